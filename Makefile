@@ -1,0 +1,49 @@
+# Entry points: `make run` starts the program, `make test` builds and runs every test.
+# The other targets serve CI and developers: sanitize, fuzz, bench.
+
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD   ?= build
+ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test deps build sanitize fuzz bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/src/torvane
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && QT_QPA_PLATFORM=offscreen \
+	    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+# The file decoders under libFuzzer with ASan and UBSan, for FUZZ_SECONDS.
+fuzz: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DCMAKE_C_COMPILER=clang -DTORVANE_FUZZ=ON -DTORVANE_QT=OFF -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_decode
+	mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/fuzz/fuzz_decode -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -print_final_stats=1 \
+	    $(FUZZ)/corpus fuzz/seeds
+
+bench: build
+	$(BUILD)/bench/torvane_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

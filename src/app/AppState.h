@@ -1,0 +1,10 @@
+// The one instance of the shared state that every window reads and writes.
+#pragma once
+
+#include "core/SharedState.h"
+
+namespace torvane::app {
+
+SharedState& Shared();
+
+}  // namespace torvane::app

@@ -1,0 +1,15 @@
+// The frequency checks as the windows call them: the core's check against the model's
+// limits, and the out-of-range message when the value lay above the maximum.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace torvane::app {
+
+// Both return the normalised text; above the maximum they show message 1654 first.
+QString CheckRxFreq(const QString& text, QWidget* parent = nullptr);
+QString CheckTxFreq(const QString& text, QWidget* parent = nullptr);
+
+}  // namespace torvane::app

@@ -1,0 +1,1 @@
+// The channel grid and the channel editor live here.

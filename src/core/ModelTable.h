@@ -1,0 +1,35 @@
+// Model codes: the band each names, its frequency limits, and the main window's caption.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/SharedState.h"
+
+namespace torvane {
+
+// 0..7, 16..23, 32..39, 48..55.
+bool IsValidModelCode(int code);
+
+// The limits of a code; 7 as 3, 35..39 as 32, codes outside the table as 48.
+FreqLimits LimitsForModel(std::uint8_t code);
+
+// The band text the model dialog shows for a code; 7 as 3, 35..39 as 32, any other code
+// without an entry as 49.
+std::string_view BandText(std::uint8_t code);
+
+// The model dialog's 26 band entries: index to code and code to index.
+inline constexpr int kModelListSize = 26;
+std::uint8_t ModelListCode(int index);
+int ModelListIndex(std::uint8_t code);
+
+// Limits from s.modelCode, then the code into image byte 0x17, on every call.
+void SetFreqLimits(SharedState& s);
+// s.modelCode := image byte 0x17, whatever its value.
+void GetModelFromImage(SharedState& s);
+// "Torvane  [Torvane: RX(136-173.9975MHz) TX(144-145.9975MHz)]"; drops one trailing "\"
+// from s.currentFileName.
+std::string BuildCaption(SharedState& s);
+
+}  // namespace torvane

@@ -1,0 +1,145 @@
+#include "core/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace torvane {
+
+std::string FormatFixed(std::int64_t units, int decimals, const NumberFormat& fmt,
+                        int minIntDigits) {
+    const bool negative = units < 0;
+    // Work in unsigned so that the most negative value cannot overflow.
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units)
+                                       : static_cast<std::uint64_t>(units);
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string integer = std::to_string(magnitude / scale);
+    if (static_cast<int>(integer.size()) < minIntDigits) {
+        integer.insert(0, static_cast<std::size_t>(minIntDigits) - integer.size(), '0');
+    }
+    std::string text = negative ? "-" + integer : integer;
+    if (decimals > 0) {
+        std::string fraction = std::to_string(magnitude % scale);
+        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fmt.decimal;
+        text += fraction;
+    }
+    return text;
+}
+
+std::string FormatShortest(double value, const NumberFormat& fmt) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, fmt.decimal);
+    }
+    return text;
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double ToDouble(const std::string& canonical) {
+    double value = 0;
+    const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return HUGE_VAL;
+    }
+    return value;
+}
+
+}  // namespace
+
+double ParseLeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::string canonical;
+    bool point = false;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            canonical += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            canonical += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return 0;
+    }
+    if (canonical.front() == '.') {
+        canonical.insert(0, "0");
+    }
+    const double value = ToDouble(canonical);
+    return negative ? -value : value;
+}
+
+std::optional<double> ParseLocaleNumber(std::string_view text, const NumberFormat& fmt) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    text = text.substr(begin, end - begin);
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::string canonical;
+    bool point = false;
+    bool digits = false;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        if (IsDigit(text[i])) {
+            canonical += text[i];
+            digits = true;
+            ++i;
+        } else if (!point && !fmt.decimal.empty() && rest.starts_with(fmt.decimal)) {
+            canonical += '.';
+            point = true;
+            i += fmt.decimal.size();
+        } else if (!point && digits && !fmt.group.empty() && rest.starts_with(fmt.group)) {
+            // Group separators are taken between integer digits, wherever they stand.
+            i += fmt.group.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) {
+        return std::nullopt;
+    }
+    if (canonical.front() == '.') {
+        canonical.insert(0, "0");
+    }
+    const double value = ToDouble(canonical);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace torvane

@@ -1,0 +1,75 @@
+// Every message box of the program goes through one service, so tests can script the
+// answers and read back what was asked.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace torvane::platform {
+
+enum class MsgButtons { Ok, OkCancel, YesNoCancel, YesNo, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Information, Question, Exclamation, Stop };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    // The button that Enter presses; the first button of the set when not given.
+    std::optional<MsgAnswer> defaultButton;
+};
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows the box modally and returns the button the user pressed; closing the box counts
+    // as Cancel where the set has one, else as its only or first button.
+    virtual MsgAnswer show(QWidget* parent, const MessageRequest& request) = 0;
+};
+
+// The service in force; the Qt one unless a test installed its own.
+MessageBoxService& Messages();
+// Installs `service` (not owned) or, with nullptr, the Qt one again.
+void SetMessageBoxService(MessageBoxService* service);
+
+// Convenience: shows a box through the service in force.
+MsgAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title,
+                      MsgButtons buttons, MsgIcon icon,
+                      std::optional<MsgAnswer> defaultButton = std::nullopt);
+
+class QtMessageBoxService final : public MessageBoxService {
+public:
+    MsgAnswer show(QWidget* parent, const MessageRequest& request) override;
+};
+
+// Answers from a queue and records every box. With the queue empty it answers the default
+// button (or the set's first) and counts the box as unanswered.
+class ScriptedMessageBoxService final : public MessageBoxService {
+public:
+    MsgAnswer show(QWidget* parent, const MessageRequest& request) override;
+
+    void answer(MsgAnswer a) { answers_.push_back(a); }
+    const std::vector<MessageRequest>& shown() const { return shown_; }
+    int unanswered() const { return unanswered_; }
+    int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    void clear() {
+        shown_.clear();
+        answers_.clear();
+        unanswered_ = 0;
+    }
+
+private:
+    std::deque<MsgAnswer> answers_;
+    std::vector<MessageRequest> shown_;
+    int unanswered_ = 0;
+};
+
+// The first button of a set, as the box offers them.
+MsgAnswer FirstButton(MsgButtons buttons);
+
+}  // namespace torvane::platform

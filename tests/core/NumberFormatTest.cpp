@@ -1,0 +1,58 @@
+#include "core/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+const NumberFormat kPoint{".", ","};
+const NumberFormat kComma{",", "."};
+
+TEST(NumberFormat, FormatsFixedDecimalsWithTheLocaleSeparator) {
+    EXPECT_EQ(FormatFixed(15000625, 5, kPoint), "150.00625");
+    EXPECT_EQ(FormatFixed(15000625, 5, kComma), "150,00625");
+    EXPECT_EQ(FormatFixed(5, 5, kPoint), "0.00005");
+    EXPECT_EQ(FormatFixed(43812500, 5, kPoint, 3), "438.12500");
+    EXPECT_EQ(FormatFixed(500000, 5, kPoint, 2), "05.00000");
+    EXPECT_EQ(FormatFixed(-625, 1, kPoint), "-62.5");
+    EXPECT_EQ(FormatFixed(42, 0, kPoint), "42");
+}
+
+TEST(NumberFormat, ShortestFormIsExactAndPlain) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{136, "136"}, {173.9975, "173.9975"}, {45.995, "45.995"},
+                 {245.9875, "245.9875"}, {0, "0"}, {511.995, "511.995"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatShortest(c.value, kPoint), c.text) << c.value;
+    }
+    EXPECT_EQ(FormatShortest(173.9975, kComma), "173,9975");
+}
+
+TEST(NumberFormat, LeadingNumberStopsAtTheFirstForeignCharacter) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"150", 150},       {"  150.0125xyz", 150.0125}, {"150.01.5", 150.01},
+                 {"abc", 0},         {"", 0},                     {"-3.5", -3.5},
+                 {".5", 0.5},        {"+7", 7},                   {"438,125", 438},
+                 {"3.4", 3.4}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
+    }
+}
+
+TEST(NumberFormat, LocaleNumberTakesGroupingAndDecimalOfTheLocale) {
+    EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kPoint), 438125);
+    EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kComma), 438.125);
+    EXPECT_DOUBLE_EQ(*ParseLocaleNumber(" 150,00000 ", kComma), 150);
+    EXPECT_DOUBLE_EQ(*ParseLocaleNumber("1.234,5", kComma), 1234.5);
+    EXPECT_FALSE(ParseLocaleNumber("12,3x", kComma));
+    EXPECT_FALSE(ParseLocaleNumber(",", kComma));
+    EXPECT_FALSE(ParseLocaleNumber("1,2,3", kComma));
+    EXPECT_FALSE(ParseLocaleNumber(std::string(400, '9') + ",5", kComma));
+}
+
+}  // namespace
+}  // namespace torvane
