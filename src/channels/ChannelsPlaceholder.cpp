@@ -1,1 +1,0 @@
-// The channel grid and the channel editor live here.
