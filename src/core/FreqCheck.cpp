@@ -1,11 +1,81 @@
-// Placeholder: implemented with the frequency checks.
+// The frequency check: read the typed text, clamp it to the limits, snap a value inside them
+// onto the 5 kHz or 6.25 kHz raster, and give back the five-decimal text.
 #include "core/FreqCheck.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace torvane {
 
-FreqCheckResult CheckFreq(std::string_view, double, double min, const NumberFormat& fmt) {
-    (void)min;
-    return {FormatFixed(0, 5, fmt), false};
+namespace {
+
+// Raster arithmetic works on whole 10 Hz units: MHz x 100000.
+constexpr double kUnitsPerMHz = 100000;
+constexpr std::int64_t kRaster5k = 500;
+constexpr std::int64_t kRaster6k25 = 625;
+
+// Nearest whole number, a half going to the even neighbour, whatever the rounding mode.
+double RoundHalfEven(double x) {
+    const double lower = std::floor(x);
+    const double diff = x - lower;
+    if (diff < 0.5) {
+        return lower;
+    }
+    if (diff > 0.5) {
+        return lower + 1;
+    }
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+// A limit itself, with five decimals.
+std::string FormatLimit(double limit, const NumberFormat& fmt) {
+    return FormatFixed(std::llround(limit * kUnitsPerMHz), 5, fmt);
+}
+
+// The number the text stands for; nothing when it cannot be read (the failure path).
+std::optional<double> ReadFrequency(std::string_view text, const NumberFormat& fmt) {
+    double value = 0;
+    if (text.find(',') != std::string_view::npos) {
+        const std::optional<double> parsed = ParseLocaleNumber(text, fmt);
+        if (!parsed) {
+            return std::nullopt;
+        }
+        value = *parsed;
+    } else {
+        value = ParseLeadingNumber(text);
+    }
+    if (!std::isfinite(value)) {
+        return std::nullopt;  // beyond the double range
+    }
+    return value;
+}
+
+}  // namespace
+
+FreqCheckResult CheckFreq(std::string_view text, double min, double max, const NumberFormat& fmt) {
+    // Limits come from the model table; anything near the int64 range is a programming error.
+    assert(min <= max && std::abs(min) < 1e12 && std::abs(max) < 1e12);
+    const std::optional<double> value = ReadFrequency(text, fmt);
+    if (!value) {
+        return {FormatLimit(min, fmt), false};
+    }
+    if (*value > max) {
+        return {FormatLimit(max, fmt), true};
+    }
+    if (*value < min) {
+        return {FormatLimit(min, fmt), false};
+    }
+
+    const double x = *value * kUnitsPerMHz;
+    const auto n = static_cast<std::int64_t>(RoundHalfEven(x));
+    const std::int64_t a = n / kRaster5k * kRaster5k;
+    const std::int64_t b = n / kRaster6k25 * kRaster6k25;
+    // Both lie at or below n; the nearer wins, a tie goes to the 5 kHz point.
+    const std::int64_t units =
+        std::abs(x - static_cast<double>(b)) >= std::abs(x - static_cast<double>(a)) ? a : b;
+    return {FormatFixed(units, 5, fmt), false};
 }
 
 }  // namespace torvane

@@ -32,4 +32,10 @@ void GetModelFromImage(SharedState& s);
 // from s.currentFileName.
 std::string BuildCaption(SharedState& s);
 
+// Start-up readings of the two settings texts. "Model": empty gives 49; otherwise the leading
+// number, rounded half to even, and 49 when that is no valid code. "Language": empty gives 0;
+// otherwise the same reading, and anything but 1 gives 0.
+std::uint8_t ModelCodeFromSetting(std::string_view text);
+std::uint8_t LanguageFromSetting(std::string_view text);
+
 }  // namespace torvane

@@ -1,0 +1,369 @@
+// The settings file that stands in for the registry. It is UTF-8 text: "[root\key path]"
+// section lines, "name=value" lines below them. Control characters and "%" (and in names "="
+// and "[") are written as %XX, so no value can break a line or forge a section.
+#include "core/Settings.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace torvane {
+
+namespace {
+
+// A registry value read through a buffer of this size; a longer one does not fit.
+constexpr std::size_t kMaxValueBytes = 1024;
+
+std::string_view RootName(RegRoot root) {
+    switch (root) {
+        case RegRoot::ClassesRoot:
+            return "HKEY_CLASSES_ROOT";
+        case RegRoot::CurrentUser:
+            return "HKEY_CURRENT_USER";
+        case RegRoot::LocalMachine:
+            return "HKEY_LOCAL_MACHINE";
+        case RegRoot::Users:
+            return "HKEY_USERS";
+    }
+    return "HKEY_LOCAL_MACHINE";
+}
+
+std::string SectionName(RegRoot root, std::string_view keyPath) {
+    std::string name(RootName(root));
+    name += '\\';
+    name += keyPath;
+    return name;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Key paths and value names compare as the registry compares them: without regard to case.
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Field { Section, Name, Value };
+
+std::string Escape(std::string_view text, Field field) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool special =
+            c < 0x20 || c == 0x7F || c == '%' || (field == Field::Name && (c == '=' || c == '['));
+        if (special) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// A "%" that is not followed by two hex digits stands for itself (a hand-edited file).
+std::string Unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+            HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+struct ParsedLine {
+    enum Kind { Other, Section, Value } kind = Other;
+    std::string section;
+    std::string name;
+    std::string value;
+};
+
+// Lines that are neither a section nor a "name=value" line are ignored, and kept on write.
+ParsedLine Parse(std::string_view line, bool firstLine) {
+    if (firstLine && line.starts_with("\xEF\xBB\xBF")) {
+        line.remove_prefix(3);
+    }
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    ParsedLine p;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        p.kind = ParsedLine::Section;
+        p.section = Unescape(line.substr(1, line.size() - 2));
+    } else if (const auto eq = line.find('='); eq != std::string_view::npos) {
+        p.kind = ParsedLine::Value;
+        p.name = Unescape(line.substr(0, eq));
+        p.value = Unescape(line.substr(eq + 1));
+    }
+    return p;
+}
+
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+struct FileText {
+    bool exists = false;
+    std::vector<std::string> lines;
+    mode_t mode = 0;
+};
+
+// The file's lines; an empty, non-existing text when it is missing; nothing when it exists
+// but cannot be read, so that a write does not replace what it could not see.
+std::optional<FileText> ReadFile(const std::filesystem::path& path) {
+    FileText file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return file;
+        }
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string content;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (ok) {
+        char buffer[4096];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        return std::nullopt;
+    }
+    file.exists = true;
+    file.mode = st.st_mode & 07777;
+    std::size_t begin = 0;
+    while (begin < content.size()) {
+        std::size_t end = content.find('\n', begin);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        file.lines.emplace_back(content, begin, end - begin);
+        begin = end + 1;
+    }
+    return file;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t put = ::write(fd, data.data(), data.size());
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+// Writes the text beside the file and renames it over the file, so that a crash leaves
+// either the old file or the new one, never half of one.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view text, const FileText& old) {
+    const std::filesystem::path dir = path.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            return false;
+        }
+    }
+    std::string temp = path.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = WriteAll(fd, text);
+    if (ok && old.exists) {
+        ok = ::fchmod(fd, old.mode) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; the new file is in place either way.
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        std::filesystem::path p(home);
+        if (p.is_absolute()) {
+            return p;
+        }
+    }
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        std::filesystem::path p(pw->pw_dir);
+        if (p.is_absolute()) {
+            return p;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path SettingsStore::DefaultPath() {
+    // A relative or empty XDG_CONFIG_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
+        std::filesystem::path p(xdg);
+        if (p.is_absolute()) {
+            return p / "Torvane" / "settings.ini";
+        }
+    }
+    const std::filesystem::path home = HomeFolder();
+    if (home.empty()) {
+        return {};  // nowhere to keep settings: reads give "", writes fail
+    }
+    return home / ".config" / "Torvane" / "settings.ini";
+}
+
+std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
+                                        std::string_view valueName) const {
+    if (file_.empty()) {
+        return {};
+    }
+    const std::optional<FileText> file = ReadFile(file_);
+    if (!file) {
+        return {};
+    }
+    const std::string section = SectionName(root, keyPath);
+    bool inKey = false;
+    for (std::size_t i = 0; i < file->lines.size(); ++i) {
+        const ParsedLine p = Parse(file->lines[i], i == 0);
+        if (p.kind == ParsedLine::Section) {
+            inKey = EqualsNoCase(p.section, section);
+        } else if (p.kind == ParsedLine::Value && inKey && EqualsNoCase(p.name, valueName)) {
+            if (p.value.size() > kMaxValueBytes) {
+                return {};
+            }
+            // A string value ends at its first zero byte, as a registry string does.
+            return p.value.substr(0, p.value.find('\0'));
+        }
+    }
+    return {};
+}
+
+bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
+                                  std::string_view valueName, std::string_view data) {
+    if (file_.empty()) {
+        return false;
+    }
+    const std::optional<FileText> file = ReadFile(file_);
+    if (!file) {
+        return false;
+    }
+    const std::string section = SectionName(root, keyPath);
+
+    // The value replaces the first entry of its name under the key, keeping the name's stored
+    // spelling as the registry does; further entries of that name are dropped. A new value
+    // goes after the last line of the key's first section.
+    std::vector<std::string> out;
+    out.reserve(file->lines.size() + 3);
+    enum { Before, InFirst, After } firstKey = Before;
+    bool inKey = false;
+    bool written = false;
+    std::size_t insertAt = 0;
+    for (std::size_t i = 0; i < file->lines.size(); ++i) {
+        const std::string& line = file->lines[i];
+        const ParsedLine p = Parse(line, i == 0);
+        if (p.kind == ParsedLine::Section) {
+            inKey = EqualsNoCase(p.section, section);
+            if (firstKey == InFirst) {
+                firstKey = After;
+            }
+            if (inKey && firstKey == Before) {
+                firstKey = InFirst;
+            }
+        } else if (p.kind == ParsedLine::Value && inKey && EqualsNoCase(p.name, valueName)) {
+            if (!written) {
+                out.push_back(Escape(p.name, Field::Name) + "=" + Escape(data, Field::Value));
+                written = true;
+            }
+            continue;
+        }
+        out.push_back(line);
+        if (firstKey == InFirst && !IsBlankLine(line)) {
+            insertAt = out.size();
+        }
+    }
+    if (!written) {
+        std::string entry = Escape(valueName, Field::Name) + "=" + Escape(data, Field::Value);
+        if (firstKey != Before) {
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
+        } else {
+            if (!out.empty() && !IsBlankLine(out.back())) {
+                out.emplace_back();
+            }
+            out.push_back("[" + Escape(section, Field::Section) + "]");
+            out.push_back(std::move(entry));
+        }
+    }
+
+    std::string text;
+    for (const std::string& line : out) {
+        text += line;
+        text += '\n';
+    }
+    return ReplaceFile(file_, text, *file);
+}
+
+}  // namespace torvane
