@@ -52,8 +52,9 @@ std::uint8_t StepCode(std::uint8_t modelCode, std::string_view text);     // out
 // take the text of the slot's receive cell.
 std::string GetChannelFreq(const SharedState& s, FreqKind kind, ChannelSlot slot,
                            std::string_view rxCell = {});
-// Rx: writes +00..+03. Tx: writes the offset and its direction; false, and nothing written,
-// when the offset does not fit its field (100 MHz or more).
+// Rx: writes +00..+03. Tx: writes the offset and its direction; an empty transmit text
+// stores no offset. False, and nothing written, when the offset does not fit its field
+// (100 MHz or more) or a text is no number.
 bool SetChannelFreq(SharedState& s, FreqKind kind, ChannelSlot slot, std::string_view freq,
                     std::string_view rxCell = {});
 std::string GetChannelTone(const SharedState& s, FreqKind kind, ChannelSlot slot);

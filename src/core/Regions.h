@@ -66,4 +66,31 @@ inline constexpr Region PhoneBook{0x1980, 0x680};         // rows 408 to 511
 inline constexpr Region MemoryChannels{0x2000, 200 * kChannelRecordSize};  // rows 512 to 911
 
 }  // namespace region
+
+// Byte +k of a ChannelRecord: offsets inside the 32-byte record, not image offsets.
+namespace rec {
+
+inline constexpr std::size_t RxFreq = 0x00;  // 4 BCD bytes, units of 100 Hz
+inline constexpr std::size_t RxFreqSize = 4;
+inline constexpr std::size_t TxOffset = 0x05;  // 3 BCD bytes, units of 100 Hz
+inline constexpr std::size_t TxOffsetSize = 3;
+inline constexpr std::size_t Step = 0x08;
+inline constexpr std::size_t Flags09 = 0x09;    // TX off, reverse, bandwidth, TX DQT bits
+inline constexpr std::size_t Flags0A = 0x0A;    // offset direction, power, RX DQT bits, ...
+inline constexpr std::size_t ToneTypes = 0x0B;  // bits 1-0 TX, 3-2 RX, 7-4 DTMF memory
+inline constexpr std::size_t TxQtTone = 0x0C;
+inline constexpr std::size_t RxQtTone = 0x0D;
+inline constexpr std::size_t TxDqtCode = 0x0E;  // bits 7-0 of the code
+inline constexpr std::size_t RxDqtCode = 0x0F;
+inline constexpr std::size_t OptSignal = 0x10;
+inline constexpr std::size_t TwoToneCode = 0x11;
+inline constexpr std::size_t FiveToneCode = 0x12;
+inline constexpr std::size_t Name = 0x13;
+inline constexpr std::size_t NameSize = 7;
+inline constexpr std::size_t BusyLockout = 0x1A;
+inline constexpr std::size_t PttId = 0x1C;
+inline constexpr std::size_t SquelchMode = 0x1D;
+inline constexpr std::size_t Scrambler = 0x1E;
+
+}  // namespace rec
 }  // namespace torvane

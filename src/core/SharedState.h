@@ -22,6 +22,12 @@ struct FreqLimits {
 
 inline constexpr std::size_t kNoteBufferSize = 104 * 16;
 
+// Model code 49's default image carries a power-on password: six ASCII digits, as the
+// password region stores them. "000000" unless the settings give another (DefaultImage.h).
+inline constexpr std::size_t kPowerOnPasswordSize = 6;
+using PowerOnPasswordDigits = std::array<std::uint8_t, kPowerOnPasswordSize>;
+inline constexpr PowerOnPasswordDigits kFactoryPowerOnPassword{'0', '0', '0', '0', '0', '0'};
+
 // Members start at the values start-up gives them, but for those read from the settings.
 struct SharedState {
     Image image{};
@@ -49,6 +55,7 @@ struct SharedState {
     std::uint8_t dtmfMemIndex = 0;
 
     NumberFormat numberFormat;  // the user's locale rules for frequencies and tones
+    PowerOnPasswordDigits defaultPowerOnPassword = kFactoryPowerOnPassword;  // from the settings
 };
 
 // Commit point: the present image becomes the snapshot.
