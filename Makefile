@@ -36,7 +36,7 @@ sanitize: deps
 # The file decoders under libFuzzer with ASan and UBSan, for FUZZ_SECONDS.
 fuzz: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	    -DCMAKE_C_COMPILER=clang -DTORVANE_FUZZ=ON -DTORVANE_QT=OFF -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF
+	    -DTORVANE_FUZZ=ON -DTORVANE_QT=OFF -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_decode
 	mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/fuzz/fuzz_decode -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -print_final_stats=1 \

@@ -2,11 +2,44 @@
 // input or exhaust memory, whatever bytes they are given.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <span>
 
 #include "core/Compressor.h"
+#include "core/DataFile.h"
+#include "core/Regions.h"
+
+namespace {
+
+// The phone-book file's block: the header and the phone-book rows.
+constexpr std::size_t kPhoneBookBlockSize =
+    torvane::kBlockHeaderSize + torvane::region::PhoneBook.size;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    torvane::ByteBuffer buffer(data, data + size);
-    (void)torvane::DecodeData(buffer);
+    const std::span<const std::uint8_t> input(data, size);
+
+    torvane::ByteBuffer buffer(input.begin(), input.end());
+    const torvane::ByteBuffer original = buffer;
+    const torvane::CodecStatus status = torvane::DecodeData(buffer);
+    if (status ? buffer.size() > torvane::kMaxDecodedSize : buffer != original) {
+        std::abort();  // a result past the limit, or a failure that touched the buffer
+    }
+
+    // The image is written only when the whole file is accepted.
+    torvane::Image image{};
+    image.fill(0x5A);
+    const torvane::DataFileError result = torvane::DecodeDataFile(input, image);
+    if (result != torvane::DataFileError::None) {
+        for (const std::uint8_t b : image) {
+            if (b != 0x5A) {
+                std::abort();
+            }
+        }
+    }
+
+    torvane::ByteBuffer body;
+    (void)torvane::DecodeBlockFile(input, kPhoneBookBlockSize, body);
     return 0;
 }

@@ -26,13 +26,21 @@ enum class DataFileError {
     None,
     Empty,        // nothing to read: the command ends silently
     Undecodable,  // not a compressed form (or too large): "Incorrect File Type.", title "Error"
-    WrongBlock,   // decoded, but not 16400 bytes or no "VARURO": same text, title "Torvane"
+    WrongBlock,   // decoded, but wrong size or no "VARURO": same text, title "Torvane"
 };
+
+// The body of the plain block of `expectedSize` bytes that a compressed file holds (a data
+// file or a phone-book file); `body` is written only when the result is None.
+DataFileError DecodeBlockFile(std::span<const std::uint8_t> file, std::size_t expectedSize,
+                              ByteBuffer& body);
+
+// The bytes of a file holding the plain block of `body`; `file` is written only on success.
+CodecStatus EncodeBlockFile(std::span<const std::uint8_t> body, ByteBuffer& file);
 
 // The image held by a data file's bytes; `image` is written only when the result is None.
 DataFileError DecodeDataFile(std::span<const std::uint8_t> file, Image& image);
 
-// The bytes of a data file holding `image`.
+// The bytes of a data file holding `image`; `file` is written only on success.
 CodecStatus EncodeDataFile(const Image& image, ByteBuffer& file);
 
 }  // namespace torvane
