@@ -3,13 +3,25 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include "core/Image.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
 
 namespace torvane::app {
+
+class MemoryGridModel;
 
 class frmMemoryMap : public QDialog {
     Q_OBJECT
 
 public:
+    // The load handler: lays out the window and fills the grid from the image.
     frmMemoryMap();
     ~frmMemoryMap() override;
 
@@ -19,6 +31,38 @@ public:
     // From the channel grid's gesture: modeless and single; an open map is brought to the
     // front without reading the image again.
     static void OpenModeless();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LayOut();
+    void ShowCellEditor(int row, int column);
+    void ShowCurrentCell();  // the grid's EnterCell: lblAddr and LblValue
+    bool msgMemory_KeyDown(const QKeyEvent& key);
+    bool txtMemory_KeyPress(const QKeyEvent& key);
+    void txtMemory_Validate();  // completes the edit into the cell it was opened on
+    void AbandonEdit();         // Esc in the editor, or a scroll
+    void AdvanceAfterEnter();
+    void cmdOK_Click();
+
+    MemoryGridModel* model_ = nullptr;
+    QTableView* msgMemory = nullptr;
+    QLineEdit* txtMemory = nullptr;
+    QLabel* lblAddr = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* LblValue = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // The image as it stood at load: OK writes only the bytes that differ from it, so
+    // whatever else wrote the image meanwhile survives.
+    Image loaded_{};
+    QString OldCellText;
+    QString lastGoodText_;  // the editor's last text that was a valid partial byte
+    bool editing_ = false;
+    int editRow_ = 0;  // the cell the open editor belongs to (model row and column)
+    int editCol_ = 0;
 };
 
 }  // namespace torvane::app
