@@ -1,0 +1,247 @@
+// The data-file commands. The plain block is built and checked in memory, and a save replaces
+// the file atomically, so no temporary file of a fixed name is ever made.
+#include "app/DataFileCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <array>
+
+#include "app/AppState.h"
+#include "core/DataFile.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/SharedState.h"
+#include "core/StringTable.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+namespace torvane::app {
+
+namespace {
+
+using platform::FileDialogKind;
+using platform::FileDialogRequest;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+constexpr char kUntitled[] = "Untitled";
+constexpr char kUntitledFile[] = "Untitled.rk";
+
+constexpr int kIncorrectFileType = 1319;  // "Incorrect File Type."
+constexpr int kFileModified = 1320;       // "File has been modified, save it now?"
+constexpr int kAllDataCleared = 1322;     // "All data will be cleared."
+constexpr int kAlert = 1495;              // "Alert!"
+
+QString Str(int id) {
+    const std::string_view text = Text(id, Shared().language);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString CurrentFile() {
+    return QString::fromStdString(Shared().currentFileName);
+}
+
+FileDialogRequest SaveRequest(const QString& fileName) {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.fileName = fileName;
+    request.filter = QString::fromLatin1(kDataFileFilter);
+    request.confirmOverwrite = true;
+    return request;
+}
+
+}  // namespace
+
+FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes) {
+    // Directories, pipes and devices are no data files; a pipe or a device could also block
+    // or never end.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        return FileReadResult::Unreadable;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return FileReadResult::Unreadable;
+    }
+    const qint64 size = file.size();
+    if (size > static_cast<qint64>(kMaxDataFileSize)) {
+        return FileReadResult::TooLarge;
+    }
+    ByteBuffer read;
+    read.reserve(static_cast<std::size_t>(size));
+    // Read to the end rather than trusting the size: the file may change meanwhile, and it
+    // must still never exceed the limit in memory.
+    std::array<char, 16384> chunk;
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), static_cast<qint64>(chunk.size()));
+        if (n < 0) {
+            return FileReadResult::Unreadable;
+        }
+        if (n == 0) {
+            break;
+        }
+        read.insert(read.end(), chunk.begin(), chunk.begin() + n);
+        if (read.size() > kMaxDataFileSize) {
+            return FileReadResult::TooLarge;
+        }
+    }
+    bytes = std::move(read);
+    return FileReadResult::Read;
+}
+
+bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes, QString* error) {
+    // QSaveFile writes beside the target and renames over it on commit; it never falls back
+    // to writing the target in place (no direct-write fallback).
+    QSaveFile file(path);
+    auto fail = [&] {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    };
+    // Unbuffered, so a failing write reports its own reason; a buffered one would fail only
+    // inside commit, which no longer says why.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return fail();
+    }
+    // A short write (the disk filled up) reports nothing; the next write tells why.
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    const auto size = static_cast<qint64>(bytes.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = file.write(data + done, size - done);
+        if (n <= 0) {
+            fail();
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
+    }
+    if (!file.commit()) {
+        return fail();
+    }
+    return true;
+}
+
+void DataFileCommands::FileNew() {
+    const MsgAnswer answer =
+        platform::ShowMessage(hooks_.DialogOwner(), Str(kAllDataCleared), Str(kAlert),
+                              MsgButtons::OkCancel, MsgIcon::Exclamation, MsgAnswer::Cancel);
+    if (answer != MsgAnswer::Ok) {
+        return;
+    }
+    SharedState& s = Shared();
+    InitImage(s);
+    SetFreqLimits(s);
+    hooks_.RefreshAll();
+}
+
+void DataFileCommands::FileOpen() {
+    // The grid's unsaved cells count as changes and go into a save; no snapshot is taken, so
+    // the modified test still compares with the last commit point.
+    hooks_.StoreChannelGrid();
+    if (ImageChanged(Shared())) {
+        const MsgAnswer answer =
+            platform::ShowMessage(hooks_.DialogOwner(), Str(kFileModified), QString(),
+                                  MsgButtons::YesNoCancel, MsgIcon::Exclamation);
+        if (answer == MsgAnswer::Yes) {
+            FileSave();  // the open goes on whether or not the save was completed
+        } else if (answer != MsgAnswer::No) {
+            return;
+        }
+    }
+
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filter = QString::fromLatin1(kDataFileFilter);
+    request.mustExist = true;
+    request.hideReadOnly = true;
+    const std::optional<QString> path =
+        platform::FileDialogs().choose(hooks_.DialogOwner(), request);
+    if (!path) {
+        return;
+    }
+    OpenDataFile(*path);
+}
+
+bool DataFileCommands::OpenDataFile(const QString& path) {
+    SharedState& s = Shared();
+    ByteBuffer bytes;
+    DataFileError error = DataFileError::None;
+    switch (ReadDataFileBytes(path, bytes)) {
+        case FileReadResult::Read:
+            // Only a decoded block of the right size and header reaches the image.
+            error = DecodeDataFile(bytes, s.image);
+            break;
+        case FileReadResult::Unreadable:
+            return false;  // as a cancelled dialog: nothing to say, nothing changed
+        case FileReadResult::TooLarge:
+            error = DataFileError::Undecodable;
+            break;
+    }
+
+    switch (error) {
+        case DataFileError::None:
+            break;
+        case DataFileError::Empty:
+            return false;  // an empty file ends the command silently
+        case DataFileError::Undecodable:
+            platform::ShowMessage(hooks_.DialogOwner(), Str(kIncorrectFileType),
+                                  QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
+            return false;
+        case DataFileError::WrongBlock:
+            platform::ShowMessage(hooks_.DialogOwner(), Str(kIncorrectFileType),
+                                  QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Stop);
+            return false;
+    }
+
+    s.currentFileName = path.toStdString();
+    SaveImageCopy(s);
+    GetModelFromImage(s);
+    SetFreqLimits(s);
+    hooks_.RefreshAll();
+    hooks_.SetCaption(QString::fromStdString(BuildCaption(s)));
+    return true;
+}
+
+void DataFileCommands::FileSave() {
+    hooks_.FocusMainWindow();
+    hooks_.EndChannelEdit();
+    SharedState& s = Shared();
+    if (s.currentFileName == kUntitled) {
+        const std::optional<QString> path = platform::FileDialogs().choose(
+            hooks_.DialogOwner(), SaveRequest(QString::fromLatin1(kUntitledFile)));
+        if (!path) {
+            return;
+        }
+        s.currentFileName = path->toStdString();
+    }
+    WriteDataFile();
+}
+
+void DataFileCommands::FileSaveAs() {
+    hooks_.EndChannelEdit();
+    const std::optional<QString> path =
+        platform::FileDialogs().choose(hooks_.DialogOwner(), SaveRequest(CurrentFile()));
+    if (!path) {
+        return;
+    }
+    Shared().currentFileName = path->toStdString();
+    WriteDataFile();
+}
+
+void DataFileCommands::WriteDataFile() {
+    ByteBuffer file;
+    const CodecStatus encoded = EncodeDataFile(Shared().image, file);
+    QString error;
+    if (!encoded) {
+        error = QString::fromStdString(encoded.error);
+    } else if (WriteFileAtomically(CurrentFile(), file, &error)) {
+        return;
+    }
+    platform::ShowMessage(hooks_.DialogOwner(), error, QStringLiteral("Torvane"), MsgButtons::Ok,
+                          MsgIcon::Exclamation);
+}
+
+}  // namespace torvane::app

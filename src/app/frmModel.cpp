@@ -1,0 +1,173 @@
+// The model dialog: the band list against ModelCode, and the rebuild that OK may ask for.
+#include "app/frmModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <string_view>
+#include <utility>
+
+#include "app/AppState.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/StringTable.h"
+#include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+
+namespace torvane::app {
+
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+// Places in twips, as the window has always been laid out.
+struct TwipsBox {
+    int left, top, width, height;
+};
+constexpr int kClientWidth = 6135;
+constexpr int kClientHeight = 2220;
+constexpr TwipsBox kLabelBox[2] = {{120, 435, 1215, 255}, {120, 1035, 1215, 255}};
+constexpr TwipsBox kComboBox[2] = {{1560, 360, 4215, 300}, {1560, 960, 4215, 300}};
+constexpr TwipsBox kOkBox{1560, 1680, 1335, 375};
+constexpr TwipsBox kCancelBox{3240, 1680, 1335, 375};
+
+constexpr int kOkId = 1093;
+constexpr int kCancelId = 1094;
+
+// The dialog's own texts, English and Chinese.
+struct FixedText {
+    const char* english;
+    const char* chinese;
+};
+constexpr FixedText kCaption{"Model Information", "机型信息"};
+constexpr FixedText kLabels[2] = {{"Model", "型号"}, {"Frequencys", "频段"}};
+constexpr FixedText kWarningText{"Frequency will be cleared.", "频率数据将被清除。"};
+constexpr FixedText kWarningTitle{"Warning", "警告"};
+constexpr char kModelName[] = "Torvane";
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Pick(const FixedText& text) {
+    return QString::fromUtf8(EffectiveLanguage(Shared().language) == 1 ? text.chinese
+                                                                       : text.english);
+}
+
+MainWindowHooks& Host() {
+    static MainWindowHooks hooks = MainWindowDefaults();
+    return hooks;
+}
+
+}  // namespace
+
+void frmModel::SetHost(MainWindowHooks hooks) {
+    Host() = std::move(hooks);
+}
+
+void frmModel::ResetHost() {
+    Host() = MainWindowDefaults();
+}
+
+frmModel::frmModel()
+    : QDialog(Host().DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowCloseButtonHint) {
+    const auto tw = [this](int twips) { return platform::TwipsToPixels(twips, this); };
+    const auto place = [&](QWidget* w, const TwipsBox& b) {
+        w->setGeometry(tw(b.left), tw(b.top), tw(b.width), tw(b.height));
+    };
+    setFixedSize(tw(kClientWidth), tw(kClientHeight));
+
+    for (int i = 0; i < 2; ++i) {
+        label1_[i] = new QLabel(this);
+        label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        place(label1_[i], kLabelBox[i]);
+        combo1_[i] = new QComboBox(this);
+        combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        place(combo1_[i], kComboBox[i]);
+    }
+    const QFont buttonFont = platform::DesignFont(QStringLiteral("Times New Roman"), 10.5);
+    command1_ = new QPushButton(this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command2_ = new QPushButton(this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* button : {command1_, command2_}) {
+        button->setFont(buttonFont);
+    }
+    place(command1_, kOkBox);
+    place(command2_, kCancelBox);
+
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
+    // OK, Cancel and the close box all end here: first the tree, then the release.
+    connect(this, &QDialog::finished, this, [this] { Form_Unload(); });
+    platform::ReleaseWhenFinished(this);
+
+    RefreshModelFace();
+    RefreshModelData();
+}
+
+frmModel::~frmModel() = default;
+
+void frmModel::RefreshModelFace() {
+    const std::uint8_t language = Shared().language;
+    setWindowTitle(Pick(kCaption));
+    for (int i = 0; i < 2; ++i) {
+        label1_[i]->setText(Pick(kLabels[i]));
+    }
+    command1_->setText(Utf8(Text(kOkId, language)));
+    command2_->setText(Utf8(Text(kCancelId, language)));
+
+    combo1_[0]->clear();
+    combo1_[0]->addItem(QString::fromLatin1(kModelName));
+    combo1_[0]->setEnabled(false);
+    combo1_[1]->clear();
+    for (int index = 0; index < kModelListSize; ++index) {
+        combo1_[1]->addItem(Utf8(BandText(ModelListCode(index))));
+    }
+    OldModelCode = Shared().modelCode;
+}
+
+void frmModel::RefreshModelData() {
+    combo1_[0]->setCurrentIndex(0);
+    combo1_[1]->setCurrentIndex(ModelListIndex(Shared().modelCode));
+}
+
+void frmModel::Command1_Click() {
+    SharedState& s = Shared();
+    const int index = combo1_[1]->currentIndex();
+    // The list always has an entry selected; without one the code stays as it is.
+    s.modelCode = index >= 0 ? ModelListCode(index) : OldModelCode;
+    if (s.modelCode != OldModelCode) {
+        const MsgAnswer answer =
+            platform::ShowMessage(this, Pick(kWarningText), Pick(kWarningTitle),
+                                  MsgButtons::OkCancel, MsgIcon::Exclamation, MsgAnswer::Cancel);
+        if (answer == MsgAnswer::Ok) {
+            InitImage(s);
+            SetFreqLimits(s);
+            const MainWindowHooks& host = Host();
+            host.RefreshChannelGrid();
+            host.RefreshAll();
+            host.SetCaption(QString::fromStdString(BuildCaption(s)));
+        } else {
+            s.modelCode = OldModelCode;
+        }
+    }
+    accept();
+}
+
+void frmModel::Form_Unload() {
+    SelectTreeItem1();
+}
+
+void frmModel::SelectTreeItem1() {
+    Host().SelectTreeItem1();
+}
+
+}  // namespace torvane::app

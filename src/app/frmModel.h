@@ -1,0 +1,53 @@
+// The model dialog: the radio's band variant chosen from a list; another band, once the
+// warning is confirmed, replaces the whole image by that model's default image.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "app/MainWindowHooks.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace torvane::app {
+
+class frmModel : public QDialog {
+    Q_OBJECT
+
+public:
+    // The load handler: RefreshModelFace, then RefreshModelData.
+    frmModel();
+    ~frmModel() override;
+
+    // Caption, labels, button texts and both lists for the current language; remembers
+    // ModelCode as OldModelCode.
+    void RefreshModelFace();
+    // Selects "Torvane" and the band entry of ModelCode.
+    void RefreshModelData();
+
+    // What OK and the close ask of the main window, the grid and the tree: MainWindowDefaults()
+    // unless replaced (tests stand in for the main window this way); ResetHost puts them back.
+    static void SetHost(MainWindowHooks hooks);
+    static void ResetHost();
+
+    QLabel* Label1(int index) const { return label1_[index == 0 ? 0 : 1]; }
+    QComboBox* Combo1(int index) const { return combo1_[index == 0 ? 0 : 1]; }
+    QPushButton* Command1() const { return command1_; }
+    QPushButton* Command2() const { return command2_; }
+
+private:
+    void Command1_Click();
+    void Form_Unload();
+    void SelectTreeItem1();
+
+    QLabel* label1_[2] = {nullptr, nullptr};
+    QComboBox* combo1_[2] = {nullptr, nullptr};
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+
+    std::uint8_t OldModelCode = 0;  // ModelCode when the dialog loaded
+};
+
+}  // namespace torvane::app

@@ -1,0 +1,68 @@
+// The file dialogs: Qt's own dialog set up for each request, and the scripted twin for tests.
+#include "platform/FileDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace torvane::platform {
+
+namespace {
+
+QtFileDialogService g_qtService;
+FileDialogService* g_service = &g_qtService;
+
+}  // namespace
+
+FileDialogService& FileDialogs() {
+    return *g_service;
+}
+
+void SetFileDialogService(FileDialogService* service) {
+    g_service = service != nullptr ? service : &g_qtService;
+}
+
+std::optional<QString> QtFileDialogService::choose(QWidget* parent,
+                                                   const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile
+                                                  : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
+    // Qt's dialog has no read-only check box, so hideReadOnly needs nothing. No default
+    // suffix is set: a name typed without an extension is used as typed.
+    dialog.setDefaultSuffix(QString());
+    if (!request.filter.isEmpty()) {
+        dialog.setNameFilter(request.filter);
+    }
+    // After the filter: choosing a filter may change the extension of the name in the box.
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.front().isEmpty()) {
+        return std::nullopt;
+    }
+    return files.front();
+}
+
+std::optional<QString> ScriptedFileDialogService::choose(QWidget*,
+                                                         const FileDialogRequest& request) {
+    requests_.push_back(request);
+    if (answers_.empty()) {
+        ++unanswered_;
+        return std::nullopt;
+    }
+    const Answer a = answers_.front();
+    answers_.pop_front();
+    if (a.cancelled) {
+        return std::nullopt;
+    }
+    return a.path;
+}
+
+}  // namespace torvane::platform

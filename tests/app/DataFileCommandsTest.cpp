@@ -1,0 +1,737 @@
+// The data-file commands: files saved and opened again, the files that are refused, the
+// naming rules, the question before an open, and saves that fail without harming a file.
+#include "app/DataFileCommands.h"
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "channels/frmChannel.h"
+#include "core/ChannelFields.h"
+#include "core/ChannelRecord.h"
+#include "core/DataFile.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/StringTable.h"
+#include "core/ToneTable.h"
+#include "platform/FileDialog.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+
+namespace torvane::app {
+namespace {
+
+using platform::FileDialogKind;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+ByteBuffer ToBuffer(const QByteArray& bytes) {
+    return ByteBuffer(bytes.begin(), bytes.end());
+}
+
+QByteArray ToBytes(const ByteBuffer& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every byte different from its neighbours, so a shifted or partial copy shows.
+Image Pattern(std::uint8_t modelByte) {
+    Image image{};
+    for (std::size_t i = 0; i < kImageSize; ++i) {
+        image[i] = static_cast<std::uint8_t>(i * 131 + (i >> 7) + 1);
+    }
+    image[0x17] = modelByte;
+    return image;
+}
+
+QByteArray DataFileOf(const Image& image) {
+    ByteBuffer file;
+    EXPECT_TRUE(EncodeDataFile(image, file));
+    return ToBytes(file);
+}
+
+// The compressed form of a block of `bodySize` bytes behind the header.
+QByteArray BlockFile(std::size_t bodySize, char lastTagLetter = 'O') {
+    ByteBuffer block = BuildPlainBlock(ByteBuffer(bodySize, 0x42));
+    block[5] = static_cast<std::uint8_t>(lastTagLetter);
+    EXPECT_TRUE(EncodeData(block));
+    return ToBytes(block);
+}
+
+std::vector<QString> Entries(const QString& folder) {
+    std::vector<QString> names;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::Hidden | QDir::System)) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+class DataFileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        platform::SetMessageBoxService(&messages_);
+        platform::SetFileDialogService(&dialogs_);
+        SharedState& s = Shared();
+        s = SharedState{};
+        // As at start-up: byte 0x17 differs from the snapshot until the next commit point.
+        s.modelCode = 49;
+        InitImage(s);
+        SetFreqLimits(s);
+    }
+
+    void TearDown() override {
+        platform::SetMessageBoxService(nullptr);
+        platform::SetFileDialogService(nullptr);
+    }
+
+    MainWindowHooks Hooks() {
+        MainWindowHooks hooks;
+        hooks.endChannelEdit = [this] { calls_.push_back("EndChannelEdit"); };
+        hooks.refreshAll = [this] { calls_.push_back("RefreshAll"); };
+        hooks.setCaption = [this](const QString& caption) { captions_.push_back(caption); };
+        hooks.focusMainWindow = [this] { calls_.push_back("FocusMainWindow"); };
+        hooks.storeChannelGrid = [this] {
+            calls_.push_back("StoreChannelGrid");
+            if (gridStore_) {
+                gridStore_();
+            }
+        };
+        return hooks;
+    }
+
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls_.begin(), calls_.end(), call));
+    }
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    static std::string Std(const QString& path) { return path.toStdString(); }
+
+    // The image with its snapshot equal, so an open asks nothing.
+    static void Commit(const Image& image) {
+        Shared().image = image;
+        SaveImageCopy(Shared());
+    }
+
+    QTemporaryDir dir_;
+    platform::ScriptedMessageBoxService messages_;
+    platform::ScriptedFileDialogService dialogs_;
+    std::vector<std::string> calls_;
+    std::vector<QString> captions_;
+    std::function<void()> gridStore_;
+    DataFileCommands commands_{Hooks()};
+};
+
+TEST_F(DataFileCommandsTest, SavedFileOpensAgainWithEveryByteAndTheModelCodeOfByte0x17) {
+    struct Case {
+        std::uint8_t modelByte;
+        double rxMin;
+        double rxMax;
+        const char* caption;
+    };
+    // 200 is no model code: it is kept and gets the fallback limits.
+    const Case cases[] = {
+        {37, 300, 399.995, "Torvane  [Torvane: RX(300-399.995MHz) TX(300-399.995MHz)]"},
+        {200, 400, 469.995, "Torvane  [Torvane: RX(400-469.995MHz) TX(400-469.995MHz)]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modelByte);
+        const Image saved = Pattern(c.modelByte);
+        const QString path = Path("radio.rk");
+        Shared().image = saved;
+        dialogs_.answer(path);
+        commands_.FileSaveAs();
+        ASSERT_TRUE(messages_.shown().empty());
+        ASSERT_TRUE(QFileInfo::exists(path));
+
+        Shared().modelCode = 3;
+        Commit(Image{});
+        Shared().currentFileName = "Untitled";
+        calls_.clear();
+        captions_.clear();
+        dialogs_.clear();
+        dialogs_.answer(path);
+        commands_.FileOpen();
+
+        const SharedState& s = Shared();
+        EXPECT_TRUE(messages_.shown().empty());
+        for (std::size_t i = 0; i < kImageSize; ++i) {
+            ASSERT_EQ(s.image[i], saved[i]) << "row " << i / 16 << " column " << i % 16;
+        }
+        EXPECT_EQ(s.savedImage, s.image);
+        EXPECT_EQ(s.modelCode, c.modelByte);
+        EXPECT_EQ(s.limits.rxMin, c.rxMin);
+        EXPECT_EQ(s.limits.rxMax, c.rxMax);
+        EXPECT_EQ(s.currentFileName, Std(path));
+        EXPECT_EQ(Count("RefreshAll"), 1);
+        ASSERT_EQ(captions_.size(), 1U);
+        EXPECT_EQ(captions_[0], c.caption);
+
+        ASSERT_EQ(dialogs_.requests().size(), 1U);
+        const platform::FileDialogRequest& open = dialogs_.requests()[0];
+        EXPECT_EQ(open.kind, FileDialogKind::Open);
+        EXPECT_EQ(open.fileName, "");
+        EXPECT_EQ(open.filter, "rk Files (*.rk)");
+        EXPECT_TRUE(open.mustExist);
+        EXPECT_TRUE(open.hideReadOnly);
+        EXPECT_FALSE(open.confirmOverwrite);
+        dialogs_.clear();
+    }
+}
+
+TEST_F(DataFileCommandsTest, NewAsksFirstAndAFileSavedAfterItCarriesTheModelCode) {
+    SharedState& s = Shared();
+    s.modelCode = 52;
+    const Image before = Pattern(0);
+    Commit(before);
+    s.currentFileName = Std(Path("last.rk"));
+
+    // No answer scripted: the default button, Cancel, is pressed.
+    commands_.FileNew();
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    const platform::MessageRequest& ask = messages_.shown()[0];
+    EXPECT_EQ(ask.text, "All data will be cleared.");
+    EXPECT_EQ(ask.title, "Alert!");
+    EXPECT_EQ(ask.buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(ask.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ask.defaultButton, MsgAnswer::Cancel);
+    EXPECT_EQ(s.image, before);
+    EXPECT_EQ(Count("RefreshAll"), 0);
+
+    messages_.answer(MsgAnswer::Ok);
+    commands_.FileNew();
+    SharedState expected;
+    expected.modelCode = 52;
+    InitImage(expected);
+    const Image snapshot = expected.image;
+    SetFreqLimits(expected);
+    EXPECT_EQ(s.image, expected.image);
+    EXPECT_EQ(s.savedImage, snapshot);
+    EXPECT_EQ(s.image[0x17], 52);
+    EXPECT_EQ(s.limits.rxMax, 511.995);
+    EXPECT_EQ(s.currentFileName, Std(Path("last.rk")));
+    EXPECT_EQ(Count("RefreshAll"), 1);
+
+    commands_.FileSave();
+    EXPECT_TRUE(dialogs_.requests().empty());
+    Image opened{};
+    ASSERT_EQ(DecodeDataFile(ToBuffer(ReadAll(Path("last.rk"))), opened), DataFileError::None);
+    EXPECT_EQ(opened, s.image);
+    EXPECT_EQ(opened[0x17], 52);
+}
+
+TEST_F(DataFileCommandsTest, QuestionsFollowTheLanguage) {
+    Shared().language = 1;
+    commands_.FileNew();
+    messages_.answer(MsgAnswer::Cancel);
+    commands_.FileOpen();
+    ASSERT_EQ(messages_.shown().size(), 2U);
+    EXPECT_EQ(messages_.shown()[0].text, Utf8(Text(1322, 1)));
+    EXPECT_EQ(messages_.shown()[0].title, Utf8(Text(1495, 1)));
+    EXPECT_EQ(messages_.shown()[1].text, Utf8(Text(1320, 1)));
+    EXPECT_NE(messages_.shown()[0].text, "All data will be cleared.");
+}
+
+TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAsItWas) {
+    enum class Says { Nothing, Torvane, Error, TorvaneOrError };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Says says;
+    };
+    const QByteArray good = DataFileOf(Pattern(48));
+    std::mt19937 random(20131118);
+    QByteArray noise(4096, '\0');
+    for (char& b : noise) {
+        b = static_cast<char>(random() & 0xFF);
+    }
+    const Case cases[] = {
+        {"one byte short", BlockFile(kImageSize - 1), Says::Torvane},
+        {"one byte long", BlockFile(kImageSize + 1), Says::Torvane},
+        {"another header", BlockFile(kImageSize, 'X'), Says::Torvane},
+        {"one byte, the pass count alone", QByteArray(1, '\0'), Says::Error},
+        {"one byte, a count of passes", QByteArray(1, '\x05'), Says::Error},
+        {"empty", QByteArray(), Says::Nothing},
+        {"random", noise, Says::TorvaneOrError},
+        {"without its last byte", good.left(good.size() - 1), Says::TorvaneOrError},
+        {"first half", good.left(good.size() / 2), Says::TorvaneOrError},
+        {"over 1 MiB", good + QByteArray(static_cast<qsizetype>(kMaxDataFileSize), '\0'),
+         Says::Error},
+    };
+
+    SharedState& s = Shared();
+    const Image before = Pattern(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.modelCode = 7;
+        SetFreqLimits(s);
+        Commit(before);
+        s.currentFileName = "Untitled";
+        const QString path = Path("candidate.rk");
+        WriteAll(path, c.bytes);
+        messages_.clear();
+        calls_.clear();
+        captions_.clear();
+        dialogs_.answer(path);
+        commands_.FileOpen();
+
+        if (c.says == Says::Nothing) {
+            EXPECT_TRUE(messages_.shown().empty());
+        } else {
+            ASSERT_EQ(messages_.shown().size(), 1U);
+            const platform::MessageRequest& box = messages_.shown()[0];
+            EXPECT_EQ(box.text, "Incorrect File Type.");
+            EXPECT_EQ(box.icon, MsgIcon::Stop);
+            EXPECT_EQ(box.buttons, MsgButtons::Ok);
+            if (c.says == Says::Torvane) {
+                EXPECT_EQ(box.title, "Torvane");
+            } else if (c.says == Says::Error) {
+                EXPECT_EQ(box.title, "Error");
+            } else {
+                EXPECT_TRUE(box.title == "Torvane" || box.title == "Error")
+                    << box.title.toStdString();
+            }
+        }
+        EXPECT_EQ(s.image, before);
+        EXPECT_EQ(s.savedImage, before);
+        EXPECT_EQ(s.modelCode, 7);
+        EXPECT_EQ(s.limits.rxMin, 136);
+        EXPECT_EQ(s.currentFileName, "Untitled");
+        EXPECT_EQ(Count("RefreshAll"), 0);
+        EXPECT_TRUE(captions_.empty());
+    }
+}
+
+TEST_F(DataFileCommandsTest, AHugeFileIsRefusedBySizeWithoutBeingRead) {
+    // Sparse: reading it whole would take gigabytes of memory and a long time.
+    const QString path = Path("huge.rk");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{4} << 30));
+    }
+    ByteBuffer bytes{1, 2, 3};
+    EXPECT_EQ(ReadDataFileBytes(path, bytes), FileReadResult::TooLarge);
+    EXPECT_EQ(bytes, (ByteBuffer{1, 2, 3}));
+
+    Commit(Pattern(3));
+    dialogs_.answer(path);
+    commands_.FileOpen();
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    EXPECT_EQ(messages_.shown()[0].title, "Error");
+    EXPECT_EQ(Shared().image, Pattern(3));
+}
+
+TEST_F(DataFileCommandsTest, WhatCannotBeReadEndsTheOpenSilently) {
+    Commit(Pattern(3));
+    const QString folder = Path("folder.rk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {Path("missing.rk"), folder, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs_.answer(path);
+        commands_.FileOpen();
+        EXPECT_TRUE(messages_.shown().empty());
+        EXPECT_EQ(Shared().image, Pattern(3));
+        EXPECT_EQ(Shared().currentFileName, "Untitled");
+        EXPECT_EQ(Count("RefreshAll"), 0);
+    }
+    // A cancelled open dialog: the same.
+    dialogs_.cancel();
+    commands_.FileOpen();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(Shared().image, Pattern(3));
+}
+
+TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
+    SharedState& s = Shared();
+    const QString first = Path("first.rk");
+    const QString second = Path("second.rk");
+
+    // At start-up Save asks, offering "Untitled.rk"; a cancel ends it silently.
+    dialogs_.cancel();
+    commands_.FileSave();
+    ASSERT_EQ(dialogs_.requests().size(), 1U);
+    const platform::FileDialogRequest& ask = dialogs_.requests()[0];
+    EXPECT_EQ(ask.kind, FileDialogKind::Save);
+    EXPECT_EQ(ask.fileName, "Untitled.rk");
+    EXPECT_EQ(ask.filter, "rk Files (*.rk)");
+    EXPECT_TRUE(ask.confirmOverwrite);
+    EXPECT_EQ(s.currentFileName, "Untitled");
+    EXPECT_TRUE(Entries(dir_.path()).empty());
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(calls_, (std::vector<std::string>{"FocusMainWindow", "EndChannelEdit"}));
+
+    dialogs_.answer(first);
+    commands_.FileSave();
+    EXPECT_EQ(s.currentFileName, Std(first));
+    EXPECT_EQ(ReadAll(first), DataFileOf(s.image));
+
+    // Once named, Save writes without a dialog.
+    dialogs_.clear();
+    s.image = Pattern(1);
+    commands_.FileSave();
+    EXPECT_TRUE(dialogs_.requests().empty());
+    EXPECT_EQ(ReadAll(first), DataFileOf(Pattern(1)));
+
+    // Save As always asks, starting from the current name; a cancel keeps it.
+    calls_.clear();
+    dialogs_.cancel();
+    commands_.FileSaveAs();
+    ASSERT_EQ(dialogs_.requests().size(), 1U);
+    EXPECT_EQ(dialogs_.requests()[0].fileName, first);
+    EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
+    EXPECT_EQ(s.currentFileName, Std(first));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"EndChannelEdit"}));
+    dialogs_.answer(second);
+    s.image = Pattern(2);
+    commands_.FileSaveAs();
+    EXPECT_EQ(s.currentFileName, Std(second));
+    EXPECT_EQ(ReadAll(second), DataFileOf(Pattern(2)));
+    EXPECT_EQ(ReadAll(first), DataFileOf(Pattern(1)));
+
+    // After New, Save replaces the last file with the new image.
+    dialogs_.clear();
+    messages_.answer(MsgAnswer::Ok);
+    commands_.FileNew();
+    commands_.FileSave();
+    EXPECT_TRUE(dialogs_.requests().empty());
+    EXPECT_EQ(ReadAll(second), DataFileOf(s.image));
+
+    // After Open, Save writes to the opened file.
+    dialogs_.answer(first);
+    messages_.answer(MsgAnswer::No);
+    commands_.FileOpen();
+    EXPECT_EQ(s.currentFileName, Std(first));
+    s.image[0x400] ^= 0xFF;
+    const Image edited = s.image;
+    dialogs_.clear();
+    commands_.FileSave();
+    EXPECT_TRUE(dialogs_.requests().empty());
+    EXPECT_EQ(ReadAll(first), DataFileOf(edited));
+}
+
+TEST_F(DataFileCommandsTest, SaveAsAtStartUpStartsFromUntitledAndTakesANameAsTyped) {
+    dialogs_.answer(Path("plain"));
+    commands_.FileSaveAs();
+    ASSERT_EQ(dialogs_.requests().size(), 1U);
+    EXPECT_EQ(dialogs_.requests()[0].fileName, "Untitled");
+    EXPECT_EQ(Shared().currentFileName, Std(Path("plain")));
+    EXPECT_TRUE(QFileInfo::exists(Path("plain")));
+    EXPECT_FALSE(QFileInfo::exists(Path("plain.rk")));
+}
+
+TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay) {
+    const QString other = Path("other.rk");
+    const QByteArray otherBytes = DataFileOf(Pattern(3));
+    const QString mine = Path("mine.rk");
+    struct Case {
+        const char* name;
+        std::optional<MsgAnswer> answer;  // none: the image is unchanged, nothing is asked
+        std::string currentFile;          // before the open
+        bool saveDialogCancelled;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"No", MsgAnswer::No, "Untitled", false, true},
+        {"Cancel", MsgAnswer::Cancel, "Untitled", false, false},
+        {"Yes, save dialog cancelled", MsgAnswer::Yes, "Untitled", true, true},
+        {"Yes, saved to the current file", MsgAnswer::Yes, Std(mine), false, true},
+        {"unchanged", std::nullopt, "Untitled", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(other, otherBytes);
+        QFile::remove(mine);
+        SharedState& s = Shared();
+        s = SharedState{};
+        s.modelCode = 49;
+        InitImage(s);
+        SetFreqLimits(s);  // the start-up state: only byte 0x17 differs from the snapshot
+        if (!c.answer) {
+            SaveImageCopy(s);
+        }
+        s.currentFileName = c.currentFile;
+        const Image before = s.image;
+        messages_.clear();
+        dialogs_.clear();
+        if (c.answer) {
+            messages_.answer(*c.answer);
+        }
+        if (c.saveDialogCancelled) {
+            dialogs_.cancel();
+        }
+        dialogs_.answer(other);
+        commands_.FileOpen();
+
+        if (c.answer) {
+            ASSERT_EQ(messages_.shown().size(), 1U);
+            const platform::MessageRequest& ask = messages_.shown()[0];
+            EXPECT_EQ(ask.text, "File has been modified, save it now?");
+            EXPECT_EQ(ask.title, "");
+            EXPECT_EQ(ask.buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(ask.icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(messages_.shown().empty());
+        }
+        const auto& requests = dialogs_.requests();
+        const bool saveAsked = c.answer == MsgAnswer::Yes && c.currentFile == "Untitled";
+        ASSERT_EQ(requests.size(), (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U));
+        if (saveAsked) {
+            EXPECT_EQ(requests[0].kind, FileDialogKind::Save);
+            EXPECT_EQ(requests[0].fileName, "Untitled.rk");
+        }
+        if (c.opens) {
+            EXPECT_EQ(requests.back().kind, FileDialogKind::Open);
+            EXPECT_EQ(s.image, Pattern(3));
+            EXPECT_EQ(s.currentFileName, Std(other));
+        } else {
+            EXPECT_EQ(s.image, before);
+            EXPECT_EQ(s.currentFileName, c.currentFile);
+        }
+        EXPECT_EQ(QFileInfo::exists(mine), c.currentFile == Std(mine));
+        if (QFileInfo::exists(mine)) {
+            EXPECT_EQ(ReadAll(mine), DataFileOf(before));
+        }
+    }
+}
+
+TEST_F(DataFileCommandsTest, GridCellsNotYetStoredReachTheQuestionAndTheSave) {
+    SharedState& s = Shared();
+    SaveImageCopy(s);
+    const Image committed = s.image;
+    const QString mine = Path("mine.rk");
+    s.currentFileName = Std(mine);
+    // The grid stores an edited cell only when asked to.
+    gridStore_ = [] { Shared().image[0x2000] = 0x04; };
+    WriteAll(Path("other.rk"), DataFileOf(Pattern(3)));
+
+    messages_.answer(MsgAnswer::Yes);
+    dialogs_.answer(Path("other.rk"));
+    commands_.FileOpen();
+
+    EXPECT_EQ(Count("StoreChannelGrid"), 1);
+    ASSERT_EQ(messages_.shown().size(), 1U);  // asked only because of the grid's cell
+    Image saved{};
+    ASSERT_EQ(DecodeDataFile(ToBuffer(ReadAll(mine)), saved), DataFileError::None);
+    Image expected = committed;
+    expected[0x2000] = 0x04;
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(s.image, Pattern(3));
+}
+
+TEST_F(DataFileCommandsTest, TheOpenGridsCellsGoIntoTheSaveBeforeAnOpen) {
+    using GridForm = platform::Form<channels::frmChannel>;
+    SharedState& s = Shared();
+    s.toneTable = BuildToneTable(0, s.numberFormat);
+    channels::frmChannel& grid = GridForm::Get();
+    grid.setChannelRx(1, QStringLiteral("435.00000"));
+    grid.SaveData();
+    SaveImageCopy(s);
+    // Retyped in the cell only: the image learns of it when the grid is stored.
+    grid.setCellText(1, kColRx, QStringLiteral("436.12500"));
+    ASSERT_FALSE(ImageChanged(s));
+
+    MainWindowHooks hooks = Hooks();
+    hooks.storeChannelGrid = MainWindowDefaults().storeChannelGrid;
+    DataFileCommands commands{hooks};
+    const QString mine = Path("mine.rk");
+    s.currentFileName = Std(mine);
+    WriteAll(Path("other.rk"), DataFileOf(Pattern(3)));
+    messages_.answer(MsgAnswer::Yes);
+    dialogs_.answer(Path("other.rk"));
+    commands.FileOpen();
+    GridForm::Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    SharedState saved;
+    ASSERT_EQ(DecodeDataFile(ToBuffer(ReadAll(mine)), saved.image), DataFileError::None);
+    EXPECT_EQ(GetChannelFreq(saved, FreqKind::Rx, 1), "436.12500");
+}
+
+TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
+    SharedState& s = Shared();
+    SaveImageCopy(s);
+    const Image committed = s.image;
+    gridStore_ = [] { Shared().image[0x2000] = 0x04; };
+    messages_.answer(MsgAnswer::Cancel);
+    commands_.FileOpen();
+    EXPECT_EQ(s.savedImage, committed);
+    EXPECT_TRUE(ImageChanged(s));
+    EXPECT_TRUE(dialogs_.requests().empty());
+}
+
+// Root passes every permission check; this takes the override away for a while.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        active_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        if (active_) {
+            syscall(SYS_capset, &header_, saved_);
+        }
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+bool CanCreateIn(const QString& folder) {
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
+    SharedState& s = Shared();
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("radio.rk"));
+    const QByteArray earlier = DataFileOf(Pattern(3));
+    WriteAll(path, earlier);
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+    {
+        WithoutPermissionOverride guard;
+        if (CanCreateIn(folder)) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            GTEST_SKIP() << "the folder stays writable for this user";
+        }
+        s.image = Pattern(4);
+        dialogs_.answer(path);
+        commands_.FileSaveAs();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    const platform::MessageRequest& box = messages_.shown()[0];
+    EXPECT_EQ(box.text.toStdString(), std::strerror(EACCES));
+    EXPECT_EQ(box.title, "Torvane");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
+    EXPECT_EQ(s.image, Pattern(4));
+    EXPECT_EQ(s.currentFileName, Std(path));  // the chosen name stays
+}
+
+// A file size limit stands in for a full disk: every write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) {
+    SharedState& s = Shared();
+    const QString path = Path("radio.rk");
+    const QByteArray earlier = DataFileOf(Pattern(3));
+    WriteAll(path, earlier);
+    s.currentFileName = Std(path);
+    // An image that compresses poorly, so its file is far longer than the room left.
+    std::mt19937 random(7);
+    for (std::uint8_t& b : s.image) {
+        b = static_cast<std::uint8_t>(random() & 0xFF);
+    }
+    const Image image = s.image;
+    {
+        FileSizeLimit full(256);
+        commands_.FileSave();
+    }
+
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    const platform::MessageRequest& box = messages_.shown()[0];
+    EXPECT_EQ(box.text.toStdString(), std::strerror(EFBIG));  // the failure's own description
+    EXPECT_EQ(box.title, "Torvane");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(Entries(dir_.path()), std::vector<QString>{QStringLiteral("radio.rk")});
+    EXPECT_EQ(s.image, image);
+
+    // With room again the same save goes through.
+    messages_.clear();
+    commands_.FileSave();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(ReadAll(path), DataFileOf(image));
+}
+
+TEST_F(DataFileCommandsTest, SavesThatCannotReachTheirFileAreReported) {
+    const QString folder = Path("folder.rk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {Path("no such folder/radio.rk"), folder}) {
+        SCOPED_TRACE(path.toStdString());
+        messages_.clear();
+        Shared().currentFileName = Std(path);
+        commands_.FileSave();
+        ASSERT_EQ(messages_.shown().size(), 1U);
+        EXPECT_EQ(messages_.shown()[0].title, "Torvane");
+        EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Exclamation);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(Entries(folder).empty());
+}
+
+}  // namespace
+}  // namespace torvane::app

@@ -1,0 +1,171 @@
+// The file-dialog service: Qt's dialog set up as the program needs it (no suffix added to a
+// typed name, overwriting asked first, an open only of existing files), and the scripted twin.
+#include "platform/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+namespace torvane::platform {
+namespace {
+
+// Runs `act` once a modal window of type W is the active one; the check repeats on every
+// turn of the event loop until then (the dialog's own loop, once it runs).
+template <class W>
+void WhenModal(QObject* owner, std::function<void(W*)> act) {
+    auto* poll = new QTimer(owner);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, act] {
+        if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start();
+}
+
+// As the dialog's own button does; QFileDialog keeps its override protected.
+void Accept(QFileDialog* dialog) {
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+void Type(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    FileDialogRequest Save(const QString& fileName) const {
+        FileDialogRequest request;
+        request.kind = FileDialogKind::Save;
+        request.fileName = fileName;
+        request.filter = QStringLiteral("rk Files (*.rk)");
+        request.confirmOverwrite = true;
+        return request;
+    }
+
+    QTemporaryDir dir_;
+    QObject owner_;
+    QtFileDialogService service_;
+};
+
+TEST_F(FileDialogTest, SaveTakesATypedNameWithoutAnExtensionAsTyped) {
+    bool seen = false;
+    WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+        seen = true;
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("rk Files (*.rk)")});
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir_.path()).absolutePath());
+        Type(dialog, QStringLiteral("plain"));
+        Accept(dialog);
+    });
+    const std::optional<QString> path =
+        service_.choose(nullptr, Save(dir_.filePath(QStringLiteral("Untitled.rk"))));
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(path->toStdString(), dir_.filePath(QStringLiteral("plain")).toStdString());
+}
+
+TEST_F(FileDialogTest, SaveOntoAnExistingFileAsksFirst) {
+    const QString existing = dir_.filePath(QStringLiteral("radio.rk"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        bool asked = false;
+        WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+            WhenModal<QMessageBox>(&owner_, [&, dialog](QMessageBox* box) {
+                asked = true;
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace) {
+                    // Declined: the dialog stays open for another name.
+                    QTimer::singleShot(0, dialog, [dialog] {
+                        EXPECT_TRUE(dialog->isVisible());
+                        dialog->reject();
+                    });
+                }
+            });
+            Type(dialog, QStringLiteral("radio.rk"));
+            Accept(dialog);
+        });
+        const std::optional<QString> path = service_.choose(nullptr, Save(existing));
+        EXPECT_TRUE(asked);
+        if (replace) {
+            ASSERT_TRUE(path.has_value());
+            EXPECT_EQ(path->toStdString(), existing.toStdString());
+        } else {
+            EXPECT_FALSE(path.has_value());
+        }
+    }
+}
+
+TEST_F(FileDialogTest, OpenOffersOnlyExistingFiles) {
+    const QString existing = dir_.filePath(QStringLiteral("radio.rk"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filter = QStringLiteral("rk Files (*.rk)");
+    request.mustExist = true;
+    request.hideReadOnly = true;
+    WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->setDirectory(dir_.path());
+        Type(dialog, QStringLiteral("radio.rk"));
+        Accept(dialog);
+    });
+    const std::optional<QString> path = service_.choose(nullptr, request);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(path->toStdString(), existing.toStdString());
+
+    WhenModal<QFileDialog>(&owner_, [](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(service_.choose(nullptr, request).has_value());
+}
+
+TEST(ScriptedFileDialogService, AnswersInOrderRecordsEveryRequestAndCancelsWhenEmpty) {
+    ScriptedFileDialogService dialogs;
+    dialogs.answer(QStringLiteral("/tmp/a.rk"));
+    dialogs.cancel();
+    FileDialogRequest request;
+    request.fileName = QStringLiteral("first");
+    EXPECT_EQ(dialogs.choose(nullptr, request), QStringLiteral("/tmp/a.rk"));
+    request.fileName = QStringLiteral("second");
+    EXPECT_FALSE(dialogs.choose(nullptr, request).has_value());
+    EXPECT_EQ(dialogs.unanswered(), 0);
+    EXPECT_FALSE(dialogs.choose(nullptr, request).has_value());
+    EXPECT_EQ(dialogs.unanswered(), 1);
+    ASSERT_EQ(dialogs.requests().size(), 3U);
+    EXPECT_EQ(dialogs.requests()[0].fileName, "first");
+    EXPECT_EQ(dialogs.requests()[1].fileName, "second");
+
+    SetFileDialogService(&dialogs);
+    EXPECT_EQ(&FileDialogs(), &dialogs);
+    SetFileDialogService(nullptr);
+    EXPECT_NE(&FileDialogs(), &dialogs);
+}
+
+}  // namespace
+}  // namespace torvane::platform
