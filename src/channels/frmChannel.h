@@ -7,6 +7,15 @@
 
 #include "core/ChannelRecord.h"
 
+class QAbstractButton;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QMdiSubWindow;
+class QMouseEvent;
+class QTableWidget;
+class QTableWidgetItem;
+
 namespace torvane::channels {
 
 class frmChannel : public QWidget {
@@ -34,6 +43,71 @@ public:
     void focusGrid();
     // Shows the window (restored when minimised) and brings it to the front.
     void showAndRaise();
+
+    // The cells as the grid numbers them: row 0 is the header, column 0 the channel labels,
+    // row r (1..203) channel slot r. The channel editor works on these cells.
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString& text);
+    int currentCol() const;  // 1..10
+    // Makes a body cell (row 1..203, column 1..10) the current cell.
+    void setCurrentCell(int row, int col);
+
+    // The controls, for the windows that reach into them and for tests.
+    QTableWidget* ChannelGrid() const { return ChannelGrid_; }
+    QLineEdit* TxtChannel() const { return TxtChannel_; }
+    QComboBox* CboChannel(int index) const { return CboChannel_[index == 0 ? 0 : 1]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class KeyAction { Pass, Swallow, Insert };
+
+    void LayOutGrid();
+    void SetupGridHeader();
+    void ShowCellEditor();
+    void ClearRow(ChannelSlot slot);
+    void SetCaption();
+
+    void ChannelGrid_EnterCell(int row, int col);
+    void ChannelGrid_KeyPress(int c);
+    void ChannelGrid_MouseUp(const QMouseEvent& event);
+    void ChannelGrid_Click();
+    void ChannelGrid_Scroll();
+    bool TxtChannel_KeyPress(int c);
+    KeyAction CboChannel_KeyPress(int index, int c, QChar& insert);
+    bool CboPopupKey(int index, QKeyEvent& key);
+    void CboChannel_GotFocus(int index);
+
+    void CommitOpenEditors();  // in the order of the store: text, tone, list
+    void MoveToNextCell(bool overEmptyEncode);
+    bool CellSkipped(int row, int col) const;
+    void HideEditor(QWidget* editor);
+    void ShowDropDown();
+    void SaveAndOpenChannelEditor();
+    void OpenChannelEditor();
+    void Unload();
+
+    QTableWidgetItem* Item(int row, int col) const;
+    int Twips(int twips) const;
+
+    QTableWidget* ChannelGrid_ = nullptr;
+    QLineEdit* TxtChannel_ = nullptr;
+    QComboBox* CboChannel_[2] = {nullptr, nullptr};
+    QAbstractButton* corner_ = nullptr;  // the header cell of the label column
+    QMdiSubWindow* subWindow_ = nullptr;
+
+    QString OldText;       // the cell's text when the text editor opened
+    QString OldComboText;  // a combo editor's text when it received the focus
+    QString cornerText_;
+    bool committing_ = false;  // a commit runs: the focus it moves must not commit again
+    bool unloaded_ = false;
+    bool leftPressed_ = false;
+    bool forwarding_ = false;  // a key is being passed on inside a combo's drop-down list
+    int redrawOff_ = 0;
+    friend class RedrawOff;
 };
 
 }  // namespace torvane::channels

@@ -1,0 +1,119 @@
+// The channel grid: a refresh of all 203 rows from the image (without and with the repaint
+// that follows it), the same refresh after a language change, and the store of all rows.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <string>
+
+#include "app/AppState.h"
+#include "channels/frmChannel.h"
+#include "core/ChannelRecord.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/NumberFormat.h"
+#include "core/ToneTable.h"
+#include "platform/Form.h"
+
+namespace {
+
+using torvane::ChannelSlot;
+using torvane::FreqKind;
+using torvane::Image;
+using torvane::SharedState;
+using torvane::app::Shared;
+using Grid = torvane::platform::Form<torvane::channels::frmChannel>;
+
+void EnsureApplication() {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    static int argc = 1;
+    static char name[] = "torvane_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// Every slot in use, each with its own frequency, name and tones; `variant` shifts them all.
+Image FilledImage(int variant) {
+    SharedState& s = Shared();
+    torvane::InitImage(s);
+    torvane::SetFreqLimits(s);
+    for (int slot = torvane::kFirstSlot; slot <= torvane::kSlotCount; ++slot) {
+        const auto c = static_cast<ChannelSlot>(slot);
+        const std::int64_t units = 40000000 + 2500 * (slot + variant);
+        const std::string rx = torvane::FormatFixed(units, 5, s.numberFormat);
+        const std::string tx = torvane::FormatFixed(units + 500000, 5, s.numberFormat);
+        torvane::SetChannelFreq(s, FreqKind::Rx, c, rx);
+        torvane::SetChannelFreq(s, FreqKind::Tx, c, tx, rx);
+        torvane::SetChannelName(s.image, c, "CH" + std::to_string(slot + variant));
+        torvane::SetChannelTone(s, FreqKind::Rx, c, s.toneTable[(slot + variant) % 1076]);
+        torvane::SetChannelTone(s, FreqKind::Tx, c, s.toneTable[(3 * slot + variant) % 1076]);
+        torvane::SetChannelEmptyBit(s.image, c, false);
+    }
+    return s.image;
+}
+
+void Prepare() {
+    EnsureApplication();
+    Grid::Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SharedState& s = Shared();
+    s = SharedState{};
+    s.modelCode = 49;
+    s.toneTable = torvane::BuildToneTable(0, s.numberFormat);
+}
+
+void BM_RefreshChannelAllRows(benchmark::State& state) {
+    Prepare();
+    const Image images[2] = {FilledImage(0), FilledImage(1)};
+    auto& grid = Grid::Get();
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        Shared().image = images[++i % 2];  // every cell changes at each refresh
+        grid.RefreshChannel();
+        if (state.range(0) != 0) {
+            QCoreApplication::processEvents();  // the one repaint that follows
+        }
+    }
+    Grid::Close();
+}
+BENCHMARK(BM_RefreshChannelAllRows)
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RefreshChannelAfterLanguageChange(benchmark::State& state) {
+    Prepare();
+    Shared().image = FilledImage(0);
+    auto& grid = Grid::Get();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        SharedState& s = Shared();
+        s.language = s.language == 0 ? 1 : 0;
+        s.toneTable[0] = std::string(torvane::NoneToneText(s.language));
+        grid.RefreshChannel();
+        QCoreApplication::processEvents();
+    }
+    Grid::Close();
+}
+BENCHMARK(BM_RefreshChannelAfterLanguageChange)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDataAllRows(benchmark::State& state) {
+    Prepare();
+    Shared().image = FilledImage(0);
+    auto& grid = Grid::Get();
+    for (auto _ : state) {
+        grid.SaveData();
+    }
+    Grid::Close();
+}
+BENCHMARK(BM_SaveDataAllRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
