@@ -1,11 +1,22 @@
 // Torvane programming software: start the main window.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/AppState.h"
+#include "app/Artwork.h"
+#include "app/MDIForm1.h"
+#include "platform/Fonts.h"
+#include "platform/SystemLocale.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Torvane");
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Torvane"));
+    QGuiApplication::setWindowIcon(torvane::app::ProgramIcon());
+    torvane::platform::InstallFontSubstitutions();
+    // Frequencies and tones follow the user's number rules for the whole run.
+    torvane::app::Shared().numberFormat = torvane::platform::SystemNumberFormat();
+
+    torvane::app::MDIForm1 window;
     window.show();
     return app.exec();
 }

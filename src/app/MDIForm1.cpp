@@ -1,17 +1,183 @@
-// Placeholder until the main window is built.
 #include "app/MDIForm1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "app/AppState.h"
+#include "app/AreaWindows.h"
+#include "app/Artwork.h"
+#include "app/frmAbout.h"
+#include "app/frmMemoryMap.h"
+#include "app/frmTreeView.h"
+#include "channels/frmChannel.h"
+#include "core/DefaultImage.h"
+#include "core/FactoryChannels.h"
+#include "core/ModelTable.h"
+#include "core/Settings.h"
+#include "core/ToneTable.h"
+#include "platform/CommandBar.h"
+#include "platform/Form.h"
+#include "platform/Help.h"
+#include "platform/Twips.h"
 
 namespace torvane::app {
 
 namespace {
+
 MDIForm1* g_instance = nullptr;
+
+using channels::frmChannel;
+using platform::Form;
+
+constexpr const char* kLayoutEnglish = ":/bar/KelmorE.tlb";
+constexpr const char* kLayoutChinese = ":/bar/KelmorC.tlb";
+constexpr std::string_view kModelValue = "Model";
+constexpr std::string_view kLanguageValue = "Language";
+constexpr std::string_view kLanguageValueWritten = "language";
+
+constexpr double kBandTreeWidthTwips = 2900;
+constexpr double kStatusAreaHeightTwips = 350;
+constexpr double kPrgCloneHeightTwips = 225;
+constexpr double kExtraWidthTwips = 700;
+constexpr int kPanelCount = 5;
+constexpr int kPortPanel = 3;
+
+SettingsStore SettingsFile() {
+    return SettingsStore(SettingsStore::DefaultPath());
 }
 
-MDIForm1::MDIForm1() : mdiArea_(new QMdiArea(this)) {
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+// The dispatch table: tool key, whether the open editors are stored and the snapshot taken
+// before the action, and the action.
+struct DispatchRow {
+    enum class Store { No, Yes, WhenActing };
+    std::string_view key;
+    Store store;
+    void (MDIForm1::*action)();
+
+    static const DispatchRow kTable[];
+};
+
+constexpr DispatchRow DispatchRow::kTable[] = {
+    {"miNew", Store::No, &MDIForm1::FileNew},
+    {"miOpen", Store::No, &MDIForm1::FileOpen},
+    {"miSave", Store::Yes, &MDIForm1::FileSave},
+    {"miSave As", Store::Yes, &MDIForm1::FileSaveAs},
+    {"miExit", Store::Yes, &MDIForm1::Exit},
+    {"miModel Information", Store::Yes, &MDIForm1::ModelInformation},
+    {"miDTMF", Store::Yes, &MDIForm1::Dtmf},
+    {"mi2Tone", Store::Yes, &MDIForm1::TwoTone},
+    {"mi5Tone", Store::Yes, &MDIForm1::FiveTone},
+    {"miKey Setting", Store::Yes, &MDIForm1::KeySetting},
+    {"miCH Scan", Store::Yes, &MDIForm1::ChScan},
+    {"mihelptop", Store::No, &MDIForm1::ShowHelp},
+    {"miNote", Store::Yes, &MDIForm1::Note},
+    {"miIni", Store::No, &MDIForm1::FactoryChannels},
+    {"miEmergency Information", Store::Yes, &MDIForm1::EmergencyInformation},
+    {"miChannel Information", Store::No, &MDIForm1::ChannelInformation},
+    {"miChannel Edit", Store::No, &MDIForm1::ChannelEdit},
+    {"miRadio Information", Store::No, &MDIForm1::RadioInformation},
+    {"miFunction Setting", Store::Yes, &MDIForm1::FunctionSetting},
+    {"miEmb", Store::No, &MDIForm1::Emb},
+    {"miRead", Store::No, &MDIForm1::ReadRadio},
+    {"miWrite", Store::Yes, &MDIForm1::WriteRadio},
+    {"miTreeView", Store::No, &MDIForm1::ToggleTreeView},
+    {"miToolBar", Store::No, &MDIForm1::ToggleToolBar},
+    {"miStatusBar", Store::No, &MDIForm1::ToggleStatusBar},
+    {"miCascade", Store::No, &MDIForm1::Cascade},
+    {"miTileV", Store::No, &MDIForm1::TileVertical},
+    {"miTileH", Store::No, &MDIForm1::TileHorizontal},
+    {"miArrange", Store::No, &MDIForm1::ArrangeIcons},
+    {"miCloseAll", Store::No, &MDIForm1::CloseAll},
+    {"miAbout", Store::No, &MDIForm1::About},
+    {"miCommunication Port", Store::No, &MDIForm1::CommunicationPort},
+    {"miChinese", Store::WhenActing, &MDIForm1::SwitchToChinese},
+    {"miEnglish", Store::WhenActing, &MDIForm1::SwitchToEnglish},
+};
+
+MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     g_instance = this;
-    setCentralWidget(mdiArea_);
+    setWindowIcon(ProgramIcon());
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    prgClone_ = new QProgressBar(central);
+    prgClone_->setRange(0, 100);
+    prgClone_->setValue(0);
+    prgClone_->setTextVisible(false);
+    prgClone_->setFixedHeight(platform::TwipsToPixels(kPrgCloneHeightTwips, this));
+    prgClone_->installEventFilter(this);
+    column->addWidget(prgClone_);
+    column->addWidget(mdiArea_, 1);
+    BuildStatusArea();
+    column->addWidget(picClone_);
+    setCentralWidget(central);
+
+    mainBar_ = new platform::CommandBar(this);
+    connect(mainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
+    connect(mainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
+
+    SharedState& s = Shared();
+    const SettingsStore store = SettingsFile();
+    // The two settings, and model 49's default power-on password kept beside them.
+    s.modelCode = ModelCodeFromSetting(
+        store.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kModelValue));
+    s.language = LanguageFromSetting(
+        store.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kLanguageValue));
+    s.defaultPowerOnPassword = PowerOnPasswordFromSetting(
+        store.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kPowerOnPasswordValueName));
+    s.comPortNumber = 1;
+    // Three quarters of the screen's height, a width to match, centred.
+    if (const QScreen* screen = this->screen()) {
+        const QRect avail = screen->availableGeometry();
+        const int height = avail.height() * 3 / 4;
+        const int width = static_cast<int>(std::lround(height / 3.0 * 4.0)) +
+                          platform::TwipsToPixels(kExtraWidthTwips, this);
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(width, height), avail));
+    }
+    s.formFlags = 1;
+    s.viewFlags = 7;
+    s.toneTable = BuildToneTable(s.language, s.numberFormat);
+    s.channelRows = 204;
+    s.channelCols = 11;
+    s.currentFileName = "Untitled";
+    s.noteFileName = "new";
+    s.appDir = QCoreApplication::applicationDirPath().toStdString();
+    if (s.appDir.empty() || s.appDir.back() != '/') {
+        s.appDir += '/';
+    }
+    // The model's default image and limits; then the bar, the tree and the grid show them.
+    InitImage(s);
+    SetFreqLimits(s);
+    RefreshAll();
+    Form<frmChannel>::Get().RefreshChannel();
+    setWindowTitle(QString::fromStdString(BuildCaption(s)));
+    Form<frmChannel>::Get().showAndRaise();
 }
 
 MDIForm1::~MDIForm1() {
@@ -20,10 +186,405 @@ MDIForm1::~MDIForm1() {
     }
 }
 
-MDIForm1* MDIForm1::Instance() { return g_instance; }
+MDIForm1* MDIForm1::Instance() {
+    return g_instance;
+}
 
-QMdiArea* MDIForm1::DocumentArea() const { return mdiArea_; }
+QMdiArea* MDIForm1::DocumentArea() const {
+    return mdiArea_;
+}
 
-void MDIForm1::RefreshAll() {}
+void MDIForm1::BuildStatusArea() {
+    picClone_ = new QWidget;
+    auto* layout = new QVBoxLayout(picClone_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    msBar_ = new QStatusBar(picClone_);
+    msBar_->setSizeGripEnabled(false);
+    for (int i = 0; i < kPanelCount; ++i) {
+        auto* panel = new QLabel(msBar_);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        msBar_->addWidget(panel, i == kPanelCount - 1 ? 1 : 0);
+        panels_[i] = panel;
+    }
+    layout->addWidget(msBar_);
+    picClone_->setFixedHeight(std::max(platform::TwipsToPixels(kStatusAreaHeightTwips, this),
+                                       msBar_->sizeHint().height()));
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &MDIForm1::UpdateClock);
+    clock_->start();
+    UpdateClock();
+}
+
+void MDIForm1::UpdateClock() {
+    const QLocale locale = QLocale::system();
+    panels_[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    panels_[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+QString MDIForm1::MSBarPanelText(int panel) const {
+    if (panel < 1 || panel > kPanelCount) {
+        return {};
+    }
+    return panels_[panel - 1]->text();
+}
+
+void MDIForm1::RefreshAll() {
+    SharedState& s = Shared();
+    mainBar_->load(QString::fromLatin1(s.language == 0 ? kLayoutEnglish : kLayoutChinese));
+    if (platform::Band* band = mainBar_->band(QStringLiteral("StatusBar"))) {
+        band->setVisible(false);
+    }
+    if (platform::Tool* t =
+            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
+        t->setChecked(s.language == 0);
+    }
+    if (platform::Tool* t =
+            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
+        t->setChecked(s.language != 0);
+    }
+    frmTreeView& tree = Form<frmTreeView>::Get();
+    if (platform::Band* band = mainBar_->band(QStringLiteral("BandTree"))) {
+        band->setWidth(platform::TwipsToPixels(kBandTreeWidthTwips, this));
+        if (platform::Tool* host = band->tool(QStringLiteral("frmTreeView"))) {
+            host->setHostedWidget(&tree);
+        }
+    }
+    ApplyViewSettings();
+    tree.RefreshFace();
+    if ((s.formFlags & 1) != 0) {
+        Form<frmChannel>::Get().RefreshChannel();
+    }
+    panels_[kPortPanel - 1]->setText(QStringLiteral("COM") + QString::number(s.comPortNumber));
+}
+
+void MDIForm1::SetViewCheck(const char* toolKey, bool on) {
+    if (platform::Tool* t =
+            mainBar_->tool(QStringLiteral("miView"), QString::fromLatin1(toolKey))) {
+        t->setChecked(on);
+    }
+}
+
+void MDIForm1::ApplyViewSettings() {
+    const std::uint8_t flags = Shared().viewFlags;
+    const bool tree = (flags & 1) != 0;
+    const bool toolBar = (flags & 2) != 0;
+    const bool status = (flags & 4) != 0;
+    SetViewCheck("miTreeView", tree);
+    if (platform::Band* band = mainBar_->band(QStringLiteral("BandTree"))) {
+        band->setVisible(tree);
+    }
+    SetViewCheck("miToolBar", toolBar);
+    if (platform::Band* band = mainBar_->band(QStringLiteral("ToolBar"))) {
+        band->setVisible(toolBar);
+    }
+    SetViewCheck("miStatusBar", status);
+    picClone_->setVisible(status);
+    mainBar_->relayout();
+}
+
+void MDIForm1::MainBar_BandClose(const QString& bandName) {
+    if (bandName != QLatin1String("BandTree")) {
+        return;
+    }
+    SetViewCheck("miTreeView", false);
+    Shared().viewFlags &= static_cast<std::uint8_t>(~1U);
+}
+
+QStringList MDIForm1::CommandKeys() {
+    QStringList keys;
+    for (const DispatchRow& row : DispatchRow::kTable) {
+        keys << Latin1(row.key);
+    }
+    return keys;
+}
+
+void MDIForm1::MainBar_ToolClick(const QString& key) {
+    EndChannelEdit();
+    for (const DispatchRow& row : DispatchRow::kTable) {
+        if (key == Latin1(row.key)) {
+            if (row.store == DispatchRow::Store::Yes) {
+                SaveOpenEditors();
+            }
+            (this->*row.action)();
+            return;
+        }
+    }
+}
+
+void MDIForm1::EndChannelEdit() {
+    // A closed grid has no editor to commit, and stays closed.
+    frmChannel* grid = Form<frmChannel>::IfLoaded();
+    if (grid == nullptr) {
+        return;
+    }
+    bool cancel = false;
+    if (grid->textEditorVisible()) {
+        grid->TxtChannel_Validate(cancel);
+    } else if (grid->comboEditorVisible(0)) {
+        grid->CboChannel_Validate(0, cancel);
+    } else if (grid->comboEditorVisible(1)) {
+        grid->CboChannel_Validate(1, cancel);
+    } else {
+        return;
+    }
+    grid->focusGrid();
+}
+
+void MDIForm1::SaveOpenEditors() {
+    SharedState& s = Shared();
+    if ((s.formFlags & 1) != 0) {
+        Form<frmChannel>::Get().SaveData();
+    }
+    SaveImageCopy(s);
+}
+
+void MDIForm1::ShowHelp() {
+    EndChannelEdit();
+    const QString book =
+        Shared().language == 0 ? QStringLiteral("TorvaneE") : QStringLiteral("TorvaneC");
+    platform::Help().showTopic(this, book, QStringLiteral("Files.htm"));
+}
+
+void MDIForm1::ReadRadio() {
+    Shared().cloneMode = 0;
+}
+
+void MDIForm1::WriteRadio() {
+    Shared().cloneMode = 1;
+}
+
+void MDIForm1::FileNew() {}
+void MDIForm1::FileOpen() {}
+void MDIForm1::FileSave() {}
+void MDIForm1::FileSaveAs() {}
+
+void MDIForm1::Exit() {
+    close();
+}
+
+void MDIForm1::ModelInformation() {}
+void MDIForm1::Dtmf() {
+    OpenDtmf();
+}
+void MDIForm1::TwoTone() {
+    OpenTwoTone();
+}
+void MDIForm1::FiveTone() {
+    OpenFiveTone();
+}
+void MDIForm1::KeySetting() {
+    OpenKeyLock();
+}
+void MDIForm1::ChScan() {
+    OpenScan();
+}
+void MDIForm1::Note() {
+    OpenPhoneBook();
+}
+void MDIForm1::EmergencyInformation() {
+    OpenEmergency();
+}
+void MDIForm1::FunctionSetting() {
+    OpenFunctionSetup();
+}
+void MDIForm1::CommunicationPort() {}
+
+void MDIForm1::FactoryChannels() {
+    LoadFactoryChannels(Shared());
+    RefreshAll();
+}
+
+void MDIForm1::ChannelInformation() {
+    Form<frmChannel>::Get().showAndRaise();
+}
+
+void MDIForm1::ChannelEdit() {
+    frmChannel& grid = Form<frmChannel>::Get();
+    grid.SaveData();
+    Shared().curChannel = static_cast<std::uint8_t>(grid.currentRow());
+}
+
+// No window of the program belongs to this command.
+void MDIForm1::RadioInformation() {}
+
+void MDIForm1::Emb() {
+    Shared().cloneMode = 0;
+    StartEmbeddedRead();
+}
+
+void MDIForm1::ToggleTreeView() {
+    Shared().viewFlags ^= 1U;
+    ApplyViewSettings();
+}
+
+void MDIForm1::ToggleToolBar() {
+    Shared().viewFlags ^= 2U;
+    ApplyViewSettings();
+}
+
+void MDIForm1::ToggleStatusBar() {
+    Shared().viewFlags ^= 4U;
+    ApplyViewSettings();
+}
+
+void MDIForm1::Cascade() {
+    mdiArea_->cascadeSubWindows();
+}
+
+void MDIForm1::TileVertical() {
+    Tile(true);
+}
+
+void MDIForm1::TileHorizontal() {
+    Tile(false);
+}
+
+// Side by side (vertical tiling) or one above the other (horizontal); more than three windows
+// go into a grid. The row of minimised icons along the bottom stays free.
+void MDIForm1::Tile(bool sideBySide) {
+    QList<QMdiSubWindow*> windows;
+    int iconRow = 0;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+        if (!w->isVisible()) {
+            continue;
+        }
+        if (w->isMinimized()) {
+            iconRow = std::max(iconRow, w->height());
+        } else {
+            windows << w;
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
+    QRect area = mdiArea_->viewport()->rect();
+    area.setHeight(std::max(1, area.height() - iconRow));
+    const int n = static_cast<int>(windows.size());
+    const int lines = n <= 3 ? n : static_cast<int>(std::ceil(std::sqrt(n)));
+    const int across = sideBySide ? area.width() : area.height();
+    const int along = sideBySide ? area.height() : area.width();
+    int index = 0;
+    for (int line = 0; line < lines; ++line) {
+        // The windows that do not divide evenly go into the last lines.
+        const int inLine = n / lines + (line >= lines - n % lines ? 1 : 0);
+        const int a0 = across * line / lines;
+        const int a1 = across * (line + 1) / lines;
+        for (int k = 0; k < inLine; ++k) {
+            const int b0 = along * k / inLine;
+            const int b1 = along * (k + 1) / inLine;
+            QMdiSubWindow* w = windows[index++];
+            if (w->isMaximized()) {
+                w->showNormal();
+            }
+            const QRect r = sideBySide ? QRect(area.x() + a0, area.y() + b0, a1 - a0, b1 - b0)
+                                       : QRect(area.x() + b0, area.y() + a0, b1 - b0, a1 - a0);
+            w->setGeometry(r);
+        }
+    }
+}
+
+// The minimised windows' icons in rows along the bottom, left to right.
+void MDIForm1::ArrangeIcons() {
+    const QRect area = mdiArea_->viewport()->rect();
+    int x = 0;
+    int bottom = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+        if (!w->isVisible() || !w->isMinimized()) {
+            continue;
+        }
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        w->move(area.x() + x, bottom - size.height());
+        x += size.width();
+    }
+}
+
+void MDIForm1::CloseAll() {
+    SharedState& s = Shared();
+    if ((s.formFlags & 1) != 0) {
+        Form<frmChannel>::Get().SaveData();
+    }
+    Form<frmChannel>::Close();
+    s.formFlags = 0;
+}
+
+void MDIForm1::About() {
+    Form<frmAbout>::ShowModal();
+}
+
+void MDIForm1::SwitchToChinese() {
+    SwitchLanguage(1);
+}
+
+void MDIForm1::SwitchToEnglish() {
+    SwitchLanguage(0);
+}
+
+void MDIForm1::SwitchLanguage(std::uint8_t language) {
+    SharedState& s = Shared();
+    const std::uint8_t actsFrom = language == 1 ? 0 : 1;
+    if (s.language != actsFrom) {
+        return;
+    }
+    SaveOpenEditors();
+    s.language = language;
+    if (platform::Tool* t =
+            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
+        t->setChecked(language == 1);
+    }
+    if (platform::Tool* t =
+            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
+        t->setChecked(language == 0);
+    }
+    if (!s.toneTable.empty()) {
+        s.toneTable[0] = std::string(NoneToneText(language));
+    }
+    RefreshAll();
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == prgClone_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        constexpr Qt::KeyboardModifiers kHeld =
+            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        constexpr Qt::KeyboardModifiers kGesture =
+            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & kHeld) == kGesture) {
+            frmMemoryMap::OpenModal();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QMenu* MDIForm1::createPopupMenu() {
+    return nullptr;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    if (!shutDown_) {
+        shutDown_ = true;
+        // The child windows go first; the grid stores itself into the image as it closes.
+        mdiArea_->closeAllSubWindows();
+        Form<frmChannel>::Close();
+        const SharedState& s = Shared();
+        SettingsStore store = SettingsFile();
+        // A failed write is not reported: the next start falls back to the defaults.
+        store.SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, kModelValue,
+                            std::to_string(s.modelCode));
+        store.SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, kLanguageValueWritten,
+                            std::to_string(s.language));
+    }
+    event->accept();
+}
 
 }  // namespace torvane::app

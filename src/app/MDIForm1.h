@@ -3,8 +3,19 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
 
+class QLabel;
 class QMdiArea;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+
+namespace torvane::platform {
+class CommandBar;
+}
 
 namespace torvane::app {
 
@@ -12,7 +23,8 @@ class MDIForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The load handler: start-up in the order the program has always followed.
+    // The load handler: start-up in the order the program has always followed. The number
+    // format in the shared state is taken as it stands (main() sets it from the system locale).
     MDIForm1();
     ~MDIForm1() override;
 
@@ -22,10 +34,93 @@ public:
     // Where child windows (the channel grid) live.
     QMdiArea* DocumentArea() const;
 
+    // Re-dresses the whole user interface for the current language, view flags and port.
     void RefreshAll();
+    // Bands, status area and their check marks from ViewFlags.
+    void ApplyViewSettings();
+
+    // The command dispatch: every tool of the bar arrives here with its key.
+    void MainBar_ToolClick(const QString& key);
+    // The bar's band-close event.
+    void MainBar_BandClose(const QString& bandName);
+
+    // Commits a pending in-place edit of the channel grid; a closed grid stays closed.
+    void EndChannelEdit();
+    // The open channel grid into the image, then the snapshot.
+    void SaveOpenEditors();
+    void ShowHelp();
+    void ReadRadio();
+    void WriteRadio();
+
+    // The data-file commands.
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+
+    // The keys of the dispatch table, in its order.
+    static QStringList CommandKeys();
+
+    platform::CommandBar* MainBar() const { return mainBar_; }
+    QWidget* PicClone() const { return picClone_; }
+    QStatusBar* MSBar() const { return msBar_; }
+    // Text of panel 1 to 5 of MSBar.
+    QString MSBarPanelText(int panel) const;
+    QProgressBar* PrgClone() const { return prgClone_; }
+
+    // No menu of bands and tool bars: only the view commands show and hide them.
+    QMenu* createPopupMenu() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The actions of the dispatch table's rows.
+    void Exit();
+    void ModelInformation();
+    void Dtmf();
+    void TwoTone();
+    void FiveTone();
+    void KeySetting();
+    void ChScan();
+    void Note();
+    void FactoryChannels();
+    void EmergencyInformation();
+    void ChannelInformation();
+    void ChannelEdit();
+    void RadioInformation();
+    void FunctionSetting();
+    void Emb();
+    void ToggleTreeView();
+    void ToggleToolBar();
+    void ToggleStatusBar();
+    void Cascade();
+    void TileVertical();
+    void TileHorizontal();
+    void ArrangeIcons();
+    void CloseAll();
+    void About();
+    void CommunicationPort();
+    void SwitchToChinese();
+    void SwitchToEnglish();
+    void SwitchLanguage(std::uint8_t language);
+    void Tile(bool sideBySide);
+
+    void BuildStatusArea();
+    void UpdateClock();
+    void SetViewCheck(const char* toolKey, bool on);
+
     QMdiArea* mdiArea_ = nullptr;
+    platform::CommandBar* mainBar_ = nullptr;
+    QWidget* picClone_ = nullptr;
+    QStatusBar* msBar_ = nullptr;
+    QLabel* panels_[5] = {};
+    QProgressBar* prgClone_ = nullptr;
+    QTimer* clock_ = nullptr;
+    bool shutDown_ = false;
+
+    friend struct DispatchRow;
 };
 
 }  // namespace torvane::app

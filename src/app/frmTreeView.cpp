@@ -1,0 +1,196 @@
+#include "app/frmTreeView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <string_view>
+
+#include "app/AppState.h"
+#include "app/AreaWindows.h"
+#include "app/Artwork.h"
+#include "channels/frmChannel.h"
+#include "core/StringTable.h"
+#include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/Twips.h"
+
+namespace torvane::app {
+
+namespace {
+
+enum class NodeAction { ShowGrid, StoreGridThenOpen, Open, EmbeddedRead };
+
+// The ten areas under the root, in the order of creation (indices 2 to 11). A node has a
+// string id, or a fixed English and Chinese text.
+struct NodeDef {
+    const char* key;
+    int stringId;
+    const char* english;
+    const char* chinese;
+    NodeAction action;
+    void (*open)();
+};
+
+constexpr NodeDef kAreas[] = {
+    {"Item1", 1602, nullptr, nullptr, NodeAction::ShowGrid, nullptr},
+    {"Item2", 1528, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenFunctionSetup},
+    {"Item3", 0, "DTMF", "DTMF", NodeAction::Open, &OpenDtmf},
+    {"Item4", 0, "2Tone", "2Tone", NodeAction::Open, &OpenTwoTone},
+    {"Item5", 0, "5Tone", "5Tone", NodeAction::Open, &OpenFiveTone},
+    {"Item6", 1529, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenScan},
+    {"Item7", 1530, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenEmergency},
+    {"Item10", 0, "Key Lock", "按键锁定", NodeAction::StoreGridThenOpen, &OpenKeyLock},
+    {"Item8", 1531, nullptr, nullptr, NodeAction::Open, &OpenPhoneBook},
+    {"Item9", 1107, nullptr, nullptr, NodeAction::EmbeddedRead, nullptr},
+};
+
+constexpr int kFirstAreaIndex = 2;
+constexpr int kIndexRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString AreaText(const NodeDef& def, std::uint8_t language) {
+    if (def.stringId != 0) {
+        return Utf8(Text(def.stringId, language));
+    }
+    return QString::fromUtf8(language == 1 ? def.chinese : def.english);
+}
+
+QIcon NodeIcon(int normal, int selected) {
+    QIcon icon;
+    icon.addPixmap(TreePicture(normal), QIcon::Normal);
+    icon.addPixmap(TreePicture(selected), QIcon::Selected);
+    return icon;
+}
+
+}  // namespace
+
+void TreeControl::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    secondClick_ = false;
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TreeControl::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    const bool click = pressed_ && !secondClick_ && event->button() == Qt::LeftButton;
+    pressed_ = false;
+    secondClick_ = false;
+    if (click) {
+        emit clicked();
+    }
+}
+
+void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The release that follows belongs to the double click: the first click has acted.
+    secondClick_ = true;
+    pressed_ = false;
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+frmTreeView::frmTreeView() : tree0_(new TreeControl(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tree0_);
+    setBackgroundRole(QPalette::Window);
+    resize(platform::TwipsToPixels(2190, this), platform::TwipsToPixels(4440, this));
+
+    tree0_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9.75));
+    tree0_->setHeaderHidden(true);
+    tree0_->setColumnCount(1);
+    tree0_->setIconSize(QSize(18, 18));
+    tree0_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree0_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree0_->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Long texts scroll sideways instead of being cut short.
+    tree0_->setTextElideMode(Qt::ElideNone);
+    tree0_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree0_->header()->setStretchLastSection(false);
+
+    auto* root = new QTreeWidgetItem(tree0_);
+    root->setText(0, QStringLiteral("Pavonix"));
+    root->setData(0, kIndexRole, 1);
+    root->setData(0, kKeyRole, QStringLiteral("Root"));
+    root->setIcon(0, NodeIcon(4, 4));
+
+    const std::uint8_t language = Shared().language;
+    int index = kFirstAreaIndex;
+    for (const NodeDef& def : kAreas) {
+        auto* node = new QTreeWidgetItem(root);
+        node->setText(0, AreaText(def, language));
+        node->setData(0, kIndexRole, index++);
+        node->setData(0, kKeyRole, QString::fromLatin1(def.key));
+        node->setIcon(0, NodeIcon(2, 1));
+    }
+    root->setExpanded(true);
+    SelectItem1();
+
+    connect(tree0_, &TreeControl::clicked, this, &frmTreeView::Tree0_Click);
+}
+
+frmTreeView::~frmTreeView() = default;
+
+void frmTreeView::RefreshFace() {
+    QTreeWidgetItem* root = tree0_->topLevelItem(0);
+    root->setText(0, QStringLiteral("Torvane"));
+    const std::uint8_t language = Shared().language;
+    for (int i = 0; i < root->childCount(); ++i) {
+        root->child(i)->setText(0, AreaText(kAreas[i], language));
+    }
+}
+
+void frmTreeView::SelectItem1() {
+    if (QTreeWidgetItem* node = Node(QStringLiteral("Item1"))) {
+        tree0_->setCurrentItem(node);
+    }
+}
+
+QTreeWidgetItem* frmTreeView::Node(const QString& key) const {
+    QTreeWidgetItem* root = tree0_->topLevelItem(0);
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (root->data(0, kKeyRole).toString() == key) {
+        return root;
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (root->child(i)->data(0, kKeyRole).toString() == key) {
+            return root->child(i);
+        }
+    }
+    return nullptr;
+}
+
+int frmTreeView::IndexOf(const QTreeWidgetItem* node) const {
+    return node != nullptr ? node->data(0, kIndexRole).toInt() : 0;
+}
+
+void frmTreeView::Tree0_Click() {
+    const int index = IndexOf(tree0_->currentItem());
+    if (index < kFirstAreaIndex) {
+        return;  // the root, or nothing selected
+    }
+    const NodeDef& def = kAreas[static_cast<std::size_t>(index - kFirstAreaIndex)];
+    // Unlike the bar's commands, the tree neither ends a grid edit nor takes the snapshot.
+    switch (def.action) {
+        case NodeAction::ShowGrid:
+            platform::Form<channels::frmChannel>::Get().showAndRaise();
+            break;
+        case NodeAction::StoreGridThenOpen:
+            platform::Form<channels::frmChannel>::Get().SaveData();
+            def.open();
+            break;
+        case NodeAction::Open:
+            def.open();
+            break;
+        case NodeAction::EmbeddedRead:
+            Shared().cloneMode = 0;
+            StartEmbeddedRead();
+            break;
+    }
+}
+
+}  // namespace torvane::app

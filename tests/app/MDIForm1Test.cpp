@@ -1,0 +1,614 @@
+// The main window: start-up from the settings, the state it leaves, the command dispatch with
+// its store-first rule, the view commands and the band close, the language switch, the window
+// arrangement, the hidden gesture and the shut-down.
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <filesystem>
+
+#include "MainWindowFixture.h"
+#include "app/frmAbout.h"
+#include "app/frmMemoryMap.h"
+#include "app/frmTreeView.h"
+#include "channels/frmChannel.h"
+#include "core/Regions.h"
+#include "core/StringTable.h"
+#include "core/ToneTable.h"
+#include "platform/Form.h"
+
+namespace torvane::app {
+namespace {
+
+using testing::MainWindowTest;
+using testing::RunWithModal;
+using testing::SendClick;
+using Grid = platform::Form<channels::frmChannel>;
+
+// A byte that belongs to no region: only whole-image operations change it.
+constexpr std::size_t kUnownedByte = 0x3900;
+constexpr std::uint8_t kMarker = 0xA5;
+// The first byte of slot 1's record.
+constexpr std::size_t kSlot1 = region::MemoryChannels.offset;
+
+// Puts a byte into the image that only a store-and-snapshot carries into the snapshot.
+void MarkImage() {
+    Shared().image[kUnownedByte] = kMarker;
+    Shared().savedImage[kUnownedByte] = 0;
+}
+bool SnapshotTaken() {
+    return Shared().savedImage[kUnownedByte] == kMarker;
+}
+
+// --- start-up ---
+
+TEST_F(MainWindowTest, StartUpReadsTheModelSetting) {
+    struct Case {
+        const char* text;  // nullptr: no settings file at all
+        int model;
+    };
+    const Case cases[] = {
+        {nullptr, 49}, {"", 49},   {"12", 49}, {"56", 49},
+        {"300", 49},   {"55", 55}, {"3.4", 3}, {"abc", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text != nullptr ? c.text : "(missing)");
+        CloseWindow();  // its shut-down writes the settings
+        std::filesystem::remove(SettingsStore::DefaultPath());
+        if (c.text != nullptr) {
+            WriteSetting("Model", c.text);
+        }
+        Start();
+        EXPECT_EQ(Shared().modelCode, c.model);
+        EXPECT_EQ(Shared().image[region::ModelCodeByte], c.model);
+    }
+}
+
+TEST_F(MainWindowTest, StartUpReadsTheLanguageSetting) {
+    Start();
+    EXPECT_EQ(Shared().language, 0);
+    EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("&File"));
+
+    CloseWindow();
+    WriteSetting("Language", "1");
+    Start();
+    EXPECT_EQ(Shared().language, 1);
+    EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("文件(&F)"));
+    EXPECT_TRUE(Checked("miLanguage", "miChinese"));
+    EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
+    EXPECT_EQ(Shared().toneTable.at(0), std::string(Text(1137, 1)));
+}
+
+TEST_F(MainWindowTest, StartUpLeavesTheStateOfAFreshRun) {
+    Start();
+    const SharedState& s = Shared();
+    // The document area adds the maximised grid's caption behind it, as MDI windows do.
+    EXPECT_TRUE(Window().windowTitle().startsWith(
+        QStringLiteral("Torvane  [Torvane: RX(400-489.995MHz) TX(400-489.995MHz)]")))
+        << Window().windowTitle().toStdString();
+    EXPECT_EQ(Window().MSBarPanelText(3), QStringLiteral("COM1"));
+    EXPECT_FALSE(Window().MSBarPanelText(1).isEmpty());  // the date
+    EXPECT_FALSE(Window().MSBarPanelText(2).isEmpty());  // the time
+    EXPECT_EQ(s.viewFlags, 7);
+    EXPECT_EQ(s.formFlags, 1);
+    EXPECT_EQ(s.comPortNumber, 1);
+    EXPECT_EQ(s.channelRows, 204);
+    EXPECT_EQ(s.channelCols, 11);
+    EXPECT_EQ(s.currentFileName, "Untitled");
+    EXPECT_EQ(s.noteFileName, "new");
+    ASSERT_FALSE(s.appDir.empty());
+    EXPECT_EQ(s.appDir.back(), '/');
+    EXPECT_EQ(s.toneTable.size(), kToneTableSize);
+
+    // The default image is committed with 0 in the model byte; the limits then write 49.
+    EXPECT_TRUE(ImageChanged(s));
+    for (std::size_t i = 0; i < kImageSize; ++i) {
+        if (i != region::ModelCodeByte) {
+            ASSERT_EQ(s.image[i], s.savedImage[i]) << "offset " << i;
+        }
+    }
+    EXPECT_EQ(s.image[region::ModelCodeByte], 49);
+    EXPECT_EQ(s.savedImage[region::ModelCodeByte], 0);
+
+    // The grid is open in the document area; the bands and check marks follow the flags.
+    ASSERT_TRUE(Grid::IsLoaded());
+    EXPECT_EQ(Window().DocumentArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(Bar().band(QStringLiteral("BandTree"))->visible());
+    EXPECT_TRUE(Bar().band(QStringLiteral("ToolBar"))->visible());
+    EXPECT_FALSE(Bar().band(QStringLiteral("StatusBar"))->visible());
+    EXPECT_TRUE(Window().PicClone()->isVisible());
+    EXPECT_TRUE(Checked("miView", "miTreeView"));
+    EXPECT_TRUE(Checked("miView", "miToolBar"));
+    EXPECT_TRUE(Checked("miView", "miStatusBar"));
+    EXPECT_TRUE(Checked("miLanguage", "miEnglish"));
+    EXPECT_FALSE(Checked("miLanguage", "miChinese"));
+    auto* dock = qobject_cast<QDockWidget*>(Bar().band(QStringLiteral("BandTree"))->widget());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->widget(), platform::Form<frmTreeView>::IfLoaded());
+}
+
+TEST_F(MainWindowTest, StartUpSizesTheWindowFromTheScreen) {
+    Start();
+    const QRect avail = Window().screen()->availableGeometry();
+    const int height = avail.height() * 3 / 4;
+    EXPECT_EQ(Window().height(), height);
+    const double dpi = Window().screen()->logicalDotsPerInch();
+    EXPECT_NEAR(Window().width(), height / 3.0 * 4.0 + 700 * dpi / 1440, 1.0);
+    // Centred, give or take what the platform adds for a frame.
+    EXPECT_NEAR(Window().geometry().center().x(), avail.center().x(), 8);
+    EXPECT_NEAR(Window().geometry().center().y(), avail.center().y(), 16);
+}
+
+TEST_F(MainWindowTest, StartUpKeepsTheNumberFormatItIsGiven) {
+    Shared().numberFormat = NumberFormat{",", "."};
+    // Start() resets nothing of the shared state before the window's own start-up.
+    window_ = std::make_unique<MDIForm1>();
+    EXPECT_EQ(Shared().numberFormat.decimal, ",");
+    EXPECT_EQ(Shared().toneTable.at(1), "62,5");
+}
+
+// --- the dispatch ---
+
+TEST_F(MainWindowTest, StoreFirstCommandsTakeTheSnapshotAndTheOthersDoNot) {
+    // The commands that store the open editors and take the snapshot before they act.
+    const std::set<QString> storeFirst = {
+        "miSave",
+        "miSave As",
+        "miExit",
+        "miModel Information",
+        "miDTMF",
+        "mi2Tone",
+        "mi5Tone",
+        "miKey Setting",
+        "miCH Scan",
+        "miNote",
+        "miEmergency Information",
+        "miFunction Setting",
+        "miWrite",
+        "miChinese",
+    };
+    for (const QString& key : MDIForm1::CommandKeys()) {
+        if (key == QLatin1String("miIni")) {
+            continue;  // builds a new image and commits it itself: below
+        }
+        SCOPED_TRACE(key.toStdString());
+        CloseWindow();
+        std::filesystem::remove(SettingsStore::DefaultPath());  // English, model 49
+        Shared() = SharedState{};
+        Start();
+        MarkImage();
+        RunWithModal([&] { Window().MainBar_ToolClick(key); });
+        EXPECT_EQ(SnapshotTaken(), storeFirst.count(key) == 1);
+    }
+}
+
+TEST_F(MainWindowTest, StoreFirstStoresTheGridBeforeTheSnapshot) {
+    Start();
+    // The grid shows slot 1 empty; a byte put into its record behind the grid's back is
+    // replaced when the grid is stored.
+    Shared().image[kSlot1] = 0x44;
+    Window().MainBar_ToolClick(QStringLiteral("miDTMF"));
+    EXPECT_EQ(Shared().image[kSlot1], 0);
+    EXPECT_EQ(Shared().savedImage[kSlot1], 0);
+
+    Shared().image[kSlot1] = 0x44;
+    Window().MainBar_ToolClick(QStringLiteral("miRead"));
+    EXPECT_EQ(Shared().image[kSlot1], 0x44);
+}
+
+TEST_F(MainWindowTest, UnknownAndMiscasedToolsOnlyEndTheGridEdit) {
+    Start();
+    const char* keys[] = {"",         "miSave as",   "MISAVE",     "misave",
+                          "miSave ",  " miSave",     "mi Save",    "miHelpTop",
+                          "MiExit",   "miexit",      "miTreeview", "ToolBar",
+                          "BandTree", "frmTreeView", "miLanguage", "miView"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        MarkImage();
+        Shared().cloneMode = 7;
+        Window().MainBar_ToolClick(QString::fromLatin1(key));
+        EXPECT_FALSE(SnapshotTaken());
+        EXPECT_EQ(Shared().cloneMode, 7);
+        EXPECT_EQ(Shared().viewFlags, 7);
+        EXPECT_EQ(Shared().language, 0);
+        EXPECT_TRUE(Window().isVisible());
+    }
+    EXPECT_TRUE(help_.requests().empty());
+    EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapshot) {
+    Start();
+    channels::frmChannel& grid = Grid::Get();
+    grid.setCurrentCell(1, 1);
+    // A digit typed into the grid opens its text editor over the current cell.
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(grid.ChannelGrid(), &first);
+    ASSERT_TRUE(grid.textEditorVisible());
+    grid.TxtChannel()->setText(QStringLiteral("446"));
+
+    Window().MainBar_ToolClick(QStringLiteral("miSave"));
+    EXPECT_FALSE(grid.textEditorVisible());
+    EXPECT_FALSE(grid.cellText(1, 1).isEmpty());
+    EXPECT_NE(Shared().savedImage[kSlot1], 0);  // in the image and the snapshot
+}
+
+TEST_F(MainWindowTest, EveryCommandEndsTheCellEditEvenAnUnknownOne) {
+    Start();
+    channels::frmChannel& grid = Grid::Get();
+    grid.setCurrentCell(1, 1);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(grid.ChannelGrid(), &first);
+    ASSERT_TRUE(grid.textEditorVisible());
+    grid.TxtChannel()->setText(QStringLiteral("446"));
+
+    Window().MainBar_ToolClick(QStringLiteral("no such tool"));
+    EXPECT_FALSE(grid.textEditorVisible());
+    EXPECT_FALSE(grid.cellText(1, 1).isEmpty());
+    EXPECT_TRUE(grid.ChannelGrid()->hasFocus() || !Window().isActiveWindow());
+}
+
+TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
+    Start();
+    Shared().image[kSlot1] = 0x44;
+    Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
+    EXPECT_EQ(Shared().image[kSlot1], 0);  // stored as it closed
+    testing::FlushDeletes();
+    EXPECT_FALSE(Grid::IsLoaded());
+    EXPECT_EQ(Shared().formFlags, 0);
+
+    for (const char* key : {"miRadio Information", "miSave", "miTreeView", "bogus"}) {
+        Window().MainBar_ToolClick(QString::fromLatin1(key));
+    }
+    EXPECT_FALSE(Grid::IsLoaded());
+
+    Window().MainBar_ToolClick(QStringLiteral("miChannel Information"));
+    ASSERT_TRUE(Grid::IsLoaded());
+    EXPECT_EQ(Shared().formFlags & 1, 1);
+    EXPECT_TRUE(Grid::Get().isVisible());
+}
+
+TEST_F(MainWindowTest, ChannelEditStoresTheGridAndTakesItsRow) {
+    Start();
+    Grid::Get().setCurrentCell(5, 2);
+    Shared().image[kSlot1] = 0x44;
+    Window().MainBar_ToolClick(QStringLiteral("miChannel Edit"));
+    EXPECT_EQ(Shared().curChannel, 5);
+    EXPECT_EQ(Shared().image[kSlot1], 0);
+}
+
+TEST_F(MainWindowTest, TransferCommandsSetTheDirection) {
+    Start();
+    const struct {
+        const char* key;
+        int cloneMode;
+    } cases[] = {{"miRead", 0}, {"miWrite", 1}, {"miEmb", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Shared().cloneMode = 9;
+        Window().MainBar_ToolClick(QString::fromLatin1(c.key));
+        EXPECT_EQ(Shared().cloneMode, c.cloneMode);
+    }
+}
+
+TEST_F(MainWindowTest, HelpShowsTheFilesTopicOfTheLanguage) {
+    Start();
+    Window().MainBar_ToolClick(QStringLiteral("mihelptop"));
+    Window().MainBar_ToolClick(QStringLiteral("miChinese"));
+    Window().MainBar_ToolClick(QStringLiteral("mihelptop"));
+    ASSERT_EQ(help_.requests().size(), 2U);
+    EXPECT_EQ(help_.requests()[0].book, QStringLiteral("TorvaneE"));
+    EXPECT_EQ(help_.requests()[0].topic, QStringLiteral("Files.htm"));
+    EXPECT_EQ(help_.requests()[1].book, QStringLiteral("TorvaneC"));
+    EXPECT_EQ(help_.requests()[1].topic, QStringLiteral("Files.htm"));
+}
+
+TEST_F(MainWindowTest, FactoryChannelsReplaceAndCommitTheImage) {
+    const struct {
+        const char* model;
+        bool presets;
+    } cases[] = {{"49", true}, {"3", true}, {"48", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        CloseWindow();
+        Shared() = SharedState{};
+        WriteSetting("Model", c.model);
+        Start();
+        MarkImage();
+        Window().MainBar_ToolClick(QStringLiteral("miIni"));
+        EXPECT_FALSE(ImageChanged(Shared()));  // committed: nothing to save yet
+        EXPECT_NE(Shared().image[kUnownedByte], kMarker);
+        EXPECT_EQ(Shared().image[kSlot1] != 0, c.presets);
+        // The grid follows the new image.
+        EXPECT_EQ(!Grid::Get().cellText(1, 1).isEmpty(), c.presets);
+        EXPECT_TRUE(messages_.shown().empty());
+    }
+}
+
+TEST_F(MainWindowTest, AboutOpensModalAndIsReleased) {
+    Start();
+    QString title;
+    const bool opened = RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miAbout")); },
+                                     [&](QWidget* modal) { title = modal->windowTitle(); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(title, QStringLiteral("About Torvane"));
+    testing::FlushDeletes();
+    EXPECT_FALSE(platform::Form<frmAbout>::IsLoaded());
+    EXPECT_TRUE(Window().isVisible());
+}
+
+// --- view commands and the band close ---
+
+TEST_F(MainWindowTest, ViewCommandsToggleTheirBandsIndependently) {
+    Start();
+    platform::Band* tree = Bar().band(QStringLiteral("BandTree"));
+    platform::Band* toolBar = Bar().band(QStringLiteral("ToolBar"));
+
+    Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
+    EXPECT_EQ(Shared().viewFlags, 6);
+    EXPECT_FALSE(tree->visible());
+    EXPECT_FALSE(Checked("miView", "miTreeView"));
+    EXPECT_TRUE(toolBar->visible());
+
+    Window().MainBar_ToolClick(QStringLiteral("miToolBar"));
+    EXPECT_EQ(Shared().viewFlags, 4);
+    EXPECT_FALSE(toolBar->visible());
+    EXPECT_FALSE(Checked("miView", "miToolBar"));
+
+    Window().MainBar_ToolClick(QStringLiteral("miStatusBar"));
+    EXPECT_EQ(Shared().viewFlags, 0);
+    EXPECT_FALSE(Window().PicClone()->isVisible());
+    EXPECT_FALSE(Checked("miView", "miStatusBar"));
+
+    for (const char* key : {"miTreeView", "miToolBar", "miStatusBar"}) {
+        Window().MainBar_ToolClick(QString::fromLatin1(key));
+    }
+    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_TRUE(tree->visible());
+    EXPECT_TRUE(toolBar->visible());
+    EXPECT_TRUE(Window().PicClone()->isVisible());
+    EXPECT_TRUE(Checked("miView", "miTreeView"));
+    EXPECT_TRUE(Checked("miView", "miToolBar"));
+    EXPECT_TRUE(Checked("miView", "miStatusBar"));
+}
+
+TEST_F(MainWindowTest, ClosingTheTreeBandClearsItsFlagButHidingItDoesNot) {
+    Start();
+    int closed = 0;
+    QObject::connect(&Bar(), &platform::CommandBar::bandClosed, &Window(),
+                     [&](const QString&) { ++closed; });
+    auto* dock = qobject_cast<QDockWidget*>(Bar().band(QStringLiteral("BandTree"))->widget());
+    ASSERT_NE(dock, nullptr);
+
+    // Hidden from code (the view command): no band-close event.
+    Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
+    Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(Shared().viewFlags, 7);
+
+    // The dock's own close button.
+    auto* button = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Shared().viewFlags, 6);
+    EXPECT_FALSE(Checked("miView", "miTreeView"));
+    EXPECT_FALSE(dock->isVisible());
+
+    Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
+    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(Checked("miView", "miTreeView"));
+
+    // A band of another name changes nothing.
+    Window().MainBar_BandClose(QStringLiteral("ToolBar"));
+    Window().MainBar_BandClose(QStringLiteral("bandtree"));
+    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_TRUE(Checked("miView", "miTreeView"));
+}
+
+TEST_F(MainWindowTest, NoContextMenuHidesABand) {
+    Start();
+    EXPECT_EQ(Window().createPopupMenu(), nullptr);
+    EXPECT_EQ(Window().contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+// --- the language switch ---
+
+TEST_F(MainWindowTest, LanguageSwitchesBothWaysAndOnlyWhenItChanges) {
+    Start();
+    frmTreeView& tree = platform::Form<frmTreeView>::Get();
+    Window().MainBar_ToolClick(QStringLiteral("miToolBar"));  // hidden by the user
+
+    MarkImage();
+    Window().MainBar_ToolClick(QStringLiteral("miChinese"));
+    EXPECT_TRUE(SnapshotTaken());
+    EXPECT_EQ(Shared().language, 1);
+    EXPECT_TRUE(Checked("miLanguage", "miChinese"));
+    EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
+    EXPECT_EQ(Shared().toneTable.at(0), "无");
+    EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(tree.Node(QStringLiteral("Item1"))->text(0), QStringLiteral("信道信息"));
+    EXPECT_EQ(tree.Node(QStringLiteral("Item10"))->text(0), QStringLiteral("按键锁定"));
+    EXPECT_EQ(tree.Node(QStringLiteral("Item3"))->text(0), QStringLiteral("DTMF"));
+    EXPECT_EQ(tree.Node(QStringLiteral("Root"))->text(0), QStringLiteral("Torvane"));
+    // What the user hid stays hidden; the band "StatusBar" is hidden again.
+    EXPECT_FALSE(Bar().band(QStringLiteral("ToolBar"))->visible());
+    EXPECT_FALSE(Checked("miView", "miToolBar"));
+    EXPECT_FALSE(Bar().band(QStringLiteral("StatusBar"))->visible());
+    EXPECT_EQ(Window().MSBarPanelText(3), QStringLiteral("COM1"));
+
+    // A second click changes nothing, not even the snapshot.
+    MarkImage();
+    Window().MainBar_ToolClick(QStringLiteral("miChinese"));
+    EXPECT_FALSE(SnapshotTaken());
+    EXPECT_EQ(Shared().language, 1);
+
+    Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
+    EXPECT_TRUE(SnapshotTaken());
+    EXPECT_EQ(Shared().language, 0);
+    EXPECT_TRUE(Checked("miLanguage", "miEnglish"));
+    EXPECT_FALSE(Checked("miLanguage", "miChinese"));
+    EXPECT_EQ(Shared().toneTable.at(0), "None");
+    EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("&File"));
+    EXPECT_EQ(tree.Node(QStringLiteral("Item1"))->text(0), QStringLiteral("CH Information"));
+    EXPECT_EQ(tree.Node(QStringLiteral("Item10"))->text(0), QStringLiteral("Key Lock"));
+}
+
+TEST_F(MainWindowTest, AClickOnTheBarReachesTheDispatchAndSurvivesItsRefresh) {
+    Start();
+    platform::Tool* chinese = Bar().tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"));
+    ASSERT_NE(chinese, nullptr);
+    QPointer<QAction> action = chinese->action();
+    action->trigger();
+    EXPECT_FALSE(action->isChecked());  // not toggled by the click itself
+    ASSERT_TRUE(testing::WaitFor([] { return Shared().language == 1; }));
+    testing::FlushDeletes();
+    EXPECT_TRUE(action.isNull());  // the old bar is gone, the new one is Chinese
+    EXPECT_TRUE(Checked("miLanguage", "miChinese"));
+}
+
+// --- window arrangement ---
+
+class WindowArrangementTest : public MainWindowTest {
+protected:
+    // A second child beside the grid, both restored.
+    void AddSecondChild() {
+        second_ = Window().DocumentArea()->addSubWindow(new QWidget);
+        second_->show();
+        for (QMdiSubWindow* w : Window().DocumentArea()->subWindowList()) {
+            w->showNormal();
+        }
+    }
+    QMdiSubWindow* second_ = nullptr;
+};
+
+TEST_F(WindowArrangementTest, TileVerticalPutsTheChildrenSideBySide) {
+    Start();
+    AddSecondChild();
+    Window().MainBar_ToolClick(QStringLiteral("miTileV"));
+    const QRect area = Window().DocumentArea()->viewport()->rect();
+    const auto windows = Window().DocumentArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(windows[1]->geometry(),
+              QRect(area.width() / 2, 0, area.width() - area.width() / 2, area.height()));
+}
+
+TEST_F(WindowArrangementTest, TileHorizontalStacksTheChildren) {
+    Start();
+    AddSecondChild();
+    Grid::Get().parentWidget()->showMaximized();
+    Window().MainBar_ToolClick(QStringLiteral("miTileH"));
+    const QRect area = Window().DocumentArea()->viewport()->rect();
+    const auto windows = Window().DocumentArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_FALSE(windows[0]->isMaximized());
+    EXPECT_EQ(windows[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(windows[1]->geometry(),
+              QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
+}
+
+TEST_F(WindowArrangementTest, ArrangeLinesTheIconsUpAlongTheBottom) {
+    Start();
+    AddSecondChild();
+    for (QMdiSubWindow* w : Window().DocumentArea()->subWindowList()) {
+        w->showMinimized();
+        w->move(40, 40);
+    }
+    Window().MainBar_ToolClick(QStringLiteral("miArrange"));
+    const QRect area = Window().DocumentArea()->viewport()->rect();
+    const auto windows = Window().DocumentArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->geometry().bottom(), area.bottom());
+    EXPECT_EQ(windows[0]->x(), 0);
+    EXPECT_EQ(windows[1]->geometry().bottom(), area.bottom());
+    EXPECT_EQ(windows[1]->x(), windows[0]->geometry().right() + 1);
+}
+
+// --- the status area ---
+
+TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
+    Start();
+    QProgressBar* prg = Window().PrgClone();
+    EXPECT_EQ(prg->value(), 0);
+    const QPoint at = prg->rect().center();
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        {Qt::RightButton, all, true},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {Qt::RightButton, all | Qt::MetaModifier, false},
+        {Qt::RightButton, Qt::NoModifier, false},
+        {Qt::LeftButton, all, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.modifiers));
+        QString opened;
+        RunWithModal([&] { SendClick(prg, at, c.button, c.modifiers); },
+                     [&](QWidget* modal) { opened = modal->metaObject()->className(); });
+        EXPECT_EQ(opened == QLatin1String("torvane::app::frmMemoryMap"), c.opens);
+        testing::FlushDeletes();
+    }
+}
+
+// --- shut-down ---
+
+TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
+    Start();
+    Shared().modelCode = 100;  // from a data file: written as it stands
+    Shared().language = 1;
+    Shared().image[kSlot1] = 0x44;
+    Window().MainBar_ToolClick(QStringLiteral("miExit"));
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(Shared().image[kSlot1], 0);  // the grid stored itself as it closed
+    EXPECT_EQ(ReadSetting("Model"), "100");
+    EXPECT_EQ(ReadSetting("language"), "1");
+    EXPECT_TRUE(messages_.shown().empty());  // no question about unsaved changes
+
+    // The next start replaces the invalid code.
+    CloseWindow();
+    Start();
+    EXPECT_EQ(Shared().modelCode, 49);
+    EXPECT_EQ(Shared().language, 1);
+}
+
+TEST_F(MainWindowTest, TheWindowsOwnCloseButtonShutsDownTheSameWay) {
+    Start();
+    Shared().modelCode = 3;
+    Window().close();
+    EXPECT_EQ(ReadSetting("Model"), "3");
+    EXPECT_EQ(ReadSetting("Language"), "0");
+    EXPECT_FALSE(Grid::IsLoaded());
+}
+
+// --- the layouts against the dispatch ---
+
+TEST_F(MainWindowTest, BothLayoutsOfferEveryCommandOfTheDispatch) {
+    Start();
+    for (const char* path : {":/bar/KelmorE.tlb", ":/bar/KelmorC.tlb"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(Bar().load(QString::fromLatin1(path)));
+        const QStringList offered = Bar().commandKeys();
+        for (const QString& key : MDIForm1::CommandKeys()) {
+            EXPECT_TRUE(offered.contains(key)) << key.toStdString();
+        }
+        for (const QString& key : offered) {
+            EXPECT_TRUE(MDIForm1::CommandKeys().contains(key)) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(MDIForm1::CommandKeys().size(), 34);
+}
+
+}  // namespace
+}  // namespace torvane::app

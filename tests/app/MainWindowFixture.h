@@ -1,0 +1,134 @@
+// A started main window for widget tests: settings in a temporary folder, message boxes and
+// help scripted, the shared state fresh, every window gone again after the test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "core/Settings.h"
+#include "platform/CommandBar.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/QtPrinters.h"
+
+namespace torvane::app::testing {
+
+inline void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline bool WaitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+inline void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, local, global, button, held, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+inline void SendClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(target, QEvent::MouseButtonPress, at, button, modifiers);
+    SendMouse(target, QEvent::MouseButtonRelease, at, button, modifiers);
+}
+
+// Watches for a modal window while `run` runs: `inspect` sees it, then it is closed. Returns
+// whether one opened.
+inline bool RunWithModal(const std::function<void()>& run,
+                         const std::function<void(QWidget*)>& inspect = {}) {
+    bool opened = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            if (inspect) {
+                inspect(modal);
+            }
+            modal->close();
+        }
+    });
+    run();
+    return opened;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(configHome_.isValid());
+        // Closing the main window must not end the test run's event loops.
+        QApplication::setQuitOnLastWindowClosed(false);
+        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
+        Shared() = SharedState{};
+        platform::SetMessageBoxService(&messages_);
+        platform::SetHelpService(&help_);
+    }
+
+    void TearDown() override {
+        CloseWindow();
+        platform::SetMessageBoxService(nullptr);
+        platform::SetHelpService(nullptr);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Builds the main window (its start-up runs) and shows it.
+    MDIForm1& Start() {
+        CloseWindow();
+        window_ = std::make_unique<MDIForm1>();
+        window_->show();
+        QApplication::processEvents();
+        return *window_;
+    }
+
+    void CloseWindow() {
+        if (window_ != nullptr) {
+            window_->close();
+            window_.reset();
+        }
+        FlushDeletes();
+    }
+
+    MDIForm1& Window() { return *window_; }
+    platform::CommandBar& Bar() { return *window_->MainBar(); }
+
+    SettingsStore Store() const { return SettingsStore(SettingsStore::DefaultPath()); }
+    void WriteSetting(std::string_view name, std::string_view value) {
+        ASSERT_TRUE(Store().SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, name, value));
+    }
+    std::string ReadSetting(std::string_view name) const {
+        return Store().GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, name);
+    }
+
+    QString MenuCaption(const char* band) {
+        platform::Band* b = Bar().band(QString::fromLatin1(band));
+        return b != nullptr ? b->caption() : QString();
+    }
+    bool Checked(const char* band, const char* tool) {
+        platform::Tool* t = Bar().tool(QString::fromLatin1(band), QString::fromLatin1(tool));
+        return t != nullptr && t->checked();
+    }
+
+    QTemporaryDir configHome_;
+    platform::ScriptedMessageBoxService messages_;
+    platform::ScriptedHelpService help_;
+    std::unique_ptr<MDIForm1> window_;
+};
+
+}  // namespace torvane::app::testing

@@ -1,0 +1,61 @@
+// Twips scaling, the locale's number rules and the font fallbacks.
+#include <gtest/gtest.h>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScreen>
+
+#include "platform/Fonts.h"
+#include "platform/SystemLocale.h"
+#include "platform/Twips.h"
+
+namespace torvane::platform {
+namespace {
+
+TEST(Twips, AnInchIsTheScreensLogicalDpi) {
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    EXPECT_EQ(TwipsToPixels(1440), qRound(dpi));
+    EXPECT_EQ(TwipsToPixels(0), 0);
+    EXPECT_EQ(TwipsToPixels(2900), qRound(2900 * dpi / 1440));
+    EXPECT_EQ(TwipsToPixels(350, nullptr), TwipsToPixels(350));
+}
+
+TEST(SystemLocale, TakesTheDecimalPointAndGroupSeparator) {
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char* decimal;
+        const char* group;
+    } cases[] = {
+        {QLocale::English, QLocale::UnitedStates, ".", ","},
+        {QLocale::German, QLocale::Germany, ",", "."},
+        {QLocale::Chinese, QLocale::China, ".", ","},
+    };
+    for (const auto& c : cases) {
+        const NumberFormat fmt = NumberFormatOf(QLocale(c.language, c.territory));
+        EXPECT_EQ(fmt.decimal, c.decimal);
+        EXPECT_EQ(fmt.group, c.group);
+    }
+    // A separator of more than one byte comes through whole.
+    const NumberFormat french = NumberFormatOf(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(french.decimal, ",");
+    EXPECT_EQ(QString::fromStdString(french.group), QLocale(QLocale::French).groupSeparator());
+}
+
+TEST(Fonts, TheDesignsFontsFallBackToInstalledOnes) {
+    const QFont song = DesignFont(QStringLiteral("宋体"), 9.75);
+    EXPECT_DOUBLE_EQ(song.pointSizeF(), 9.75);
+    EXPECT_EQ(song.families().value(0), QStringLiteral("宋体"));
+    const QRawFont raw = QRawFont::fromFont(song);
+    EXPECT_TRUE(raw.supportsCharacter(U'信')) << QFontInfo(song).family().toStdString();
+    EXPECT_TRUE(raw.supportsCharacter(U'A'));
+
+    InstallFontSubstitutions();
+    EXPECT_FALSE(QFont::substitutes(QStringLiteral("宋体")).isEmpty());
+    EXPECT_FALSE(QFont::substitutes(QStringLiteral("Times New Roman")).isEmpty());
+    EXPECT_FALSE(QFontInfo(DesignFont(QStringLiteral("Times New Roman"), 10.5)).family().isEmpty());
+}
+
+}  // namespace
+}  // namespace torvane::platform
