@@ -22,9 +22,12 @@
 
 #include "app/AppState.h"
 #include "app/AreaWindows.h"
+#include "app/DataFileCommands.h"
+#include "app/MainWindowHooks.h"
 #include "app/Artwork.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
+#include "app/frmModel.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
 #include "core/DefaultImage.h"
@@ -356,16 +359,16 @@ void MDIForm1::WriteRadio() {
     Shared().cloneMode = 1;
 }
 
-void MDIForm1::FileNew() {}
-void MDIForm1::FileOpen() {}
-void MDIForm1::FileSave() {}
-void MDIForm1::FileSaveAs() {}
+void MDIForm1::FileNew() { DataFileCommands(MainWindowDefaults()).FileNew(); }
+void MDIForm1::FileOpen() { DataFileCommands(MainWindowDefaults()).FileOpen(); }
+void MDIForm1::FileSave() { DataFileCommands(MainWindowDefaults()).FileSave(); }
+void MDIForm1::FileSaveAs() { DataFileCommands(MainWindowDefaults()).FileSaveAs(); }
 
 void MDIForm1::Exit() {
     close();
 }
 
-void MDIForm1::ModelInformation() {}
+void MDIForm1::ModelInformation() { Form<frmModel>::ShowModal(); }
 void MDIForm1::Dtmf() {
     OpenDtmf();
 }

@@ -17,6 +17,7 @@
 #include "app/MDIForm1.h"
 #include "core/Settings.h"
 #include "platform/CommandBar.h"
+#include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/QtPrinters.h"
@@ -79,12 +80,14 @@ protected:
         Shared() = SharedState{};
         platform::SetMessageBoxService(&messages_);
         platform::SetHelpService(&help_);
+        platform::SetFileDialogService(&files_);
     }
 
     void TearDown() override {
         CloseWindow();
         platform::SetMessageBoxService(nullptr);
         platform::SetHelpService(nullptr);
+        platform::SetFileDialogService(nullptr);
         qunsetenv("XDG_CONFIG_HOME");
     }
 
@@ -128,6 +131,7 @@ protected:
     QTemporaryDir configHome_;
     platform::ScriptedMessageBoxService messages_;
     platform::ScriptedHelpService help_;
+    platform::ScriptedFileDialogService files_;  // cancels every dialog unless told otherwise
     std::unique_ptr<MDIForm1> window_;
 };
 
