@@ -20,7 +20,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
-#include "platform/QtPrinters.h"
+#include "QtPrinters.h"
 
 namespace torvane::app::testing {
 
