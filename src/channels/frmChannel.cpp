@@ -27,6 +27,7 @@
 #include "app/FreqEntry.h"
 #include "app/MDIForm1.h"
 #include "app/frmMemoryMap.h"
+#include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/FreqCheck.h"
 #include "core/Regions.h"
@@ -498,12 +499,26 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
     // Only a row without a receive frequency becomes a new channel: a channel in use keeps
     // its settings when its frequency is retyped, whatever its decode tone reads as.
     const bool newChannel = cellText(slot, kColRx).isEmpty();
+    const bool warned =
+        CheckFreq(text.toStdString(), s.limits.rxMin, s.limits.rxMax, s.numberFormat).aboveMax;
     const QString rx = app::CheckRxFreq(text, this);
-    setCellText(slot, kColRx, rx);
-    SetChannelEmptyBit(s.image, slot, false);
     if (!newChannel) {
+        // The record keeps the transmit frequency as a distance from this one, of less than
+        // 100 MHz; a receive frequency farther away would move the transmit frequency at the
+        // next load. It is out of range, with one message at most.
+        const QString tx = cellText(slot, kColTx);
+        if (!tx.isEmpty() && !TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
+            if (!warned) {
+                ShowOutOfRange(this);
+            }
+            return;
+        }
+        setCellText(slot, kColRx, rx);
+        SetChannelEmptyBit(s.image, slot, false);
         return;
     }
+    setCellText(slot, kColRx, rx);
+    SetChannelEmptyBit(s.image, slot, false);
     QString tx = app::CheckTxFreq(rx, this);
     if (!TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
         tx = rx;  // the record could not hold the distance: transmit on the receive frequency
@@ -776,8 +791,7 @@ void frmChannel::SaveAndOpenChannelEditor() {
 }
 
 void frmChannel::OpenChannelEditor() {
-    // The channel editor dialog comes with its own window; until then column 10 stores the
-    // grid and sets the current channel only.
+    platform::Form<frmEdit>::ShowModal();
 }
 
 void frmChannel::ChannelGrid_Scroll() {

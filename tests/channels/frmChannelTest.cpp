@@ -10,11 +10,13 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "app/AppState.h"
 #include "app/frmMemoryMap.h"
+#include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
@@ -473,7 +475,8 @@ TEST_F(GridTest, TransmitTooFarFromTheReceiveFrequencyKeepsTheCell) {
     };
     for (const auto& c : cases) {
         boxes_.clear();
-        g.setChannelRx(21, c.rx);
+        // The receive cell set as it stands: the receive rule refuses a distance of its own.
+        g.setCellText(21, kColRx, Q(c.rx));
         g.setChannelTx(21, c.typed);
         EXPECT_EQ(g.cellText(21, kColTx), Q(c.cell)) << c.rx << " " << c.typed;
         EXPECT_EQ(static_cast<int>(boxes_.shown().size()), c.messages) << c.rx << " " << c.typed;
@@ -482,6 +485,46 @@ TEST_F(GridTest, TransmitTooFarFromTheReceiveFrequencyKeepsTheCell) {
             EXPECT_EQ(box.title, "Caution");
         }
     }
+}
+
+// A channel in use keeps its transmit frequency as a distance from the receive one: a
+// receive frequency 100 MHz or more from the transmit cell cannot be stored that way.
+TEST_F(GridTest, ReceiveTooFarFromTheTransmitFrequencyKeepsTheCell) {
+    Load(52, 0);  // receive 350 to 511.995, transmit 400 to 489.995
+    PutChannel(23, "450.00000", "450.00000");
+    frmChannel& g = Grid();
+    const struct {
+        const char* typed;
+        const char* cell;
+        int messages;
+    } cases[] = {
+        {"350", "450.00000", 1},      // 100 MHz below the transmit frequency
+        {"350.005", "350.00500", 0},  // 99.995 MHz
+        {"360", "360.00000", 0},
+        {"600", "511.99500", 1},  // above the maximum: the maximum, near enough
+        {"349", "511.99500", 1},  // the minimum, 100 MHz below
+    };
+    for (const auto& c : cases) {
+        boxes_.clear();
+        const Image before = image();
+        g.setChannelRx(23, c.typed);
+        EXPECT_EQ(g.cellText(23, kColRx), Q(c.cell)) << c.typed;
+        EXPECT_EQ(g.cellText(23, kColTx), "450.00000") << c.typed;
+        EXPECT_EQ(static_cast<int>(boxes_.shown().size()), c.messages) << c.typed;
+        EXPECT_EQ(image(), before) << c.typed;
+    }
+    // Above the maximum and too far: the check's message, never a second one.
+    g.setChannelRx(23, "400");
+    g.setChannelTx(23, "400");
+    boxes_.clear();
+    g.setChannelRx(23, "700");  // 511.995 is 111.995 MHz away
+    EXPECT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(g.cellText(23, kColRx), "400.00000");
+    // Stored and read back, the transmit frequency is the one the cell shows.
+    g.SaveData();
+    g.RefreshChannel();
+    EXPECT_EQ(g.cellText(23, kColRx), "400.00000");
+    EXPECT_EQ(g.cellText(23, kColTx), "400.00000");
 }
 
 TEST_F(GridTest, ChannelTypedAboveTheMaximumSurvivesStoreAndReload) {
@@ -743,19 +786,41 @@ TEST_F(GridTest, GridKeysOpenTheEditorOfTheirColumn) {
     }
 }
 
-TEST_F(GridTest, ColumnTenStoresTheGridAndNamesTheChannel) {
+TEST_F(GridTest, ColumnTenStoresTheGridAndOpensTheChannelEditor) {
     PutChannel(70, "150.00000");
     frmChannel& g = Grid();
+    // The editor opens modally; once it shows, it is cancelled and what it saw kept.
+    QString seenName;
+    const auto cancelWhenOpen = [this, &seenName] {
+        auto* poll = new QTimer(&Grid());
+        poll->setInterval(0);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seenName] {
+            frmEdit* editor = platform::Form<frmEdit>::IfLoaded();
+            if (editor == nullptr || !editor->isVisible()) {
+                return;
+            }
+            EXPECT_TRUE(editor->isModal());
+            seenName = GetChannelName(Shared().image, Shared().curChannel).c_str();
+            editor->CmdCannel_Click();
+            poll->deleteLater();
+            poll->stop();
+        });
+        poll->start();
+    };
     g.setCellText(70, kColName, "KEY");
     g.setCurrentCell(70, kColMore);
+    cancelWhenOpen();
     Key(&Table(), Qt::Key_Q);
-    EXPECT_EQ(GetChannelName(image(), 70), "KEY    ");
+    EXPECT_EQ(seenName, "KEY    ");  // stored before the editor opened
     EXPECT_EQ(Shared().curChannel, 70);
 
     g.setCellText(70, kColName, "CLICK");
+    cancelWhenOpen();
     Click(70, kColMore);
-    EXPECT_EQ(GetChannelName(image(), 70), "CLICK  ");
+    EXPECT_EQ(seenName, "CLICK  ");
     EXPECT_EQ(OpenEditor(), "");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(platform::Form<frmEdit>::IsLoaded());
 
     // On an empty row the click lands in the receive cell instead.
     g.setCellText(1, kColName, "");

@@ -1,0 +1,997 @@
+// The channel editor dialog: its layout, the load from the grid row and the record, the key
+// filters and leave rules of its fields, the squelch and code lists, and the save of OK.
+#include "channels/frmEdit.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "app/AppState.h"
+#include "app/FreqEntry.h"
+#include "app/MDIForm1.h"
+#include "channels/frmChannel.h"
+#include "core/ChannelEditRules.h"
+#include "core/FreqCheck.h"
+#include "core/StringTable.h"
+#include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+
+namespace torvane::channels {
+
+namespace {
+
+// Places in twips, as the window has always been laid out: left, top, width, height.
+struct TwipsBox {
+    int left, top, width, height;
+};
+constexpr int kClientWidth = 8160;
+constexpr int kClientHeight = 6930;
+constexpr int kLabelHeight = 255;
+constexpr int kTextHeight = 270;
+constexpr int kComboHeight = 300;
+constexpr int kCheckHeight = 255;
+
+// One row of the left column: the label's left, top and width, then its field's box.
+struct FieldRow {
+    int labelLeft, labelTop, labelWidth;
+    TwipsBox field;
+};
+constexpr int kFieldLeft = 2520;
+constexpr FieldRow kRows[frmEdit::kLabelCount] = {
+    {720, 300, 1575, {kFieldLeft, 265, 1335, kTextHeight}},     // receive frequency
+    {720, 765, 1575, {kFieldLeft, 705, 1335, kTextHeight}},     // transmit frequency
+    {720, 1230, 1575, {kFieldLeft, 1145, 1335, kTextHeight}},   // name
+    {720, 1695, 1575, {kFieldLeft, 1585, 1335, kComboHeight}},  // Combo1(0) step
+    {720, 2145, 1575, {kFieldLeft, 2055, 1335, kComboHeight}},  // Combo1(1) bandwidth
+    {720, 2610, 1575, {kFieldLeft, 2525, 1335, kComboHeight}},  // Combo1(2) power
+    {720, 3075, 1575, {kFieldLeft, 3000, 1335, kComboHeight}},  // Combo1(3) decode tone
+    {720, 3540, 1575, {kFieldLeft, 3480, 1335, kComboHeight}},  // Combo1(4) encode tone
+    {720, 4005, 1575, {kFieldLeft, 3935, 1335, kComboHeight}},  // Combo1(5) signalling
+    {720, 4470, 1575, {kFieldLeft, 4405, 2775, kComboHeight}},  // Combo1(6) squelch
+    {720, 4935, 1575, {kFieldLeft, 4875, 2175, kComboHeight}},  // Combo1(7) DTMF PTT ID
+    {720, 5400, 1575, {kFieldLeft, 5345, 2175, kComboHeight}},  // Combo1(8) 5Tone PTT ID
+    {720, 5850, 1575, {kFieldLeft, 5815, 1335, kComboHeight}},  // Combo1(9) scrambler
+    {120, 6330, 2175, {kFieldLeft, 6285, 1335, kComboHeight}},  // Combo1(10) lock-out
+};
+constexpr TwipsBox kCodeBox{3840, 3935, 855, kComboHeight};  // Combo1(11)
+constexpr TwipsBox kCheckBoxes[frmEdit::kCheckCount] = {
+    {4800, 315, 2175, kCheckHeight},  {4800, 840, 2175, kCheckHeight},
+    {4800, 1365, 2175, kCheckHeight}, {480, 360, 2175, kCheckHeight},  // inside Frame3
+    {480, 840, 2175, kCheckHeight},                                    // inside Frame3
+};
+constexpr TwipsBox kFrame3Box{4320, 1920, 3135, 1335};
+constexpr TwipsBox kOkBox{4560, 6240, 1335, 375};
+constexpr TwipsBox kCancelBox{6240, 6240, 1335, 375};
+
+// Combo1 indices by their role.
+constexpr int kStep = 0;
+constexpr int kBandwidth = 1;
+constexpr int kPower = 2;
+constexpr int kDecode = 3;
+constexpr int kEncode = 4;
+constexpr int kSignalling = 5;
+constexpr int kSquelch = 6;
+constexpr int kDtmfPttId = 7;
+constexpr int kFiveTonePttId = 8;
+constexpr int kScrambler = 9;
+constexpr int kBusyLockout = 10;
+constexpr int kCode = 11;
+// Check1 indices.
+constexpr int kTxOff = 0;
+constexpr int kCompander = 1;
+constexpr int kScanSkip = 2;
+constexpr int kReverse = 3;
+constexpr int kTalkAround = 4;
+
+// Texts.
+constexpr int kTitleText = 1624;
+constexpr int kLabelTexts[frmEdit::kLabelCount] = {1626, 1629, 1349, 1357, 1417, 1631, 1627,
+                                                   1630, 1125, 1532, 0,    0,    1533, 1534};
+constexpr const char* kFixedLabels[frmEdit::kLabelCount] = {
+    nullptr, nullptr, nullptr, nullptr,       nullptr,        nullptr, nullptr,
+    nullptr, nullptr, nullptr, "DTMF PTT ID", "5Tone PTT ID", nullptr, nullptr};
+constexpr int kCheckTexts[frmEdit::kCheckCount] = {1535, 1536, 1537, 1538, 1539};
+constexpr int kOkText = 1093;
+constexpr int kCancelText = 1094;
+constexpr int kOffSignalText = 1877;
+constexpr int kCarrierText = 1139;
+constexpr int kOutOfRangeText = 1654;
+constexpr int kCautionTitle = 1655;
+
+constexpr const char* kButtonFont = "Times New Roman";
+constexpr double kButtonPointSize = 10.5;
+
+// The characters of key events, as the old program's KeyPress handlers saw them.
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+
+// The character a key types, or 0 for a key that types none (arrows, Tab, Delete, Alt
+// shortcuts): those keep the control's own meaning.
+int KeyAscii(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kEnter;
+        case Qt::Key_Escape:
+            return kEscape;
+        case Qt::Key_Backspace:
+            return kBackspace;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return 0;
+        default:
+            break;
+    }
+    if ((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier)) {
+        return 0;
+    }
+    const QString text = key.text();
+    return text.isEmpty() ? 0 : static_cast<int>(text.toUcs4().value(0));
+}
+
+QString Str(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Tr(int id) {
+    return Str(Text(id, app::Shared().language));
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+void Fill(QComboBox* box, const std::vector<std::string_view>& entries) {
+    box->clear();
+    QStringList list;
+    for (const std::string_view entry : entries) {
+        list.append(Str(entry));
+    }
+    box->addItems(list);
+}
+
+// A frequency above the maximum of its check gets the check's own message.
+bool AboveMax(const QString& text, double min, double max) {
+    return CheckFreq(Std(text), min, max, app::Shared().numberFormat).aboveMax;
+}
+
+void ShowOutOfRange(QWidget* parent) {
+    platform::ShowMessage(parent, Tr(kOutOfRangeText), Tr(kCautionTitle), platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+}
+
+// A list box shows its emptied state with the button face behind it, as a disabled field.
+void SetEmptyFace(QComboBox* box, bool empty) {
+    if (!empty) {
+        box->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+}  // namespace
+
+frmEdit::frmEdit()
+    : QDialog(app::MDIForm1::Instance(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmEdit"));
+    setModal(true);
+    const SharedState& s = app::Shared();
+    assert(s.curChannel >= kFirstSlot && s.curChannel <= kSlotCount);
+    slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));
+
+    LayOut();
+    platform::ReleaseWhenFinished(this);
+
+    RefreshEdFace();
+    LoadChannelEdit();
+}
+
+frmEdit::~frmEdit() = default;
+
+QComboBox* frmEdit::Combo1(int index) const {
+    assert(index >= 0 && index < kComboCount);
+    return Combo1_[index];
+}
+
+QCheckBox* frmEdit::Check1(int index) const {
+    assert(index >= 0 && index < kCheckCount);
+    return Check1_[index];
+}
+
+QLabel* frmEdit::Label1(int index) const {
+    assert(index >= 0 && index < kLabelCount);
+    return Label1_[index];
+}
+
+void frmEdit::LayOut() {
+    const auto tw = [this](int twips) { return platform::TwipsToPixels(twips, this); };
+    // A box keeps its place and width; where the style needs more height than the design
+    // gave, it grows about its own middle.
+    const auto place = [&](QWidget* w, const TwipsBox& b) {
+        const int height = std::max(tw(b.height), w->minimumSizeHint().height());
+        const int top = tw(b.top) + (tw(b.height) - height) / 2;
+        w->setGeometry(tw(b.left), top, tw(b.width), height);
+    };
+    setFixedSize(tw(kClientWidth), tw(kClientHeight));
+
+    Frame2_ = new QGroupBox(this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Frame2_->setGeometry(0, 0, tw(kClientWidth), tw(kClientHeight));
+
+    const auto makeLine = [this](const char* name) {
+        auto* box = new QLineEdit(Frame2_);
+        box->setObjectName(QString::fromLatin1(name));
+        // Every character passes the key filter; an input method would go around it.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        return box;
+    };
+    txtRXFreq_ = makeLine("txtRXFreq");
+    txtTxFreq_ = makeLine("txtTxFreq");
+    txtAlias_ = makeLine("txtAlias");
+    QWidget* fields[kLabelCount] = {txtRXFreq_, txtTxFreq_, txtAlias_};
+    for (int i = 0; i < kComboCount; ++i) {
+        Combo1_[i] = new QComboBox(Frame2_);
+        Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Combo1_[i]->setMaxVisibleItems(12);
+        if (i < kCode) {
+            fields[i + 3] = Combo1_[i];
+        }
+    }
+    for (const int i : {kDecode, kEncode}) {
+        QComboBox* tones = Combo1_[i];
+        tones->setEditable(true);
+        tones->setInsertPolicy(QComboBox::NoInsert);
+        // The key filter decides what is typed; completion would add text behind its back.
+        tones->setCompleter(nullptr);
+        tones->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // While the list is open it stands on the first entry that begins with the text.
+        connect(tones->lineEdit(), &QLineEdit::textChanged, this, [tones](const QString& text) {
+            QAbstractItemView* list = tones->view();
+            if (text.isEmpty() || !list->isVisible()) {
+                return;
+            }
+            const int row = tones->findText(text, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+            if (row >= 0) {
+                const QModelIndex entry = tones->model()->index(row, tones->modelColumn());
+                list->setCurrentIndex(entry);
+                list->scrollTo(entry, QAbstractItemView::PositionAtTop);
+            }
+        });
+        tones->view()->installEventFilter(this);
+    }
+
+    for (int i = 0; i < kLabelCount; ++i) {
+        const FieldRow& row = kRows[i];
+        place(fields[i], row.field);
+        Label1_[i] = new QLabel(Frame2_);
+        Label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Beside the middle of its field, whatever height the style gave that.
+        const int height = std::max(tw(kLabelHeight), Label1_[i]->sizeHint().height());
+        const QRect field = fields[i]->geometry();
+        Label1_[i]->setGeometry(tw(row.labelLeft), field.center().y() - height / 2 + 1,
+                                tw(row.labelWidth), height);
+    }
+    place(Combo1_[kCode], kCodeBox);
+
+    Frame3_ = new QGroupBox(Frame2_);
+    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    Frame3_->setGeometry(tw(kFrame3Box.left), tw(kFrame3Box.top), tw(kFrame3Box.width),
+                         tw(kFrame3Box.height));
+    for (int i = 0; i < kCheckCount; ++i) {
+        Check1_[i] = new QCheckBox(i < kReverse ? Frame2_ : Frame3_);
+        Check1_[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        place(Check1_[i], kCheckBoxes[i]);
+    }
+
+    const QFont buttonFont =
+        platform::DesignFont(QString::fromLatin1(kButtonFont), kButtonPointSize);
+    CmdOK_ = new QPushButton(Frame2_);
+    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
+    CmdCannel_ = new QPushButton(Frame2_);
+    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
+    for (QPushButton* button : {CmdOK_, CmdCannel_}) {
+        // Enter moves on from field to field; it never presses a button.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFont(buttonFont);
+    }
+    place(CmdOK_, kOkBox);
+    place(CmdCannel_, kCancelBox);
+
+    // The focus order: down the left column, then the check boxes, then the buttons.
+    QWidget* order[] = {txtRXFreq_,
+                        txtTxFreq_,
+                        txtAlias_,
+                        Combo1_[kStep],
+                        Combo1_[kBandwidth],
+                        Combo1_[kPower],
+                        Combo1_[kDecode],
+                        Combo1_[kEncode],
+                        Combo1_[kSignalling],
+                        Combo1_[kCode],
+                        Combo1_[kSquelch],
+                        Combo1_[kDtmfPttId],
+                        Combo1_[kFiveTonePttId],
+                        Combo1_[kScrambler],
+                        Combo1_[kBusyLockout],
+                        Check1_[kTxOff],
+                        Check1_[kCompander],
+                        Check1_[kScanSkip],
+                        Check1_[kReverse],
+                        Check1_[kTalkAround],
+                        CmdOK_,
+                        CmdCannel_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    for (QWidget* field : order) {
+        if (field != CmdOK_ && field != CmdCannel_) {
+            field->installEventFilter(this);
+        }
+    }
+
+    for (int i = 0; i < kComboCount; ++i) {
+        // A user's choice, also of the entry already chosen; choices made from code call the
+        // rule themselves.
+        connect(Combo1_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+    }
+    for (int i = 0; i < kCheckCount; ++i) {
+        connect(Check1_[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+    }
+    connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
+}
+
+void frmEdit::RefreshEdFace() {
+    const SharedState& s = app::Shared();
+    const std::uint8_t language = s.language;
+    setWindowTitle(Tr(kTitleText));
+    for (int i = 0; i < kLabelCount; ++i) {
+        Label1_[i]->setText(kFixedLabels[i] != nullptr ? QString::fromLatin1(kFixedLabels[i])
+                                                       : Tr(kLabelTexts[i]));
+    }
+    for (int i = 0; i < kCheckCount; ++i) {
+        Check1_[i]->setText(Tr(kCheckTexts[i]));
+    }
+    CmdOK_->setText(Tr(kOkText));
+    CmdCannel_->setText(Tr(kCancelText));
+
+    Fill(Combo1_[kStep], ColumnChoices(kColStep, s.modelCode, language));
+    Fill(Combo1_[kBandwidth], ColumnChoices(kColBandwidth, s.modelCode, language));
+    Fill(Combo1_[kPower], ColumnChoices(kColPower, s.modelCode, language));
+    QStringList tones;
+    tones.reserve(static_cast<qsizetype>(s.toneTable.size()));
+    for (const std::string& tone : s.toneTable) {
+        tones.append(QString::fromStdString(tone));
+    }
+    for (const int i : {kDecode, kEncode}) {
+        Combo1_[i]->clear();
+        Combo1_[i]->addItems(tones);
+        Combo1_[i]->setCurrentIndex(-1);
+    }
+    Fill(Combo1_[kSignalling], ColumnChoices(kColSignalling, s.modelCode, language));
+    Fill(Combo1_[kDtmfPttId], PttIdChoices(language));
+    Fill(Combo1_[kFiveTonePttId], PttIdChoices(language));
+    Fill(Combo1_[kScrambler], ScramblerChoices(language));
+    Fill(Combo1_[kBusyLockout], BusyLockoutChoices(language));
+    for (int i = 0; i < kComboCount; ++i) {
+        Combo1_[i]->setCurrentIndex(-1);
+    }
+    Combo1_[kSquelch]->clear();
+    Combo1_[kCode]->clear();
+}
+
+void frmEdit::LoadChannelEdit() {
+    SharedState& s = app::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get();
+    for (int col = kColRx; col <= kColSignalling; ++col) {
+        cells_[col] = Std(grid.cellText(slot_, col));
+    }
+
+    txtRXFreq_->setText(Str(cells_[kColRx]));
+    txtTxFreq_->setText(Str(cells_[kColTx]));
+    txtAlias_->setText(Str(cells_[kColName]));
+    for (int i = kStep; i <= kSignalling; ++i) {
+        const QString cell = Str(cells_[kColStep + i]);
+        if (i == kDecode || i == kEncode) {
+            SetToneText(i, cell);
+        } else {
+            SelectText(i, cell);
+        }
+    }
+
+    const EditorFields f = LoadEditorFields(s.image, slot_);
+    SelectPosition(kSignalling, f.signalling);
+    const int type = Combo1_[kSignalling]->currentIndex();
+    Combo1_[kCode]->setVisible(type > kSignalOff);
+    if (type > kSignalOff) {
+        BuildCodeList(type);
+    }
+    BuildSquelchList();
+    const int squelch = Combo1_[kSquelch]->findText(Str(SquelchText(*f.squelchMode, s.language)));
+    SelectPosition(kSquelch, std::max(squelch, 0));
+
+    SelectPosition(kDtmfPttId, f.dtmfPttId);
+    SelectPosition(kFiveTonePttId, f.fiveTonePttId);
+    SelectPosition(kScrambler, f.scrambler);
+    SelectPosition(kBusyLockout, f.busyLockout);
+    SetCheck(kTxOff, f.txOff);
+    SetCheck(kCompander, f.compander);
+    SetCheck(kScanSkip, f.scanSkip);
+    SetCheck(kReverse, f.reverse);
+    SetCheck(kTalkAround, f.talkAround);
+}
+
+void frmEdit::BuildSquelchList() {
+    const std::uint8_t language = app::Shared().language;
+    const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
+    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
+    QComboBox* box = Combo1_[kSquelch];
+    box->clear();
+    for (const std::uint8_t mode : SquelchModesOffered(tone, signalling)) {
+        box->addItem(Str(SquelchText(mode, language)));
+    }
+}
+
+void frmEdit::BuildCodeList(int type) {
+    const CodeList list =
+        torvane::BuildCodeList(static_cast<std::uint8_t>(type), app::Shared().image, slot_);
+    QComboBox* box = Combo1_[kCode];
+    box->clear();
+    for (const std::string& entry : list.entries) {
+        box->addItem(QString::fromStdString(entry));
+    }
+    SelectPosition(kCode, list.selected);
+}
+
+void frmEdit::RebuildLists() {
+    const std::uint8_t language = app::Shared().language;
+    const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
+    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
+    BuildSquelchList();
+    SelectPosition(kSquelch, static_cast<int>(SquelchDefaultPosition(tone, signalling)));
+
+    QComboBox* code = Combo1_[kCode];
+    code->setVisible(signalling);
+    const QString type = Combo1_[kSignalling]->currentText();
+    if (type == Tr(kOffSignalText)) {
+        code->hide();
+        return;
+    }
+    // Switching the type shows the code the record holds for the new one.
+    const int position =
+        Combo1_[kSignalling]->findText(type, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (position > kSignalOff) {
+        BuildCodeList(position);
+    }
+}
+
+void frmEdit::Combo1_Click(int index) {
+    switch (index) {
+        case kDecode:
+        case kSignalling:
+            RebuildLists();
+            break;
+        case kDtmfPttId:
+        case kFiveTonePttId:
+            // A channel sends at most one kind of PTT ID.
+            if (Combo1_[index]->currentIndex() >= 1) {
+                SelectPosition(index == kDtmfPttId ? kFiveTonePttId : kDtmfPttId, 0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void frmEdit::Check1_Click(int index) {
+    // Reverse and talk around exclude each other.
+    if ((index == kReverse || index == kTalkAround) && Check1_[index]->isChecked()) {
+        SetCheck(index == kReverse ? kTalkAround : kReverse, false);
+    }
+}
+
+void frmEdit::SelectPosition(int index, int position) {
+    Combo1_[index]->setCurrentIndex(position);
+    Combo1_Click(index);
+}
+
+void frmEdit::SelectText(int index, const QString& text) {
+    const int position = Combo1_[index]->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (position >= 0) {
+        SelectPosition(index, position);
+    } else {
+        Combo1_[index]->setCurrentIndex(-1);
+    }
+}
+
+void frmEdit::SetCheck(int index, bool checked) {
+    Check1_[index]->setChecked(checked);
+    Check1_Click(index);
+}
+
+void frmEdit::SetToneText(int index, const QString& text) {
+    QComboBox* box = Combo1_[index];
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    box->setEditText(text);
+}
+
+void frmEdit::EmptyCombo(int index) {
+    QComboBox* box = Combo1_[index];
+    box->setCurrentIndex(-1);
+    if (box->isEditable()) {
+        box->setEditText(QString());
+    }
+}
+
+void frmEdit::SetFieldsEnabled(bool enabled) {
+    txtTxFreq_->setEnabled(enabled);
+    txtAlias_->setEnabled(enabled);
+    for (int i = 0; i < kCode; ++i) {
+        Combo1_[i]->setEnabled(enabled);
+        SetEmptyFace(Combo1_[i], !enabled);
+    }
+    for (QCheckBox* check : Check1_) {
+        check->setEnabled(enabled);
+    }
+}
+
+void frmEdit::InitNullChannel() {
+    txtTxFreq_->clear();
+    for (int i = 0; i < kCode; ++i) {
+        EmptyCombo(i);
+    }
+    for (int i = 0; i < kCheckCount; ++i) {
+        SetCheck(i, false);
+    }
+    txtAlias_->clear();
+    SetFieldsEnabled(false);
+    // The dialog's copy of the row; the grid hears of it only on OK.
+    for (int col = kColRx; col <= kColSignalling; ++col) {
+        cells_[col].clear();
+    }
+}
+
+bool frmEdit::IsTransmitTooFar(const QString& rx, const QString& tx) const {
+    return !TxOffsetFits(Std(rx), Std(tx), app::Shared().numberFormat);
+}
+
+void frmEdit::ApplyRxFrequency(const QString& text) {
+    SharedState& s = app::Shared();
+    if (text.isEmpty()) {
+        txtRXFreq_->clear();
+        InitNullChannel();
+        return;
+    }
+    // Only a box that was empty makes a new channel: a channel in use keeps its settings
+    // when its frequency is retyped, whatever its decode tone reads as.
+    const bool newChannel = OldText.isEmpty();
+    const bool warned = AboveMax(text, s.limits.rxMin, s.limits.rxMax);
+    const QString rx = app::CheckRxFreq(text, this);
+    if (!newChannel) {
+        // The record keeps the transmit frequency as a distance of less than 100 MHz.
+        const QString tx = txtTxFreq_->text();
+        if (!tx.isEmpty() && IsTransmitTooFar(rx, tx)) {
+            if (!warned) {
+                ShowOutOfRange(this);
+            }
+            txtRXFreq_->setText(OldText);
+            return;
+        }
+        txtRXFreq_->setText(rx);
+        return;
+    }
+    txtRXFreq_->setText(rx);
+
+    QString tx = app::CheckTxFreq(rx, this);
+    if (IsTransmitTooFar(rx, tx)) {
+        tx = rx;  // the record could not hold the distance: transmit on the receive frequency
+    }
+    txtTxFreq_->setText(tx);
+    SetFieldsEnabled(true);
+    ChannelCells defaults;
+    SetNewChannelCells(defaults, s.modelCode, s.language);
+    SelectText(kStep, Str(defaults[kColStep]));
+    SelectText(kBandwidth, Str(defaults[kColBandwidth]));
+    SelectText(kPower, Str(defaults[kColPower]));
+    SetToneText(kDecode, Str(defaults[kColDecode]));
+    SetToneText(kEncode, Str(defaults[kColEncode]));
+    SelectText(kSignalling, Str(defaults[kColSignalling]));
+    SelectText(kSquelch, Tr(kCarrierText));
+    for (const int i : {kDtmfPttId, kFiveTonePttId, kScrambler, kBusyLockout}) {
+        SelectPosition(i, 0);
+    }
+    for (int i = 0; i < kCheckCount; ++i) {
+        SetCheck(i, false);
+    }
+}
+
+void frmEdit::ApplyTxFrequency(const QString& text) {
+    SharedState& s = app::Shared();
+    if (text.isEmpty()) {
+        txtTxFreq_->clear();
+        EmptyCombo(kEncode);
+        return;
+    }
+    const bool warned = AboveMax(text, s.limits.txMin, s.limits.txMax);
+    const QString tx = app::CheckTxFreq(text, this);
+    const QString rx = txtRXFreq_->text();
+    if (!rx.isEmpty() && IsTransmitTooFar(rx, tx)) {
+        if (!warned) {
+            ShowOutOfRange(this);
+        }
+        txtTxFreq_->setText(txAtFocus_);
+        return;
+    }
+    txtTxFreq_->setText(tx);
+    if (Combo1_[kEncode]->currentText().isEmpty()) {
+        SetToneText(kEncode, Str(NoneToneText(s.language)));
+    }
+}
+
+void frmEdit::SaveChannelEdit() {
+    SharedState& s = app::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get();
+    if (txtRXFreq_->text().isEmpty()) {
+        // The row goes empty; its empty bit follows at the grid's next store.
+        for (int col = kColRx; col <= kColSignalling; ++col) {
+            cells_[col].clear();
+            grid.setCellText(slot_, col, QString());
+        }
+        std::ranges::fill(Record(s.image, slot_), 0);
+        return;
+    }
+
+    cells_[kColRx] = Std(txtRXFreq_->text());
+    cells_[kColTx] = Std(txtTxFreq_->text());
+    cells_[kColName] = Std(txtAlias_->text());
+    for (int i = kStep; i <= kSignalling; ++i) {
+        cells_[kColStep + i] = Std(Combo1_[i]->currentText());
+    }
+    for (int col = kColRx; col <= kColSignalling; ++col) {
+        grid.setCellText(slot_, col, Str(cells_[col]));
+    }
+
+    const auto position = [this](int index) { return std::max(Combo1_[index]->currentIndex(), 0); };
+    EditorFields f;
+    f.signalling = static_cast<std::uint8_t>(position(kSignalling));
+    f.codePosition = position(kCode);
+    f.squelchMode = SquelchModeOf(Std(Combo1_[kSquelch]->currentText()), s.language);
+    f.dtmfPttId = static_cast<std::uint8_t>(position(kDtmfPttId));
+    f.fiveTonePttId = static_cast<std::uint8_t>(position(kFiveTonePttId));
+    f.scrambler = static_cast<std::uint8_t>(position(kScrambler));
+    f.busyLockout = static_cast<std::uint8_t>(position(kBusyLockout));
+    f.txOff = Check1_[kTxOff]->isChecked();
+    f.compander = Check1_[kCompander]->isChecked();
+    f.scanSkip = Check1_[kScanSkip]->isChecked();
+    f.reverse = Check1_[kReverse]->isChecked();
+    f.talkAround = Check1_[kTalkAround]->isChecked();
+    StoreEditorFields(s.image, slot_, f);
+    // The store writes what the grid shows and keeps the bits written above.
+    grid.SaveData();
+}
+
+void frmEdit::CmdOK_Click() {
+    // A box of a leave rule that is still open is no time to save.
+    if (leaving_ || closing_) {
+        return;
+    }
+    if (focusField_ != nullptr) {
+        LeaveField(focusField_);
+    }
+    SaveChannelEdit();
+    accept();
+}
+
+void frmEdit::CmdCannel_Click() {
+    if (leaving_ || closing_) {
+        return;
+    }
+    reject();
+}
+
+void frmEdit::done(int result) {
+    closing_ = true;
+    QDialog::done(result);
+}
+
+QWidget* frmEdit::FieldOf(QObject* watched) const {
+    if (watched == txtRXFreq_ || watched == txtTxFreq_ || watched == txtAlias_) {
+        return static_cast<QWidget*>(watched);
+    }
+    for (QComboBox* box : Combo1_) {
+        if (watched == box) {
+            return box;
+        }
+    }
+    for (QCheckBox* check : Check1_) {
+        if (watched == check) {
+            return check;
+        }
+    }
+    return nullptr;
+}
+
+void frmEdit::EnterField(QWidget* field) {
+    if (closing_ || focusField_ == field) {
+        return;
+    }
+    if (focusField_ != nullptr) {
+        LeaveField(focusField_);
+    }
+    focusField_ = field;
+    if (field == txtRXFreq_ || field == txtAlias_) {
+        auto* box = static_cast<QLineEdit*>(field);
+        box->selectAll();
+        OldText = box->text();
+    } else if (field == txtTxFreq_) {
+        txtTxFreq_->selectAll();
+        txAtFocus_ = txtTxFreq_->text();
+    } else if (auto* box = qobject_cast<QComboBox*>(field)) {
+        OldText = box->currentText();
+    }
+}
+
+void frmEdit::LeaveField(QWidget* field) {
+    if (closing_ || focusField_ != field) {
+        return;
+    }
+    focusField_ = nullptr;
+    leaving_ = true;
+    pendingEnter_ = nullptr;
+    SharedState& s = app::Shared();
+    if (field == txtRXFreq_) {
+        const QString text = txtRXFreq_->text();
+        if (text != OldText) {
+            ApplyRxFrequency(text);
+        }
+    } else if (field == txtTxFreq_) {
+        // A frequency left as it was is not checked again: what the program itself stored at
+        // a maximum off the raster reads back above it, and passing through must not move it.
+        const QString text = txtTxFreq_->text();
+        if (text != txAtFocus_) {
+            ApplyTxFrequency(text);
+        }
+    } else if (field == txtAlias_) {
+        cells_[kColName] = Std(txtAlias_->text());
+    } else if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
+        auto* box = static_cast<QComboBox*>(field);
+        // The filter types "." as the decimal point, the table holds the locale's separator.
+        QString typed = box->currentText();
+        typed.replace(QLatin1Char('.'), Str(s.numberFormat.decimal));
+        const std::string tone =
+            NormaliseTone(Std(typed), Std(OldText), s.toneTable, s.language, s.numberFormat);
+        SetToneText(field == Combo1_[kDecode] ? kDecode : kEncode, QString::fromStdString(tone));
+    }
+    leaving_ = false;
+    QWidget* next = pendingEnter_;
+    pendingEnter_ = nullptr;
+    if (next != nullptr && next->hasFocus()) {
+        EnterField(next);
+    }
+}
+
+void frmEdit::MoveOn() {
+    focusNextChild();
+}
+
+void frmEdit::ShowDropDown(int index) {
+    QComboBox* tones = Combo1_[index];
+    if (tones->view()->isVisible()) {
+        return;
+    }
+    // Opening the list drops the text's selection, which the key about to be typed needs.
+    QLineEdit* edit = tones->lineEdit();
+    const int start = edit->selectionStart();
+    const auto length = static_cast<int>(edit->selectedText().size());
+    const int cursor = edit->cursorPosition();
+    tones->showPopup();
+    if (start >= 0) {
+        edit->setSelection(start, length);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+}
+
+// The tone filter for a key typed into the box or into its open list; true when the key has
+// been dealt with here.
+bool frmEdit::ToneKeyPress(int index, int c) {
+    QComboBox* box = Combo1_[index];
+    QLineEdit* edit = box->lineEdit();
+    QString text = box->currentText();
+    const bool whole = !text.isEmpty() && edit->selectedText() == text;
+    text.replace(Str(app::Shared().numberFormat.decimal), QStringLiteral("."));
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), view, whole);
+    switch (key.verdict) {
+        case KeyVerdict::Accept:
+            if (key.openList) {
+                ShowDropDown(index);
+            }
+            if (key.insert != 0) {
+                edit->insert(QString(QChar(static_cast<char16_t>(key.insert))));
+                return true;
+            }
+            return false;
+        case KeyVerdict::Reject:
+            if (key.openList) {
+                ShowDropDown(index);
+            }
+            return true;
+        case KeyVerdict::MoveOn:
+            box->hidePopup();
+            MoveOn();
+            return true;
+        case KeyVerdict::Restore:
+            box->hidePopup();
+            box->setEditText(OldText);
+            return true;
+    }
+    return true;
+}
+
+// Keys that reach a tone box's open drop-down list keep the box's filter and type into its
+// text; the arrows move through the list, and the text follows the entry they stand on.
+bool frmEdit::TonePopupKey(int index, QKeyEvent& key) {
+    QComboBox* box = Combo1_[index];
+    const int c = KeyAscii(key);
+    if (c == 0) {
+        switch (key.key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: {
+                forwarding_ = true;
+                QCoreApplication::sendEvent(box->view(), &key);
+                forwarding_ = false;
+                const QModelIndex current = box->view()->currentIndex();
+                if (current.isValid()) {
+                    box->setCurrentIndex(current.row());
+                    box->setEditText(current.data().toString());
+                    Combo1_Click(index);  // an entry picked from the list
+                }
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+    if (!ToneKeyPress(index, c)) {
+        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
+        QCoreApplication::sendEvent(box->lineEdit(), &copy);
+    }
+    return true;
+}
+
+void frmEdit::FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled) {
+    const int c = KeyAscii(key);
+    handled = false;
+    if (c == 0) {
+        return;  // the control's own keys: arrows, Tab, Delete
+    }
+    if (field == txtRXFreq_ || field == txtTxFreq_) {
+        auto* box = static_cast<QLineEdit*>(field);
+        const KeyVerdict verdict =
+            FreqBoxKey(static_cast<char32_t>(c), static_cast<std::size_t>(box->text().size()),
+                       box->hasSelectedText(), field == txtTxFreq_);
+        handled = verdict != KeyVerdict::Accept;
+        if (verdict == KeyVerdict::MoveOn) {
+            MoveOn();
+        }
+        return;
+    }
+    if (field == txtAlias_) {
+        const KeyVerdict verdict =
+            NameBoxKey(static_cast<char32_t>(c), static_cast<std::size_t>(txtAlias_->text().size()),
+                       txtAlias_->hasSelectedText());
+        handled = verdict != KeyVerdict::Accept;
+        if (verdict == KeyVerdict::MoveOn) {
+            MoveOn();
+        } else if (verdict == KeyVerdict::Restore) {
+            txtAlias_->setText(OldText);
+        }
+        return;
+    }
+    if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
+        handled = ToneKeyPress(field == Combo1_[kDecode] ? kDecode : kEncode, c);
+        return;
+    }
+    if (qobject_cast<QComboBox*>(field) != nullptr) {
+        // Typing never changes a list's choice.
+        handled = c != kBackspace;
+        if (c == kEnter) {
+            MoveOn();
+        }
+        return;
+    }
+    if (c == kEnter) {  // a check box
+        handled = true;
+        MoveOn();
+    }
+}
+
+void frmEdit::keyPressEvent(QKeyEvent* event) {
+    const int c = KeyAscii(*event);
+    if (c == kEnter || c == kEscape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+
+    for (const int index : {kDecode, kEncode}) {
+        if (watched != Combo1_[index]->view() || forwarding_) {
+            continue;
+        }
+        if (type == QEvent::KeyPress) {
+            return TonePopupKey(index, static_cast<QKeyEvent&>(*event));
+        }
+        if (type == QEvent::ShortcutOverride) {
+            // Enter and Esc in an open list come here first; taking them makes them arrive
+            // as key presses, where the box's rules see them.
+            const int c = KeyAscii(static_cast<QKeyEvent&>(*event));
+            if (c == kEnter || c == kEscape) {
+                event->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QWidget* field = FieldOf(watched);
+    if (field == nullptr) {
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        if (closing_ || leaving_) {
+            return true;
+        }
+        bool handled = false;
+        FieldKeyPress(field, static_cast<QKeyEvent&>(*event), handled);
+        return handled;
+    }
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
+        // A drop-down list taking the focus for a while is no leaving.
+        if (closing_ || reason == Qt::PopupFocusReason) {
+            return false;
+        }
+        if (type == QEvent::FocusIn) {
+            if (leaving_) {
+                pendingEnter_ = field;  // entered once the rule that runs has ended
+            } else {
+                EnterField(field);
+            }
+        } else if (reason != Qt::ActiveWindowFocusReason && !leaving_) {
+            // Another window (a message box) taking the focus is no leaving either.
+            LeaveField(field);
+        }
+    }
+    return false;
+}
+
+}  // namespace torvane::channels

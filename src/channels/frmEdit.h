@@ -1,0 +1,124 @@
+// The channel editor: a modal dialog with every setting of one channel slot, the nine the
+// grid shows and those only the record holds. It works on its own copy of the grid's row and
+// touches neither the grid nor the image before OK.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "core/ChannelFields.h"
+#include "core/ChannelRecord.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace torvane::channels {
+
+class frmEdit : public QDialog {
+    Q_OBJECT
+
+public:
+    // The load handler: RefreshEdFace, then LoadChannelEdit for the slot CurChannel. Opened
+    // through platform::Form<frmEdit>::ShowModal(), after the grid has been stored and
+    // CurChannel set to its row; every opening loads afresh and closing releases it.
+    frmEdit();
+    ~frmEdit() override;
+
+    // Title, captions and the fixed lists for the current language.
+    void RefreshEdFace();
+    // The empty state: every field but the receive box and the code box emptied and
+    // disabled, and the dialog's copy of the grid row emptied.
+    void InitNullChannel();
+
+    // The buttons' handlers. OK first runs the leave rule of the field that has the focus.
+    void CmdOK_Click();
+    void CmdCannel_Click();
+    // Every way of closing ends here; from then on no focus change is a leave.
+    void done(int result) override;
+
+    // The dialog's copy of the grid row, columns 1 to 9.
+    const ChannelCells& RowCells() const { return cells_; }
+
+    // The controls, for tests and for a look at the window.
+    QLineEdit* txtRXFreq() const { return txtRXFreq_; }
+    QLineEdit* txtTxFreq() const { return txtTxFreq_; }
+    QLineEdit* txtAlias() const { return txtAlias_; }
+    QComboBox* Combo1(int index) const;
+    QCheckBox* Check1(int index) const;
+    QLabel* Label1(int index) const;
+    QPushButton* CmdOK() const { return CmdOK_; }
+    QPushButton* CmdCannel() const { return CmdCannel_; }
+
+    static constexpr int kComboCount = 12;
+    static constexpr int kCheckCount = 5;
+    static constexpr int kLabelCount = 14;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Esc never press a button or close the dialog; the fields have their own rules.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LayOut();
+    void LoadChannelEdit();
+    void ApplyRxFrequency(const QString& text);
+    void ApplyTxFrequency(const QString& text);
+    void SaveChannelEdit();
+
+    // The squelch list from the decode box and the signalling type as they stand; the code
+    // list of a signalling type with the record's selection.
+    void BuildSquelchList();
+    void BuildCodeList(int type);
+    void RebuildLists();
+
+    void Combo1_Click(int index);
+    void Check1_Click(int index);
+    // Selections made from code run the box's click rule, as a user's choice does.
+    void SelectPosition(int index, int position);
+    void SelectText(int index, const QString& text);
+    void SetCheck(int index, bool checked);
+    void SetToneText(int index, const QString& text);
+    void EmptyCombo(int index);
+    void SetFieldsEnabled(bool enabled);
+
+    // A field is entered when it gets the focus and left when the focus moves on (not when
+    // a drop-down list or another window takes it for a while); each leave runs its rule once.
+    QWidget* FieldOf(QObject* watched) const;
+    void EnterField(QWidget* field);
+    void LeaveField(QWidget* field);
+    void FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled);
+    bool ToneKeyPress(int index, int c);
+    bool TonePopupKey(int index, QKeyEvent& key);
+    void ShowDropDown(int index);
+    void MoveOn();
+
+    bool IsTransmitTooFar(const QString& rx, const QString& tx) const;
+
+    QLineEdit* txtRXFreq_ = nullptr;
+    QLineEdit* txtTxFreq_ = nullptr;
+    QLineEdit* txtAlias_ = nullptr;
+    QComboBox* Combo1_[kComboCount] = {};
+    QCheckBox* Check1_[kCheckCount] = {};
+    QLabel* Label1_[kLabelCount] = {};
+    QGroupBox* Frame2_ = nullptr;
+    QGroupBox* Frame3_ = nullptr;
+    QPushButton* CmdOK_ = nullptr;
+    QPushButton* CmdCannel_ = nullptr;
+
+    ChannelSlot slot_ = kFirstSlot;
+    ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
+    QString OldText;      // the text of the field that last got the focus
+    QString txAtFocus_;   // the transmit box's text when it got the focus
+    QWidget* focusField_ = nullptr;    // entered and not yet left
+    QWidget* pendingEnter_ = nullptr;  // got the focus while a leave rule ran
+    bool leaving_ = false;
+    bool closing_ = false;
+    bool forwarding_ = false;  // a key is being passed on inside a drop-down list
+};
+
+}  // namespace torvane::channels

@@ -1,0 +1,1091 @@
+#include "channels/frmEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/AppState.h"
+#include "channels/frmChannel.h"
+#include "core/ChannelFields.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/Regions.h"
+#include "core/ToneTable.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace torvane::channels {
+namespace {
+
+using app::Shared;
+using EditForm = platform::Form<frmEdit>;
+using GridForm = platform::Form<frmChannel>;
+
+const NumberFormat kPoint{".", ","};
+
+// Combo1 and Check1 by role.
+constexpr int kStep = 0, kBandwidth = 1, kPower = 2, kDecode = 3, kEncode = 4, kSignalling = 5,
+              kSquelch = 6, kDtmfPtt = 7, kFiveTonePtt = 8, kScrambler = 9, kBusy = 10, kCode = 11;
+constexpr int kTxOff = 0, kCompander = 1, kScanSkip = 2, kReverse = 3, kTalkAround = 4;
+
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList Items(const QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i) {
+        list << box->itemText(i);
+    }
+    return list;
+}
+
+QStringList L(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* t : texts) {
+        list << Q(t);
+    }
+    return list;
+}
+
+// A user's choice of a list entry.
+void Pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void Pick(QComboBox* box, const char* text) {
+    const int index = box->findText(Q(text));
+    ASSERT_GE(index, 0) << text;
+    Pick(box, index);
+}
+
+// A message service that lets a test act while a box is open, as a user could.
+class ReentrantMessages final : public platform::MessageBoxService {
+public:
+    platform::MsgAnswer show(QWidget* parent, const platform::MessageRequest& request) override {
+        ++shown;
+        if (whileOpen) {
+            whileOpen();
+        }
+        return inner.show(parent, request);
+    }
+    int shown = 0;
+    std::function<void()> whileOpen;
+    platform::ScriptedMessageBoxService inner;
+};
+
+// The editor over the grid and the default image of a model code. The shared state is put
+// back afterwards, and every window closed.
+class EditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Shared();
+        Load(3, 0);
+        platform::SetMessageBoxService(&boxes_);
+    }
+    void TearDown() override {
+        CloseEditor();
+        if (frmChannel* g = GridForm::IfLoaded()) {
+            g->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::SetMessageBoxService(nullptr);
+        Shared() = saved_;
+    }
+
+    static void Load(std::uint8_t modelCode, std::uint8_t language) {
+        SharedState& s = Shared();
+        s = SharedState{};
+        s.modelCode = modelCode;
+        s.language = language;
+        s.numberFormat = kPoint;
+        s.toneTable = BuildToneTable(language, kPoint);
+        InitImage(s);
+        SetFreqLimits(s);
+    }
+
+    Image& image() { return Shared().image; }
+    std::span<std::uint8_t, 32> Rec(ChannelSlot slot) { return Record(Shared().image, slot); }
+    static std::size_t At(ChannelSlot slot, std::size_t field) {
+        return ChannelRow(slot) * kImageCols + field;
+    }
+
+    // A channel in use written into the image; the grid reads it when the editor opens.
+    void PutChannel(ChannelSlot slot, const char* rx, const char* tx = nullptr) {
+        SharedState& s = Shared();
+        std::ranges::fill(Rec(slot), 0);
+        SetChannelFreq(s, FreqKind::Rx, slot, rx);
+        if (tx != nullptr) {
+            SetChannelFreq(s, FreqKind::Tx, slot, tx, rx);
+        }
+        SetChannelEmptyBit(s.image, slot, false);
+    }
+
+    frmChannel& Grid() { return GridForm::Get(); }
+
+    // Opens the editor as column 10 does: the grid refreshed from the image and stored, then
+    // CurChannel set. `shown`: on screen and active, so the focus moves as a user sees it.
+    // `refresh`: the grid first reads what the test wrote into the image.
+    frmEdit& Open(ChannelSlot slot, bool shown = false, bool refresh = true) {
+        frmChannel& g = Grid();
+        if (refresh) {
+            g.RefreshChannel();
+        }
+        g.SaveData();
+        Shared().curChannel = slot;
+        frmEdit& e = EditForm::Get();
+        if (shown) {
+            e.show();
+            e.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        }
+        return e;
+    }
+
+    static void CloseEditor() {
+        if (frmEdit* e = EditForm::IfLoaded()) {
+            e->reject();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::array<QString, kGridColumns> Cells(ChannelSlot slot) {
+        std::array<QString, kGridColumns> cells;
+        for (int col = kColRx; col <= kColSignalling; ++col) {
+            cells[col] = Grid().cellText(slot, col);
+        }
+        return cells;
+    }
+
+    // The focus moves to `w`, as a click there would move it.
+    static void Focus(QWidget* w) { w->setFocus(Qt::MouseFocusReason); }
+    static void Type(QWidget* w, const char* text) { QTest::keyClicks(w, Q(text)); }
+    static void Key(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
+    // A character that no key of the test's keyboard types (a Chinese one, say).
+    static void TypeChar(QWidget* w, const char* character) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, Q(character));
+        QCoreApplication::sendEvent(w, &press);
+    }
+    // Enters a text box and types over its whole text.
+    static void Retype(QLineEdit* box, const char* text) {
+        Focus(box);
+        box->selectAll();
+        Type(box, text);
+    }
+
+    SharedState saved_;
+    platform::ScriptedMessageBoxService boxes_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Layout, captions and lists
+
+TEST_F(EditTest, LayoutCaptionsAndButtonsInBothLanguages) {
+    for (const std::uint8_t language : {0, 1}) {
+        Load(3, language);
+        frmEdit& e = Open(100);
+        const bool zh = language == 1;
+        EXPECT_EQ(e.windowTitle(), zh ? Q("信道编辑") : Q("Channel Edit"));
+        const char* english[] = {"RX Frequency",     "TX Frequency",
+                                 "CH.Name",          "Step",
+                                 "CH.Interval",      "TX Power",
+                                 "QT/DQT Deconde",   "QT/DQT Encode",
+                                 "Opt.Signal",       "Squelch Mode",
+                                 "DTMF PTT ID",      "5Tone PTT ID",
+                                 "Scrambler Switch", "Busy Channel Lock-out"};
+        const char* chinese[] = {"接收频率", "发射频率", "信道名称",    "步进",
+                                 "信道间隔", "发射功率", "QT/DQT解码",  "QT/DQT编码",
+                                 "可选信令", "静噪模式", "DTMF PTT ID", "5Tone PTT ID",
+                                 "扰频开关", "遇忙锁定"};
+        for (int i = 0; i < frmEdit::kLabelCount; ++i) {
+            EXPECT_EQ(e.Label1(i)->text(), Q(zh ? chinese[i] : english[i])) << i;
+            EXPECT_TRUE(e.Label1(i)->alignment() & Qt::AlignRight) << i;
+            EXPECT_LT(e.Label1(i)->geometry().right(), platform::TwipsToPixels(2520, &e)) << i;
+        }
+        const char* checksEn[] = {"TX Off", "Compander", "Scan Skip", "Reverse ", "Talk Around"};
+        const char* checksZh[] = {"发射禁止", "压扩器", "扫描跳过", "倒频", "脱网"};
+        for (int i = 0; i < frmEdit::kCheckCount; ++i) {
+            EXPECT_EQ(e.Check1(i)->text(), Q(zh ? checksZh[i] : checksEn[i])) << i;
+        }
+        EXPECT_EQ(e.CmdOK()->text(), zh ? Q("确定") : Q("OK"));
+        EXPECT_EQ(e.CmdCannel()->text(), zh ? Q("取消") : Q("Cancel"));
+        CloseEditor();
+    }
+
+    frmEdit& e = Open(100);
+    const auto tw = [&e](int twips) { return platform::TwipsToPixels(twips, &e); };
+    EXPECT_EQ(e.size(), QSize(tw(8160), tw(6930)));
+    EXPECT_EQ(e.txtRXFreq()->x(), tw(2520));
+    EXPECT_EQ(e.txtRXFreq()->width(), tw(1335));
+    EXPECT_EQ(e.Combo1(kSquelch)->width(), tw(2775));
+    EXPECT_EQ(e.Combo1(kCode)->geometry().left(), tw(3840));
+    EXPECT_EQ(e.Check1(kTalkAround)->parentWidget()->geometry(),
+              QRect(tw(4320), tw(1920), tw(3135), tw(1335)));
+    // A box keeps its place and width; it grows about its middle where the style needs it.
+    EXPECT_EQ(e.CmdOK()->x(), tw(4560));
+    EXPECT_EQ(e.CmdOK()->width(), tw(1335));
+    EXPECT_NEAR(e.CmdOK()->geometry().center().y(), tw(6240) + tw(375) / 2, 1);
+    EXPECT_NEAR(e.Combo1(kStep)->geometry().center().y(), tw(1585) + tw(300) / 2, 1);
+    for (QPushButton* button : {e.CmdOK(), e.CmdCannel()}) {
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_FALSE(button->autoDefault());
+        EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 10.5);
+    }
+    EXPECT_TRUE(e.Combo1(kDecode)->isEditable());
+    EXPECT_TRUE(e.Combo1(kEncode)->isEditable());
+    EXPECT_FALSE(e.Combo1(kStep)->isEditable());
+    EXPECT_TRUE(e.isModal());
+}
+
+TEST_F(EditTest, FixedListsByModelCodeAndLanguage) {
+    const QStringList steps10 =
+        L({"2.5K", "5K", "6.25K", "8.33K", "10K", "12.5K", "20K", "25K", "30K", "50K"});
+    const struct {
+        std::uint8_t model;
+        std::uint8_t language;
+        QStringList steps;
+        QStringList power;
+        QStringList signalling;
+        QStringList ptt;
+        QStringList scrambler;
+        QStringList busy;
+    } cases[] = {
+        {3, 0, steps10, L({"High", "Mid", "Low"}), L({"Off", "DTMF", "2Tone", "5Tone"}),
+         L({"Off", "Begin", "End", "Begin/End"}), L({"Off", "On"}), L({"Off", "Repeater", "Busy"})},
+        {49, 1, steps10.mid(1), L({"高", "中", "低"}), L({"无", "DTMF", "2Tone", "5Tone"}),
+         L({"关", "开始", "结束", "开始/结束"}), L({"关", "开"}), L({"关", "Repeater", "Busy"})},
+    };
+    for (const auto& c : cases) {
+        Load(c.model, c.language);
+        frmEdit& e = Open(100);
+        EXPECT_EQ(Items(e.Combo1(kStep)), c.steps);
+        EXPECT_EQ(Items(e.Combo1(kBandwidth)), L({"25K", "20K", "12.5K"}));
+        EXPECT_EQ(Items(e.Combo1(kPower)), c.power);
+        EXPECT_EQ(Items(e.Combo1(kSignalling)), c.signalling);
+        EXPECT_EQ(Items(e.Combo1(kDtmfPtt)), c.ptt);
+        EXPECT_EQ(Items(e.Combo1(kFiveTonePtt)), c.ptt);
+        EXPECT_EQ(Items(e.Combo1(kScrambler)), c.scrambler);
+        EXPECT_EQ(Items(e.Combo1(kBusy)), c.busy);
+        for (const int i : {kDecode, kEncode}) {
+            ASSERT_EQ(e.Combo1(i)->count(), 1076);
+            EXPECT_EQ(e.Combo1(i)->itemText(0), c.language == 1 ? Q("无") : Q("None"));
+            EXPECT_EQ(e.Combo1(i)->itemText(2), "67.0");
+            EXPECT_EQ(e.Combo1(i)->itemText(1075), "D777I");
+        }
+        CloseEditor();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Load
+
+TEST_F(EditTest, EmptySlotShowsEmptyEnabledFields) {
+    frmEdit& e = Open(100);
+    EXPECT_EQ(e.txtRXFreq()->text(), "");
+    EXPECT_EQ(e.txtTxFreq()->text(), "");
+    EXPECT_EQ(e.txtAlias()->text(), "");
+    for (const int i : {kStep, kBandwidth, kPower}) {
+        EXPECT_EQ(e.Combo1(i)->currentIndex(), -1) << i;
+        EXPECT_EQ(e.Combo1(i)->currentText(), "") << i;
+    }
+    EXPECT_EQ(e.Combo1(kDecode)->currentText(), "");
+    EXPECT_EQ(e.Combo1(kEncode)->currentText(), "");
+    EXPECT_EQ(e.Combo1(kSignalling)->currentText(), "Off");
+    EXPECT_TRUE(e.Combo1(kCode)->isHidden());
+    EXPECT_EQ(Items(e.Combo1(kSquelch)), L({"Carrier", "CTCSS/DCS"}));
+    EXPECT_EQ(e.Combo1(kSquelch)->currentText(), "Carrier");
+    for (const int i : {kDtmfPtt, kFiveTonePtt, kScrambler, kBusy}) {
+        EXPECT_EQ(e.Combo1(i)->currentText(), "Off") << i;
+    }
+    EXPECT_TRUE(e.Check1(kScanSkip)->isChecked());  // the default image skips every slot
+    for (QWidget* w : e.findChildren<QWidget*>()) {
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    }
+}
+
+// The load examples: record bytes in, what the controls show.
+TEST_F(EditTest, LoadShowsTheRecordThroughEachList) {
+    struct Case {
+        const char* what;
+        ChannelSlot slot;
+        std::function<void(std::span<std::uint8_t, 32>)> setup;
+        std::function<void(frmEdit&)> check;
+    };
+    const Case cases[] = {
+        {"signalling byte 7", 10, [](auto r) { r[rec::OptSignal] = 7; },
+         [](frmEdit& e) {
+             EXPECT_EQ(e.Combo1(kSignalling)->currentText(), "Off");
+             EXPECT_TRUE(e.Combo1(kCode)->isHidden());
+         }},
+        {"no decode tone, DTMF, squelch 1", 11,
+         [](auto r) {
+             r[rec::OptSignal] = 1;
+             r[rec::SquelchMode] = 1;
+         },
+         [](frmEdit& e) {
+             EXPECT_EQ(Items(e.Combo1(kSquelch)), L({"Carrier", "Opt.Signal"}));
+             EXPECT_EQ(e.Combo1(kSquelch)->currentText(), "Carrier");
+             EXPECT_FALSE(e.Combo1(kCode)->isHidden());
+         }},
+        {"squelch 9", 12, [](auto r) { r[rec::SquelchMode] = 9; },
+         [](frmEdit& e) { EXPECT_EQ(e.Combo1(kSquelch)->currentText(), "Carrier"); }},
+        {"tone, 2Tone, squelch OR", 13,
+         [](auto r) {
+             r[rec::ToneTypes] = 0x04;  // decode QT number 0: 62.5
+             r[rec::OptSignal] = 2;
+             r[rec::SquelchMode] = 4;
+         },
+         [](frmEdit& e) {
+             EXPECT_EQ(e.Combo1(kDecode)->currentText(), "62.5");
+             EXPECT_EQ(Items(e.Combo1(kSquelch)).size(), 5);
+             EXPECT_EQ(e.Combo1(kSquelch)->currentText(), "CTCSS/DCSOROpt.Signal");
+         }},
+        {"PTT IDs 0x23", 14, [](auto r) { r[rec::PttId] = 0x23; },
+         [](frmEdit& e) {
+             EXPECT_EQ(e.Combo1(kDtmfPtt)->currentText(), "Off");
+             EXPECT_EQ(e.Combo1(kFiveTonePtt)->currentText(), "End");
+         }},
+        {"PTT IDs 0x04", 15, [](auto r) { r[rec::PttId] = 0x04; },
+         [](frmEdit& e) {
+             EXPECT_EQ(e.Combo1(kDtmfPtt)->currentText(), "Off");
+             EXPECT_EQ(e.Combo1(kFiveTonePtt)->currentText(), "Off");
+         }},
+        {"PTT ID DTMF only", 16, [](auto r) { r[rec::PttId] = 0x03; },
+         [](frmEdit& e) { EXPECT_EQ(e.Combo1(kDtmfPtt)->currentText(), "Begin/End"); }},
+        {"scrambler and lock-out", 17,
+         [](auto r) {
+             r[rec::Scrambler] = 1;
+             r[rec::BusyLockout] = 1;
+         },
+         [](frmEdit& e) {
+             EXPECT_EQ(e.Combo1(kScrambler)->currentText(), "On");
+             EXPECT_EQ(e.Combo1(kBusy)->currentText(), "Repeater");
+         }},
+        {"scrambler 2 and lock-out 3", 18,
+         [](auto r) {
+             r[rec::Scrambler] = 2;
+             r[rec::BusyLockout] = 3;
+         },
+         [](frmEdit& e) {
+             EXPECT_EQ(e.Combo1(kScrambler)->currentText(), "Off");
+             EXPECT_EQ(e.Combo1(kBusy)->currentText(), "Off");
+         }},
+        {"reverse and talk around both set", 19,
+         [](auto r) {
+             r[rec::Flags09] |= 0x03;
+             r[rec::Flags0A] |= 0xC0;
+         },
+         [](frmEdit& e) {
+             EXPECT_TRUE(e.Check1(kTxOff)->isChecked());
+             EXPECT_TRUE(e.Check1(kCompander)->isChecked());
+             EXPECT_TRUE(e.Check1(kTalkAround)->isChecked());
+             EXPECT_FALSE(e.Check1(kReverse)->isChecked());
+         }},
+        {"VFO has no scan-skip bit", kSlotVFO, [](auto) {},
+         [](frmEdit& e) { EXPECT_FALSE(e.Check1(kScanSkip)->isChecked()); }},
+    };
+    std::ranges::fill(Bytes(image(), region::ScanSkipBits), 0xFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutChannel(c.slot, "150.00000");
+        c.setup(Rec(c.slot));
+        c.check(Open(c.slot));
+        CloseEditor();
+    }
+
+    // "PA" and "PB" read bits 0 and 1 of byte 0x139.
+    PutChannel(kSlotPA, "150.00000");
+    PutChannel(kSlotPB, "150.00000");
+    image()[0x139] = 0x02;
+    EXPECT_FALSE(Open(kSlotPA).Check1(kScanSkip)->isChecked());
+    CloseEditor();
+    EXPECT_TRUE(Open(kSlotPB).Check1(kScanSkip)->isChecked());
+}
+
+TEST_F(EditTest, LoadTakesTheGridCellsOfTheRow) {
+    PutChannel(20, "150.00000", "155.00000");
+    frmChannel& g = Grid();
+    g.RefreshChannel();
+    g.setCellText(20, kColName, "ROW20");
+    g.setCellText(20, kColStep, "12.5K");
+    g.setCellText(20, kColBandwidth, "20K");
+    g.setCellText(20, kColPower, "Low");
+    g.setCellText(20, kColDecode, "D023N");
+    g.setCellText(20, kColEncode, "88.5");
+    g.setCellText(20, kColSignalling, "5Tone");
+    frmEdit& e = Open(20, false, false);
+    EXPECT_EQ(e.txtRXFreq()->text(), "150.00000");
+    EXPECT_EQ(e.txtTxFreq()->text(), "155.00000");
+    EXPECT_EQ(e.txtAlias()->text(), "ROW20");
+    EXPECT_EQ(e.Combo1(kStep)->currentText(), "12.5K");
+    EXPECT_EQ(e.Combo1(kBandwidth)->currentText(), "20K");
+    EXPECT_EQ(e.Combo1(kPower)->currentText(), "Low");
+    EXPECT_EQ(e.Combo1(kDecode)->currentText(), "D023N");
+    EXPECT_EQ(e.Combo1(kEncode)->currentText(), "88.5");
+    EXPECT_EQ(e.Combo1(kSignalling)->currentText(), "5Tone");
+    EXPECT_EQ(e.Combo1(kSquelch)->currentText(), "Carrier");  // +1D 0 is in every list
+    EXPECT_EQ(Items(e.Combo1(kCode)), L({"0"}));              // the default: entry 0 defined
+}
+
+TEST_F(EditTest, ChineseSquelchTextsJoinWithoutSeparators) {
+    Load(3, 1);
+    PutChannel(21, "150.00000");
+    Rec(21)[rec::ToneTypes] = 0x04;
+    Rec(21)[rec::OptSignal] = 1;
+    Rec(21)[rec::SquelchMode] = 3;
+    frmEdit& e = Open(21);
+    EXPECT_EQ(Items(e.Combo1(kSquelch)),
+              L({"载波", "CTCSS/DCS", "可选信令", "CTCSS/DCS与可选信令", "CTCSS/DCS或可选信令"}));
+    EXPECT_EQ(e.Combo1(kSquelch)->currentText(), Q("CTCSS/DCS与可选信令"));
+    EXPECT_EQ(e.Label1(10)->text(), "DTMF PTT ID");
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists and their rules
+
+TEST_F(EditTest, SquelchListRebuildsWithItsDefaultWhenDecodeOrSignallingChanges) {
+    PutChannel(22, "150.00000");
+    frmEdit& e = Open(22);
+    QComboBox* squelch = e.Combo1(kSquelch);
+    ASSERT_EQ(Items(squelch), L({"Carrier"}));
+
+    Pick(e.Combo1(kSignalling), "DTMF");
+    EXPECT_EQ(Items(squelch), L({"Carrier", "Opt.Signal"}));
+    EXPECT_EQ(squelch->currentText(), "Opt.Signal");
+    EXPECT_FALSE(e.Combo1(kCode)->isHidden());
+
+    // Typing a tone changes nothing; picking it from the list rebuilds with the AND text.
+    e.Combo1(kDecode)->setEditText("67.0");
+    EXPECT_EQ(Items(squelch).size(), 2);
+    Pick(e.Combo1(kDecode), "67.0");
+    EXPECT_EQ(Items(squelch).size(), 5);
+    EXPECT_EQ(squelch->currentText(), "CTCSS/DCSANDOpt.Signal");
+
+    // Choosing the entry already chosen runs the rule too: the mode chosen since is lost.
+    Pick(squelch, "CTCSS/DCSOROpt.Signal");
+    Pick(e.Combo1(kSignalling), "DTMF");
+    EXPECT_EQ(squelch->currentText(), "CTCSS/DCSANDOpt.Signal");
+
+    Pick(e.Combo1(kSignalling), "Off");
+    EXPECT_EQ(Items(squelch), L({"Carrier", "CTCSS/DCS"}));
+    EXPECT_EQ(squelch->currentText(), "CTCSS/DCS");
+    EXPECT_TRUE(e.Combo1(kCode)->isHidden());
+
+    Pick(e.Combo1(kDecode), 0);  // "None"
+    EXPECT_EQ(Items(squelch), L({"Carrier"}));
+    EXPECT_EQ(squelch->currentText(), "Carrier");
+}
+
+TEST_F(EditTest, CodeListOffersTheDefinedCodesAndShowsTheStoredOneOfEachType) {
+    PutChannel(23, "150.00000");
+    auto r = Rec(23);
+    r[rec::ToneTypes] = 0x30;  // DTMF memory 3: "M4"
+    r[rec::TwoToneCode] = 1;
+    r[rec::FiveToneCode] = 2;
+    r[rec::OptSignal] = 2;
+    std::ranges::fill(Bytes(image(), region::TwoToneFreeMap), 0xFF);
+    std::ranges::fill(Bytes(image(), region::CodeTableFreeMap), 0xFF);
+    SetMapBit(Bytes(image(), region::TwoToneFreeMap), 3, false);
+    SetMapBit(Bytes(image(), region::TwoToneFreeMap), 7, false);
+    for (const std::size_t k : {0, 5, 99}) {
+        SetMapBit(Bytes(image(), region::CodeTableFreeMap), k, false);
+    }
+    frmEdit& e = Open(23);
+    QComboBox* code = e.Combo1(kCode);
+    EXPECT_EQ(Items(code), L({"3", "7"}));
+    EXPECT_EQ(code->currentText(), "7");
+
+    Pick(code, "3");
+    Pick(e.Combo1(kSignalling), "5Tone");
+    EXPECT_EQ(Items(code), L({"0", "5", "99"}));
+    EXPECT_EQ(code->currentText(), "99");
+    Pick(e.Combo1(kSignalling), "DTMF");
+    EXPECT_EQ(code->count(), 16);
+    EXPECT_EQ(code->itemText(15), "M16");
+    EXPECT_EQ(code->currentText(), "M4");
+    // Back to two-tone: the stored code again, not the one chosen earlier.
+    Pick(e.Combo1(kSignalling), "2Tone");
+    EXPECT_EQ(code->currentText(), "7");
+    CloseEditor();
+
+    // None defined: the single entry "0", selected.
+    std::ranges::fill(Bytes(image(), region::TwoToneFreeMap), 0xFF);
+    EXPECT_EQ(Items(Open(23).Combo1(kCode)), L({"0"}));
+    EXPECT_EQ(EditForm::Get().Combo1(kCode)->currentIndex(), 0);
+}
+
+TEST_F(EditTest, PttIdsAndReverseWithTalkAroundExcludeEachOther) {
+    PutChannel(24, "150.00000");
+    Rec(24)[rec::PttId] = 0x20;  // 5Tone "End"
+    frmEdit& e = Open(24);
+    ASSERT_EQ(e.Combo1(kFiveTonePtt)->currentText(), "End");
+    Pick(e.Combo1(kDtmfPtt), "Begin");
+    EXPECT_EQ(e.Combo1(kFiveTonePtt)->currentText(), "Off");
+    Pick(e.Combo1(kFiveTonePtt), "Begin/End");
+    EXPECT_EQ(e.Combo1(kDtmfPtt)->currentText(), "Off");
+    Pick(e.Combo1(kDtmfPtt), "Off");
+    EXPECT_EQ(e.Combo1(kFiveTonePtt)->currentText(), "Begin/End");
+
+    e.Check1(kReverse)->click();
+    e.Check1(kTalkAround)->click();
+    EXPECT_TRUE(e.Check1(kTalkAround)->isChecked());
+    EXPECT_FALSE(e.Check1(kReverse)->isChecked());
+    e.Check1(kReverse)->click();
+    EXPECT_FALSE(e.Check1(kTalkAround)->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------
+// OK
+
+// The OK examples, byte for byte: every image byte that is not listed stays as it was.
+TEST_F(EditTest, OkWritesTheRecordFieldsAndNothingElse) {
+    struct Write {
+        std::size_t field;  // offset in the record
+        std::uint8_t value;
+    };
+    struct Case {
+        const char* what;
+        ChannelSlot slot;
+        std::function<void(std::span<std::uint8_t, 32>)> setup;
+        std::function<void(frmEdit&)> act;
+        std::vector<Write> writes;
+        std::vector<std::pair<std::size_t, std::uint8_t>> imageWrites = {};
+    };
+    const Case cases[] = {
+        {"DTMF M2 over +0B 0x26",
+         30,
+         [](auto r) {
+             r[rec::ToneTypes] = 0x26;
+             r[rec::OptSignal] = 1;
+         },
+         [](frmEdit& e) { Pick(e.Combo1(kCode), "M2"); },
+         {{rec::ToneTypes, 0x16}}},
+        {"signalling off clears +11 only",
+         31,
+         [](auto r) {
+             r[rec::ToneTypes] = 0x26;
+             r[rec::TwoToneCode] = 5;
+             r[rec::FiveToneCode] = 7;
+             r[rec::OptSignal] = 2;
+         },
+         [](frmEdit& e) { Pick(e.Combo1(kSignalling), "Off"); },
+         // The rebuild selects "CTCSS/DCS": the decode tone is 62.5.
+         {{rec::TwoToneCode, 0}, {rec::OptSignal, 0}, {rec::SquelchMode, 1}}},
+        {"DTMF PTT ID End, 5Tone Off",
+         32,
+         [](auto r) { r[rec::PttId] = 0x10; },
+         [](frmEdit& e) { Pick(e.Combo1(kDtmfPtt), "End"); },
+         {{rec::PttId, 0x02}}},
+        {"squelch OR",
+         33,
+         [](auto r) {
+             r[rec::ToneTypes] = 0x04;
+             r[rec::OptSignal] = 3;
+         },
+         [](frmEdit& e) { Pick(e.Combo1(kSquelch), "CTCSS/DCSOROpt.Signal"); },
+         {{rec::SquelchMode, 4}}},
+        {"scrambler and lock-out",
+         34,
+         [](auto) {},
+         [](frmEdit& e) {
+             Pick(e.Combo1(kScrambler), "On");
+             Pick(e.Combo1(kBusy), "Busy");
+         },
+         {{rec::Scrambler, 1}, {rec::BusyLockout, 2}}},
+        {"three flags",
+         35,
+         [](auto r) { r[rec::Flags09] = 0x08; },
+         [](frmEdit& e) {
+             e.Check1(kTxOff)->click();
+             e.Check1(kCompander)->click();
+             e.Check1(kTalkAround)->click();
+         },
+         {{rec::Flags09, 0x09}, {rec::Flags0A, 0xC3}}},  // +0A bits 1-0: the plus offset
+        {"name and step through the grid",
+         36,
+         [](auto) {},
+         [](frmEdit& e) {
+             e.txtAlias()->setText("AB");
+             Pick(e.Combo1(kStep), "12.5K");
+         },
+         {{rec::Name, 'A'},
+          {rec::Name + 1, 'B'},
+          {rec::Name + 2, ' '},
+          {rec::Name + 3, ' '},
+          {rec::Name + 4, ' '},
+          {rec::Name + 5, ' '},
+          {rec::Name + 6, ' '},
+          {rec::Step, 5}}},
+        {"VFO writes no scan-skip bit",
+         kSlotVFO,
+         [](auto) {},
+         [](frmEdit& e) { e.Check1(kScanSkip)->click(); },
+         {}},
+        {"PB scan skip",
+         kSlotPB,
+         [](auto) {},
+         [](frmEdit& e) { e.Check1(kScanSkip)->click(); },
+         {},
+         {{0x139, 0x02}}},
+    };
+    std::ranges::fill(Bytes(image(), region::ScanSkipBits), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutChannel(c.slot, "150.00000", "155.00000");
+        c.setup(Rec(c.slot));
+        frmEdit& e = Open(c.slot);
+        Image expected = image();
+        for (const Write& w : c.writes) {
+            expected[At(c.slot, w.field)] = w.value;
+        }
+        for (const auto& [offset, value] : c.imageWrites) {
+            expected[offset] = value;
+        }
+        c.act(e);
+        e.CmdOK_Click();
+        EXPECT_EQ(image(), expected);
+        for (std::size_t i = 0; i < kImageSize; ++i) {
+            if (image()[i] != expected[i]) {
+                ADD_FAILURE() << "byte 0x" << std::hex << i << " is " << int(image()[i]) << ", not "
+                              << int(expected[i]);
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditForm::IsLoaded());
+    }
+}
+
+TEST_F(EditTest, OkPutsTheFieldsIntoTheGridRow) {
+    PutChannel(37, "150.00000");
+    frmEdit& e = Open(37);
+    e.txtAlias()->setText("GRID");
+    Pick(e.Combo1(kPower), "Mid");
+    Pick(e.Combo1(kSignalling), "2Tone");
+    e.Combo1(kEncode)->setEditText("D023N");
+    e.CmdOK_Click();
+    const auto cells = Cells(37);
+    EXPECT_EQ(cells[kColName], "GRID");
+    EXPECT_EQ(cells[kColPower], "Mid");
+    EXPECT_EQ(cells[kColEncode], "D023N");
+    EXPECT_EQ(cells[kColSignalling], "2Tone");
+    EXPECT_EQ(GetChannelTone(Shared(), FreqKind::Tx, 37), "D023N");
+    EXPECT_EQ(Rec(37)[rec::OptSignal], 2);
+    EXPECT_EQ(Rec(37)[rec::SquelchMode], 2);  // "Opt.Signal", the rebuild's default
+}
+
+TEST_F(EditTest, EmptiedReceiveBoxEmptiesTheDialogAndOkZeroesTheRecord) {
+    PutChannel(40, "150.00000", "155.00000");
+    Rec(40)[rec::Scrambler] = 1;
+    frmEdit& e = Open(40, true);
+    const auto gridBefore = Cells(40);
+    const Image before = image();
+
+    Retype(e.txtRXFreq(), "");
+    Key(e.txtRXFreq(), Qt::Key_Backspace);
+    Focus(e.txtAlias());  // leaving the box runs InitNullChannel
+    EXPECT_EQ(e.txtTxFreq()->text(), "");
+    EXPECT_FALSE(e.txtTxFreq()->isEnabled());
+    EXPECT_FALSE(e.txtAlias()->isEnabled());
+    for (int i = 0; i < kCode; ++i) {
+        EXPECT_FALSE(e.Combo1(i)->isEnabled()) << i;
+        EXPECT_EQ(e.Combo1(i)->currentText(), "") << i;
+    }
+    for (int i = 0; i < frmEdit::kCheckCount; ++i) {
+        EXPECT_FALSE(e.Check1(i)->isEnabled()) << i;
+        EXPECT_FALSE(e.Check1(i)->isChecked()) << i;
+    }
+    EXPECT_TRUE(e.txtRXFreq()->isEnabled());
+    EXPECT_TRUE(e.CmdOK()->isEnabled());
+    for (int col = kColRx; col <= kColSignalling; ++col) {
+        EXPECT_EQ(e.RowCells()[col], "") << col;
+    }
+    // The grid and the image hear of it only on OK.
+    EXPECT_EQ(Cells(40), gridBefore);
+    EXPECT_EQ(image(), before);
+
+    e.CmdOK_Click();
+    EXPECT_TRUE(std::ranges::all_of(Rec(40), [](std::uint8_t b) { return b == 0; }));
+    for (int col = kColRx; col <= kColSignalling; ++col) {
+        EXPECT_EQ(Grid().cellText(40, col), "") << col;
+    }
+    Image expected = before;
+    std::ranges::fill(Record(expected, 40), 0);
+    EXPECT_EQ(image(), expected);  // the empty bit waits for the grid's next store
+    Grid().SaveData();
+    EXPECT_TRUE(ChannelEmptyBit(image(), 40));
+}
+
+TEST_F(EditTest, ReceiveFrequencyOnAnEmptySlotMakesANewChannel) {
+    Load(49, 0);                  // 400 to 489.995 both ways; steps from "5K"
+    Rec(41)[rec::Scrambler] = 1;  // left over in an empty slot: the store zeroes it first
+    frmEdit& e = Open(41, true);
+    ASSERT_TRUE(e.txtRXFreq()->hasFocus());
+    Type(e.txtRXFreq(), "438.0125");
+    Key(e.txtRXFreq(), Qt::Key_Return);  // moves on: the receive rule runs
+    EXPECT_TRUE(e.txtTxFreq()->hasFocus());
+    EXPECT_EQ(e.txtRXFreq()->text(), "438.01250");
+    EXPECT_EQ(e.txtTxFreq()->text(), "438.01250");
+    EXPECT_EQ(e.txtAlias()->text(), "");
+    EXPECT_EQ(e.Combo1(kStep)->currentText(), "5K");
+    EXPECT_EQ(e.Combo1(kBandwidth)->currentText(), "25K");
+    EXPECT_EQ(e.Combo1(kPower)->currentText(), "High");
+    EXPECT_EQ(e.Combo1(kDecode)->currentText(), "None");
+    EXPECT_EQ(e.Combo1(kEncode)->currentText(), "None");
+    EXPECT_EQ(e.Combo1(kSignalling)->currentText(), "Off");
+    EXPECT_TRUE(e.Combo1(kCode)->isHidden());
+    EXPECT_EQ(Items(e.Combo1(kSquelch)), L({"Carrier"}));
+    for (const int i : {kDtmfPtt, kFiveTonePtt, kScrambler, kBusy}) {
+        EXPECT_EQ(e.Combo1(i)->currentText(), "Off") << i;
+    }
+    for (int i = 0; i < frmEdit::kCheckCount; ++i) {
+        EXPECT_FALSE(e.Check1(i)->isChecked()) << i;
+    }
+    EXPECT_TRUE(boxes_.shown().empty());
+
+    e.CmdOK_Click();
+    EXPECT_EQ(Grid().cellText(41, kColRx), "438.01250");
+    EXPECT_EQ(Grid().cellText(41, kColStep), "5K");
+    const auto r = Rec(41);
+    const std::uint8_t freq[] = {0x04, 0x38, 0x01, 0x25};
+    EXPECT_TRUE(std::equal(std::begin(freq), std::end(freq), r.begin()));
+    for (const std::size_t field : {rec::Flags09, rec::Flags0A, rec::OptSignal, rec::PttId,
+                                    rec::SquelchMode, rec::Scrambler, rec::BusyLockout}) {
+        EXPECT_EQ(r[field], 0) << field;
+    }
+    EXPECT_FALSE(ChannelEmptyBit(image(), 41));
+    EXPECT_FALSE(ScanSkipBit(image(), 41));
+}
+
+// ---------------------------------------------------------------------------------------
+// Field rules, with the focus moving as a user moves it
+
+TEST_F(EditTest, ReceiveAndTransmitLeaveRules) {
+    PutChannel(42, "150.00000", "155.00000");
+    Rec(42)[rec::Scrambler] = 1;
+    frmEdit& e = Open(42, true);
+
+    // A channel in use keeps everything but its receive frequency.
+    Retype(e.txtRXFreq(), "151.0074");
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtRXFreq()->text(), "151.00625");
+    EXPECT_EQ(e.txtTxFreq()->text(), "155.00000");
+    EXPECT_EQ(e.Combo1(kScrambler)->currentText(), "On");
+
+    // Emptying the transmit box empties the encode tone; a transmit frequency typed again
+    // brings "None" back.
+    Retype(e.txtTxFreq(), "");
+    Key(e.txtTxFreq(), Qt::Key_Backspace);
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtTxFreq()->text(), "");
+    EXPECT_EQ(e.Combo1(kEncode)->currentText(), "");
+    Retype(e.txtTxFreq(), "140");
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtTxFreq()->text(), "140.00000");
+    EXPECT_EQ(e.Combo1(kEncode)->currentText(), "None");
+
+    // Above the maximum: the maximum and one message.
+    Retype(e.txtTxFreq(), "180");
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtTxFreq()->text(), "173.99750");
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Frequency is out of range");
+    EXPECT_EQ(boxes_.shown()[0].title, "Caution");
+    EXPECT_EQ(boxes_.shown()[0].icon, platform::MsgIcon::Exclamation);
+
+    // A box left as it was is not checked again (the maximum would snap down).
+    boxes_.clear();
+    Focus(e.txtTxFreq());
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtTxFreq()->text(), "173.99750");
+    Focus(e.txtRXFreq());
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtRXFreq()->text(), "151.00625");
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+// A transmit frequency 100 MHz or more from the receive frequency cannot be stored: either
+// entry is out of range, with one message at most, and the box keeps its previous text.
+TEST_F(EditTest, FrequenciesTooFarApartAreOutOfRange) {
+    Load(52, 0);  // receive 350 to 511.995, transmit 400 to 489.995
+    PutChannel(43, "450.00000", "450.00000");
+    frmEdit& e = Open(43, true);
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* rxAfter;
+        const char* txAfter;
+        int messages;
+    } cases[] = {
+        {e.txtRXFreq(), "350", "450.00000", "450.00000", 1},  // 100 MHz below
+        {e.txtRXFreq(), "355", "355.00000", "450.00000", 0},
+        {e.txtTxFreq(), "455", "355.00000", "450.00000", 1},
+        {e.txtTxFreq(), "600", "355.00000", "450.00000", 1},  // above the maximum too: one
+        {e.txtTxFreq(), "454.995", "355.00000", "454.99500", 0},
+        {e.txtRXFreq(), "600", "511.99500", "454.99500", 1},  // clamped, then near enough
+        {e.txtTxFreq(), "400", "511.99500", "454.99500", 1},
+        {e.txtTxFreq(), "412", "511.99500", "412.00000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes_.clear();
+        Retype(c.box, c.typed);
+        Focus(e.txtAlias());
+        EXPECT_EQ(e.txtRXFreq()->text(), Q(c.rxAfter));
+        EXPECT_EQ(e.txtTxFreq()->text(), Q(c.txAfter));
+        EXPECT_EQ(static_cast<int>(boxes_.shown().size()), c.messages);
+    }
+}
+
+TEST_F(EditTest, ToneBoxesNormaliseWhenLeft) {
+    PutChannel(44, "150.00000");
+    frmEdit& e = Open(44, true);
+    QComboBox* decode = e.Combo1(kDecode);
+    const struct {
+        const char* before;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"67.0", "D", "D000N"},     {"67.0", "D23", "D023N"},   {"67.0", "D078", "D077N"},
+        {"67.0", "D999", "D777N"},  {"67.0", "D023I", "D023I"}, {"None", "67", "67.0"},
+        {"D023N", "67.5", "D023N"}, {"71.9", "300", "71.9"},    {"67.0", "", "None"},
+        {"67.0", "062.5", "62.5"},
+    };
+    for (const auto& c : cases) {
+        decode->setEditText(Q(c.before));
+        Focus(decode);
+        decode->lineEdit()->setText(Q(c.typed));
+        Focus(e.txtAlias());
+        EXPECT_EQ(decode->currentText(), Q(c.after)) << c.typed;
+    }
+}
+
+TEST_F(EditTest, KeyFiltersOfTheBoxes) {
+    PutChannel(45, "150.00000");
+    frmEdit& e = Open(45, true);
+
+    // Frequency: no letters, nine characters unless a part is selected.
+    Retype(e.txtRXFreq(), "1a5b0.0,0125");
+    EXPECT_EQ(e.txtRXFreq()->text(), "150.00125");
+    e.txtRXFreq()->setSelection(0, 3);
+    Type(e.txtRXFreq(), "4");
+    EXPECT_EQ(e.txtRXFreq()->text(), "4.00125");
+    // Enter in an empty receive box does nothing; in the transmit box it moves on.
+    e.txtRXFreq()->clear();
+    Key(e.txtRXFreq(), Qt::Key_Return);
+    EXPECT_TRUE(e.txtRXFreq()->hasFocus());
+    e.txtRXFreq()->setText("150.00000");  // as it was: leaving changes nothing
+    Focus(e.txtTxFreq());
+    e.txtTxFreq()->clear();
+    Key(e.txtTxFreq(), Qt::Key_Return);
+    EXPECT_TRUE(e.txtAlias()->hasFocus());
+
+    // Name: seven printable ASCII characters, Esc puts back the text it had.
+    Type(e.txtAlias(), "ABCDEFGH");
+    EXPECT_EQ(e.txtAlias()->text(), "ABCDEFG");
+    e.txtAlias()->clear();
+    TypeChar(e.txtAlias(), "中");
+    TypeChar(e.txtAlias(), "é");
+    Type(e.txtAlias(), "~ x");
+    EXPECT_EQ(e.txtAlias()->text(), "~ x");
+    Key(e.txtAlias(), Qt::Key_Escape);
+    EXPECT_EQ(e.txtAlias()->text(), "");
+    EXPECT_TRUE(e.isVisible());  // Esc does not close the dialog
+
+    // Tone: d, 0, 2, 3, i gives "D023I"; after D12 the key N is rejected.
+    QComboBox* tone = e.Combo1(kDecode);
+    Focus(tone);
+    tone->lineEdit()->selectAll();
+    Type(tone, "d023i");
+    EXPECT_EQ(tone->currentText(), "D023I");
+    tone->hidePopup();
+    tone->lineEdit()->selectAll();
+    Type(tone, "D12N");
+    EXPECT_EQ(tone->currentText(), "D12");
+    tone->hidePopup();
+    Key(tone, Qt::Key_Escape);
+    EXPECT_EQ(tone->currentText(), "None");  // the text it had when it got the focus
+
+    // A list box ignores typing; Enter moves on and never presses OK.
+    Focus(e.Combo1(kStep));
+    const int step = e.Combo1(kStep)->currentIndex();
+    Type(e.Combo1(kStep), "1 5");
+    EXPECT_EQ(e.Combo1(kStep)->currentIndex(), step);
+    Key(e.Combo1(kStep), Qt::Key_Return);
+    EXPECT_TRUE(e.Combo1(kBandwidth)->hasFocus());
+    Focus(e.CmdOK());
+    Key(e.CmdOK(), Qt::Key_Return);
+    Focus(e.Check1(kTxOff));
+    Key(e.Check1(kTxOff), Qt::Key_Return);
+    EXPECT_TRUE(e.Check1(kCompander)->hasFocus());
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.result(), QDialog::Rejected);
+    EXPECT_TRUE(EditForm::IsLoaded());
+}
+
+TEST_F(EditTest, OkRunsTheLeaveRuleOfTheFieldWithTheFocus) {
+    frmEdit& e = Open(46, true);
+    Type(e.txtRXFreq(), "145.5");
+    e.CmdOK_Click();
+    EXPECT_EQ(Grid().cellText(46, kColRx), "145.50000");
+    EXPECT_EQ(Grid().cellText(46, kColTx), "145.50000");
+    EXPECT_EQ(Grid().cellText(46, kColStep), "2.5K");
+    EXPECT_EQ(GetChannelFreq(Shared(), FreqKind::Rx, 46), "145.50000");
+
+    PutChannel(47, "150.00000");
+    frmEdit& again = Open(47, true);
+    Focus(again.Combo1(kDecode));
+    again.Combo1(kDecode)->lineEdit()->setText("67");
+    again.CmdOK_Click();
+    EXPECT_EQ(Grid().cellText(47, kColDecode), "67.0");
+    EXPECT_EQ(GetChannelTone(Shared(), FreqKind::Rx, 47), "67.0");
+}
+
+// One leave, one rule: the message box taking the focus, the focus leaving again while it is
+// open, or OK pressed meanwhile, neither runs the rule again nor saves.
+TEST_F(EditTest, EachLeaveRunsItsRuleOnce) {
+    ReentrantMessages messages;
+    platform::SetMessageBoxService(&messages);
+    PutChannel(48, "150.00000");
+    frmEdit& e = Open(48, true);
+    messages.whileOpen = [&] {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(e.txtRXFreq(), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(e.txtRXFreq(), &in);
+        e.CmdOK_Click();
+    };
+    Retype(e.txtRXFreq(), "180");
+    Focus(e.txtAlias());
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(e.txtRXFreq()->text(), "173.99750");
+    EXPECT_TRUE(EditForm::IsLoaded());
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(GetChannelFreq(Shared(), FreqKind::Rx, 48), "150.00000");
+
+    messages.whileOpen = nullptr;
+    e.CmdOK_Click();  // the name box has the focus; its rule runs, no message
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(Grid().cellText(48, kColRx), "173.99750");
+    platform::SetMessageBoxService(&boxes_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Cancel and the close box
+
+TEST_F(EditTest, CancelAndTheCloseBoxLeaveGridAndImageAsTheyWere) {
+    const struct {
+        const char* what;
+        std::function<void(frmEdit&)> edit;
+    } edits[] = {
+        {"name", [](frmEdit& e) { Retype(e.txtAlias(), "CHANGED"); }},
+        {"receive emptied",
+         [](frmEdit& e) {
+             Retype(e.txtRXFreq(), "");
+             Key(e.txtRXFreq(), Qt::Key_Backspace);
+         }},
+        {"receive retyped", [](frmEdit& e) { Retype(e.txtRXFreq(), "160"); }},
+        {"transmit", [](frmEdit& e) { Retype(e.txtTxFreq(), "165"); }},
+        {"tone", [](frmEdit& e) { Pick(e.Combo1(kDecode), "D023N"); }},
+        {"signalling and code",
+         [](frmEdit& e) {
+             Pick(e.Combo1(kSignalling), "DTMF");
+             Pick(e.Combo1(kCode), "M5");
+         }},
+        {"lists",
+         [](frmEdit& e) {
+             Pick(e.Combo1(kSquelch), 0);
+             Pick(e.Combo1(kDtmfPtt), "End");
+             Pick(e.Combo1(kScrambler), "On");
+             Pick(e.Combo1(kBusy), "Busy");
+             Pick(e.Combo1(kStep), "50K");
+         }},
+        {"checks",
+         [](frmEdit& e) {
+             for (int i = 0; i < frmEdit::kCheckCount; ++i) {
+                 e.Check1(i)->click();
+             }
+         }},
+    };
+    PutChannel(50, "150.00000", "155.00000");
+    for (const bool closeBox : {false, true}) {
+        for (const auto& c : edits) {
+            SCOPED_TRACE(std::string(c.what) + (closeBox ? " / close box" : " / Cancel"));
+            frmEdit& e = Open(50, true);
+            const auto cells = Cells(50);
+            const Image before = image();
+            c.edit(e);
+            Focus(e.txtAlias() == QApplication::focusWidget() ? static_cast<QWidget*>(e.CmdOK())
+                                                              : e.txtAlias());
+            if (closeBox) {
+                e.close();
+            } else {
+                QTest::mouseClick(e.CmdCannel(), Qt::LeftButton);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(EditForm::IsLoaded());
+            EXPECT_EQ(Cells(50), cells);
+            EXPECT_EQ(image(), before);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The modal dialog from the grid's column 10
+
+TEST_F(EditTest, ColumnTenOpensTheDialogModallyForItsRow) {
+    PutChannel(60, "150.00000");
+    frmChannel& g = Grid();
+    g.RefreshChannel();
+    g.setCellText(60, kColName, "STORED");
+    g.setCurrentCell(60, kColMore);
+    bool modal = false;
+    QTableWidget* table = g.ChannelGrid();
+    auto* poll = new QTimer(&g);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        frmEdit* e = EditForm::IfLoaded();
+        if (e == nullptr || !e->isVisible()) {
+            return;
+        }
+        poll->stop();
+        modal = e->isVisible() && e->isModal() && Shared().curChannel == 60;
+        // The grid was stored before the dialog opened.
+        EXPECT_EQ(GetChannelName(image(), 60), "STORED ");
+        EXPECT_EQ(e->txtAlias()->text(), "STORED");
+        e->txtAlias()->setText("MODAL");
+        Pick(e->Combo1(kScrambler), "On");
+        QTest::mouseClick(e->CmdOK(), Qt::LeftButton);
+    });
+    poll->start();
+    QTest::keyClick(table, Qt::Key_Q);
+    EXPECT_TRUE(modal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(EditForm::IsLoaded());
+    EXPECT_EQ(g.cellText(60, kColName), "MODAL");
+    EXPECT_EQ(GetChannelName(image(), 60), "MODAL  ");
+    EXPECT_EQ(Rec(60)[rec::Scrambler], 1);
+}
+
+}  // namespace
+}  // namespace torvane::channels
