@@ -30,6 +30,7 @@
 #include "app/frmModel.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
+#include "channels/frmEdit.h"
 #include "core/DefaultImage.h"
 #include "core/FactoryChannels.h"
 #include "core/ModelTable.h"
@@ -408,6 +409,7 @@ void MDIForm1::ChannelEdit() {
     frmChannel& grid = Form<frmChannel>::Get();
     grid.SaveData();
     Shared().curChannel = static_cast<std::uint8_t>(grid.currentRow());
+    Form<channels::frmEdit>::ShowModal();
 }
 
 // No window of the program belongs to this command.

@@ -279,9 +279,16 @@ TEST_F(MainWindowTest, ChannelEditStoresTheGridAndTakesItsRow) {
     Start();
     Grid::Get().setCurrentCell(5, 2);
     Shared().image[kSlot1] = 0x44;
-    Window().MainBar_ToolClick(QStringLiteral("miChannel Edit"));
+    int editedSlot = 0;
+    const bool opened =
+        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miChannel Edit")); },
+                     [&](QWidget*) {
+                         editedSlot = Shared().curChannel;
+                         EXPECT_EQ(Shared().image[kSlot1], 0);  // stored before it opened
+                     });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(editedSlot, 5);
     EXPECT_EQ(Shared().curChannel, 5);
-    EXPECT_EQ(Shared().image[kSlot1], 0);
 }
 
 TEST_F(MainWindowTest, TransferCommandsSetTheDirection) {

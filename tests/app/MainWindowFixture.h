@@ -20,7 +20,6 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
-#include "QtPrinters.h"
 
 namespace torvane::app::testing {
 
@@ -56,16 +55,20 @@ inline void SendClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::L
 inline bool RunWithModal(const std::function<void()>& run,
                          const std::function<void(QWidget*)>& inspect = {}) {
     bool opened = false;
-    QObject guard;
-    QTimer::singleShot(0, &guard, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    // Polls from the event loop, so it also sees a dialog that becomes modal a turn late.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !opened) {
             opened = true;
+            poll.stop();
             if (inspect) {
                 inspect(modal);
             }
             modal->close();
         }
     });
+    poll.start();
     run();
     return opened;
 }

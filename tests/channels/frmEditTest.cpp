@@ -29,11 +29,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace torvane::channels {
 namespace {
 

@@ -12,7 +12,6 @@
 #include <QTemporaryFile>
 #include <QToolBar>
 #include <set>
-#include "QtPrinters.h"
 
 #include "platform/CommandBar.h"
 

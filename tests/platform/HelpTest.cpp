@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
-#include "QtPrinters.h"
 
 #include "platform/Help.h"
 #include "platform/HelpWindow.h"
