@@ -33,6 +33,7 @@
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "platform/Form.h"
+#include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
@@ -81,37 +82,13 @@ constexpr int kTextMaxName = 7;
 constexpr int kTextMaxFreq = 9;
 
 // The characters of the key events, as the old program's KeyPress handlers saw them.
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+using platform::KeyAscii;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEscape;
 
 constexpr int kFirstRow = 1;
 constexpr int kLastRow = kSlotCount;
-
-// The character a key types, or 0 for a key that types none (arrows, Tab, Delete, Alt
-// shortcuts): those pass to the control's own handling.
-int KeyAscii(const QKeyEvent& key) {
-    switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kEnter;
-        case Qt::Key_Escape:
-            return kEscape;
-        case Qt::Key_Backspace:
-            return kBackspace;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
-            return 0;
-        default:
-            break;
-    }
-    if ((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier)) {
-        return 0;
-    }
-    const QString text = key.text();
-    return text.isEmpty() ? 0 : text.at(0).unicode();
-}
 
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';

@@ -26,6 +26,7 @@
 #include "core/StringTable.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
+#include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
@@ -115,34 +116,10 @@ constexpr const char* kButtonFont = "Times New Roman";
 constexpr double kButtonPointSize = 10.5;
 
 // The characters of key events, as the old program's KeyPress handlers saw them.
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-
-// The character a key types, or 0 for a key that types none (arrows, Tab, Delete, Alt
-// shortcuts): those keep the control's own meaning.
-int KeyAscii(const QKeyEvent& key) {
-    switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kEnter;
-        case Qt::Key_Escape:
-            return kEscape;
-        case Qt::Key_Backspace:
-            return kBackspace;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
-            return 0;
-        default:
-            break;
-    }
-    if ((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier)) {
-        return 0;
-    }
-    const QString text = key.text();
-    return text.isEmpty() ? 0 : static_cast<int>(text.toUcs4().value(0));
-}
+using platform::KeyAscii;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEscape;
 
 QString Str(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
