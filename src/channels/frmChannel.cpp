@@ -32,6 +32,7 @@
 #include "core/FreqCheck.h"
 #include "core/Regions.h"
 #include "core/StringTable.h"
+#include "platform/ComboPopup.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
@@ -82,10 +83,10 @@ constexpr int kTextMaxName = 7;
 constexpr int kTextMaxFreq = 9;
 
 // The characters of the key events, as the old program's KeyPress handlers saw them.
-using platform::KeyAscii;
 using platform::kBackspace;
 using platform::kEnter;
 using platform::kEscape;
+using platform::KeyAscii;
 
 constexpr int kFirstRow = 1;
 constexpr int kLastRow = kSlotCount;
@@ -830,21 +831,7 @@ bool frmChannel::TxtChannel_KeyPress(int c) {
 }
 
 void frmChannel::ShowDropDown() {
-    QComboBox* tones = CboChannel_[0];
-    if (tones->view()->isVisible()) {
-        return;
-    }
-    // Opening the list drops the text's selection, which the key about to be typed needs.
-    QLineEdit* edit = tones->lineEdit();
-    const int start = edit->selectionStart();
-    const auto length = static_cast<int>(edit->selectedText().size());
-    const int cursor = edit->cursorPosition();
-    tones->showPopup();
-    if (start >= 0) {
-        edit->setSelection(start, length);
-    } else {
-        edit->setCursorPosition(cursor);
-    }
+    platform::ShowPopupKeepingSelection(CboChannel_[0]);
 }
 
 frmChannel::KeyAction frmChannel::CboChannel_KeyPress(int index, int c, QChar& insert) {

@@ -24,6 +24,7 @@
 #include "core/ChannelEditRules.h"
 #include "core/FreqCheck.h"
 #include "core/StringTable.h"
+#include "platform/ComboPopup.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
@@ -116,10 +117,10 @@ constexpr const char* kButtonFont = "Times New Roman";
 constexpr double kButtonPointSize = 10.5;
 
 // The characters of key events, as the old program's KeyPress handlers saw them.
-using platform::KeyAscii;
 using platform::kBackspace;
 using platform::kEnter;
 using platform::kEscape;
+using platform::KeyAscii;
 
 QString Str(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -773,21 +774,7 @@ void frmEdit::MoveOn() {
 }
 
 void frmEdit::ShowDropDown(int index) {
-    QComboBox* tones = Combo1_[index];
-    if (tones->view()->isVisible()) {
-        return;
-    }
-    // Opening the list drops the text's selection, which the key about to be typed needs.
-    QLineEdit* edit = tones->lineEdit();
-    const int start = edit->selectionStart();
-    const auto length = static_cast<int>(edit->selectedText().size());
-    const int cursor = edit->cursorPosition();
-    tones->showPopup();
-    if (start >= 0) {
-        edit->setSelection(start, length);
-    } else {
-        edit->setCursorPosition(cursor);
-    }
+    platform::ShowPopupKeepingSelection(Combo1_[index]);
 }
 
 // The tone filter for a key typed into the box or into its open list; true when the key has

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ReentrantMessages.h"
 #include "app/AppState.h"
 #include "app/frmMemoryMap.h"
 #include "channels/frmEdit.h"
@@ -35,20 +36,7 @@ using Form = platform::Form<frmChannel>;
 
 const NumberFormat kPoint{".", ","};
 
-// A message service that lets a test act while a box is open, as a user's focus change would.
-class ReentrantMessages final : public platform::MessageBoxService {
-public:
-    platform::MsgAnswer show(QWidget* parent, const platform::MessageRequest& request) override {
-        ++shown;
-        if (whileOpen) {
-            whileOpen();
-        }
-        return inner.show(parent, request);
-    }
-    int shown = 0;
-    std::function<void()> whileOpen;
-    platform::ScriptedMessageBoxService inner;
-};
+using testing::ReentrantMessages;
 
 // The grid over the default image of a model code, with its window active so the focus
 // moves as a user sees it. The shared state is put back afterwards.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "ReentrantMessages.h"
 #include "app/AppState.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
@@ -75,20 +76,7 @@ void Pick(QComboBox* box, const char* text) {
     Pick(box, index);
 }
 
-// A message service that lets a test act while a box is open, as a user could.
-class ReentrantMessages final : public platform::MessageBoxService {
-public:
-    platform::MsgAnswer show(QWidget* parent, const platform::MessageRequest& request) override {
-        ++shown;
-        if (whileOpen) {
-            whileOpen();
-        }
-        return inner.show(parent, request);
-    }
-    int shown = 0;
-    std::function<void()> whileOpen;
-    platform::ScriptedMessageBoxService inner;
-};
+using testing::ReentrantMessages;
 
 // The editor over the grid and the default image of a model code. The shared state is put
 // back afterwards, and every window closed.
