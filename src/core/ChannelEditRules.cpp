@@ -6,6 +6,7 @@
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
+#include "core/InUseLists.h"
 
 namespace torvane {
 
@@ -79,13 +80,11 @@ bool IsDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
 
-// The defined codes of a free map (bit 0 = defined), in ascending order.
-std::vector<std::string> DefinedCodes(std::span<const std::uint8_t> map, std::size_t codes) {
+// The defined codes of a free map, as the list shows them.
+std::vector<std::string> DefinedCodeTexts(std::span<const std::uint8_t> map, std::size_t codes) {
     std::vector<std::string> list;
-    for (std::size_t code = 0; code < codes; ++code) {
-        if (!GetMapBit(map, code)) {
-            list.push_back(std::to_string(code));
-        }
+    for (const std::size_t code : DefinedCodes(map, codes)) {
+        list.push_back(std::to_string(code));
     }
     return list;
 }
@@ -158,11 +157,11 @@ CodeList BuildCodeList(std::uint8_t type, const Image& image, ChannelSlot slot) 
                 static_cast<int>(GetBits(record[rec::ToneTypes], kDtmfMemoryLow, kNibble));
             return list;
         case kSignalTwoTone:
-            list.entries = DefinedCodes(Bytes(image, region::TwoToneFreeMap), kTwoToneCodes);
+            list.entries = DefinedCodeTexts(Bytes(image, region::TwoToneFreeMap), kTwoToneCodes);
             stored = record[rec::TwoToneCode];
             break;
         case kSignalFiveTone:
-            list.entries = DefinedCodes(Bytes(image, region::CodeTableFreeMap), kFiveToneCodes);
+            list.entries = DefinedCodeTexts(Bytes(image, region::CodeTableFreeMap), kFiveToneCodes);
             stored = record[rec::FiveToneCode];
             break;
         default:

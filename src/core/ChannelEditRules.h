@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ChannelRecord.h"
+#include "core/CharRules.h"
 #include "core/Image.h"
 
 namespace torvane {
@@ -78,15 +79,6 @@ EditorFields LoadEditorFields(const Image& image, ChannelSlot slot);
 void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& fields);
 
 // Key filters. A character is judged against the box's text before the key takes effect.
-enum class KeyVerdict {
-    Reject,
-    Accept,
-    MoveOn,   // Enter: on to the next control
-    Restore,  // Esc: the text the box had when it got the focus comes back
-};
-inline constexpr char32_t kKeyBackspace = 8;
-inline constexpr char32_t kKeyEnter = 13;
-inline constexpr char32_t kKeyEscape = 27;
 
 // Receive and transmit boxes: digits and "." up to 9 characters (any length over a
 // selection). Enter in an empty box moves on only where `emptyMovesOn` (the transmit box).

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Rounding.h"
+
 namespace torvane {
 
 namespace {
@@ -15,19 +17,6 @@ namespace {
 constexpr double kUnitsPerMHz = 100000;
 constexpr std::int64_t kRaster5k = 500;
 constexpr std::int64_t kRaster6k25 = 625;
-
-// Nearest whole number, a half going to the even neighbour, whatever the rounding mode.
-double RoundHalfEven(double x) {
-    const double lower = std::floor(x);
-    const double diff = x - lower;
-    if (diff < 0.5) {
-        return lower;
-    }
-    if (diff > 0.5) {
-        return lower + 1;
-    }
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
 
 // A limit itself, with five decimals.
 std::string FormatLimit(double limit, const NumberFormat& fmt) {

@@ -8,6 +8,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Regions.h"
+#include "core/Rounding.h"
 
 namespace torvane {
 
@@ -79,23 +80,6 @@ static_assert(kModels[kLimitsFallbackRow].code == 48);
 static_assert(kModels[kBandFallbackRow].code == 49);
 
 constexpr std::uint8_t kDefaultModelCode = 49;
-
-// Round to the nearest whole number, a half going to the even neighbour (2.5 gives 2,
-// 3.5 gives 4), as settings have always been converted.
-double RoundHalfEven(double v) {
-    if (!std::isfinite(v)) {
-        return v;
-    }
-    const double lower = std::floor(v);
-    const double diff = v - lower;
-    if (diff < 0.5) {
-        return lower;
-    }
-    if (diff > 0.5) {
-        return lower + 1;
-    }
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
 
 // The setting's text as a whole number, or -1 when it lies outside 0..255.
 int SettingNumber(std::string_view text) {

@@ -1,0 +1,59 @@
+// What a text box admits, as one rule both for the keys typed and for text that arrives any
+// other way (paste, drop): the key verdict of a typed character and the paste filter.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvane {
+
+// What a box does with a key.
+enum class KeyVerdict {
+    Reject,
+    Accept,
+    MoveOn,   // Enter: on to the next control
+    Restore,  // Esc: the text the box had when it got the focus comes back
+};
+inline constexpr char32_t kKeyBackspace = 8;
+inline constexpr char32_t kKeyEnter = 13;
+inline constexpr char32_t kKeyEscape = 27;
+
+// A box's characters: which it admits, and whether a lower-case letter goes in as its capital.
+struct CharRule {
+    bool (*admits)(char32_t c);
+    bool raiseLower = false;
+};
+
+bool IsDecimalDigit(char32_t c);
+bool IsHexDigit(char32_t c);      // 0-9, A-F (a-f only through raiseLower)
+bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
+bool IsBangToZ(char32_t c);       // "!" to "Z"
+bool IsPrintableAscii(char32_t c);
+bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
+
+inline constexpr CharRule kDigitsRule{IsDecimalDigit};
+inline constexpr CharRule kHexRule{IsHexDigit, true};
+inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
+inline constexpr CharRule kBangToZRule{IsBangToZ, true};
+inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
+inline constexpr CharRule kLatin1Rule{IsLatin1Char};
+
+// The character the box takes for `c` (c itself or its capital), or nothing.
+std::optional<char32_t> Admit(const CharRule& rule, char32_t c);
+
+// A typed key in a box holding `length` characters of which `selected` are selected, at most
+// `maxLength` (0: no bound). Backspace always passes; Enter moves on; Esc is the caller's.
+struct TypedKey {
+    KeyVerdict verdict = KeyVerdict::Reject;
+    char32_t insert = 0;  // the character to insert in place of the key
+};
+TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::size_t selected,
+                  std::size_t maxLength);
+
+// The part of a pasted or dropped text the box takes: its admitted characters in order
+// (capitals where the rule raises), at most `room` of them.
+std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room);
+
+}  // namespace torvane

@@ -1,0 +1,28 @@
+#include "core/InUseLists.h"
+
+#include "core/ChannelRecord.h"
+
+namespace torvane {
+
+std::vector<std::uint8_t> ChannelsInUse(const Image& image, bool withPaPb) {
+    std::vector<std::uint8_t> numbers;
+    const ChannelSlot last = withPaPb ? kSlotPB : kLastMemorySlot;
+    for (ChannelSlot slot = kFirstSlot; slot <= last; ++slot) {
+        if (ChannelInUse(image, slot)) {
+            numbers.push_back(static_cast<std::uint8_t>(ChannelNumber(slot)));
+        }
+    }
+    return numbers;
+}
+
+std::vector<std::size_t> DefinedCodes(std::span<const std::uint8_t> freeMap, std::size_t codes) {
+    std::vector<std::size_t> defined;
+    for (std::size_t code = 0; code < codes; ++code) {
+        if (!GetMapBit(freeMap, code)) {
+            defined.push_back(code);
+        }
+    }
+    return defined;
+}
+
+}  // namespace torvane
