@@ -50,8 +50,6 @@ const SquelchList& SquelchFor(bool decodeTone, bool signallingOn) {
 }
 
 constexpr std::size_t kDtmfMemories = 16;
-constexpr std::size_t kTwoToneCodes = 32;
-constexpr std::size_t kFiveToneCodes = 100;
 
 // The record's fields, by bit.
 constexpr unsigned kTxOffBit = 0;       // +09
@@ -78,15 +76,6 @@ std::uint8_t Below(std::uint8_t value, std::size_t count) {
 
 bool IsDigit(char32_t c) {
     return c >= '0' && c <= '9';
-}
-
-// The defined codes of a free map, as the list shows them.
-std::vector<std::string> DefinedCodeTexts(std::span<const std::uint8_t> map, std::size_t codes) {
-    std::vector<std::string> list;
-    for (const std::size_t code : DefinedCodes(map, codes)) {
-        list.push_back(std::to_string(code));
-    }
-    return list;
 }
 
 }  // namespace
@@ -157,21 +146,18 @@ CodeList BuildCodeList(std::uint8_t type, const Image& image, ChannelSlot slot) 
                 static_cast<int>(GetBits(record[rec::ToneTypes], kDtmfMemoryLow, kNibble));
             return list;
         case kSignalTwoTone:
-            list.entries = DefinedCodeTexts(Bytes(image, region::TwoToneFreeMap), kTwoToneCodes);
+            list.entries = CodeListTexts(Bytes(image, region::TwoToneFreeMap), kTwoToneCodeCount);
             stored = record[rec::TwoToneCode];
             break;
         case kSignalFiveTone:
-            list.entries = DefinedCodeTexts(Bytes(image, region::CodeTableFreeMap), kFiveToneCodes);
+            list.entries = FiveToneCodeTexts(image);
             stored = record[rec::FiveToneCode];
             break;
         default:
             return list;
     }
-    const std::size_t defined = list.entries.size();
-    if (list.entries.empty()) {
-        list.entries.emplace_back("0");
-    }
-    list.selected = stored < defined ? static_cast<int>(stored) : 0;
+    // The record stores a position; the lone "0" of an empty map has only position 0.
+    list.selected = stored < list.entries.size() ? static_cast<int>(stored) : 0;
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "core/InUseLists.h"
 
 #include "core/ChannelRecord.h"
+#include "core/Regions.h"
 
 namespace torvane {
 
@@ -23,6 +24,26 @@ std::vector<std::size_t> DefinedCodes(std::span<const std::uint8_t> freeMap, std
         }
     }
     return defined;
+}
+
+std::vector<std::string> CodeListTexts(std::span<const std::uint8_t> freeMap, std::size_t codes) {
+    std::vector<std::string> list;
+    for (const std::size_t code : DefinedCodes(freeMap, codes)) {
+        list.push_back(std::to_string(code));
+    }
+    // The list is never empty: with nothing defined it still offers code 0.
+    if (list.empty()) {
+        list.emplace_back("0");
+    }
+    return list;
+}
+
+std::vector<std::string> FiveToneCodeTexts(const Image& image) {
+    return CodeListTexts(Bytes(image, region::CodeTableFreeMap), kFiveToneCodeCount);
+}
+
+bool AnyFiveToneCodeDefined(const Image& image) {
+    return !DefinedCodes(Bytes(image, region::CodeTableFreeMap), kFiveToneCodeCount).empty();
 }
 
 }  // namespace torvane

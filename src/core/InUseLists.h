@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/Image.h"
@@ -17,6 +18,17 @@ std::vector<std::uint8_t> ChannelsInUse(const Image& image, bool withPaPb);
 
 // The codes of a free map (bit 0 = defined) among the first `codes`, in ascending order.
 std::vector<std::size_t> DefinedCodes(std::span<const std::uint8_t> freeMap, std::size_t codes);
+
+inline constexpr std::size_t kTwoToneCodeCount = 32;    // bits of TwoToneFreeMap
+inline constexpr std::size_t kFiveToneCodeCount = 100;  // bits of CodeTableFreeMap
+
+// A code list as the dialogs show it: each defined code of the free map in decimal, in
+// ascending order, or a lone "0" while none is defined.
+std::vector<std::string> CodeListTexts(std::span<const std::uint8_t> freeMap, std::size_t codes);
+// The code list of the five-tone codes (CodeTableFreeMap).
+std::vector<std::string> FiveToneCodeTexts(const Image& image);
+// Whether any five-tone code is defined (the list is more than its lone placeholder "0").
+bool AnyFiveToneCodeDefined(const Image& image);
 
 // A list's position of a stored value, or -1 (no entry) when the list lacks it.
 template <typename T, typename V>

@@ -63,9 +63,28 @@ inline constexpr Region TwoToneCodeTable{0xB00, 0x200};
 inline constexpr Region FiveToneCodeTable{0xD00, 0xC80};
 inline constexpr std::size_t kFiveToneEntrySize = 32;
 inline constexpr Region PhoneBook{0x1980, 0x680};         // rows 408 to 511
+inline constexpr Region PhoneBookCallIds{0x1980, 0x280};  // 128 fields of 5 bytes
+inline constexpr Region PhoneBookNames{0x1C00, 0x380};    // 128 fields of 7 bytes
+inline constexpr Region PhoneBookTail{0x1F80, 0x080};     // carried by the file, never shown
 inline constexpr Region MemoryChannels{0x2000, 200 * kChannelRecordSize};  // rows 512 to 911
 
 }  // namespace region
+
+// The bytes of EmergencySettings (row 58). 0x3A7 belongs to no field of the dialog. The two
+// durations are named by their English captions; the Chinese ones name them the other way.
+namespace emg {
+
+inline constexpr std::size_t Mode = 0x3A0;
+inline constexpr std::size_t EniType = 0x3A1;
+inline constexpr std::size_t Identity = 0x3A2;
+inline constexpr std::size_t AlarmTime = 0x3A3;
+inline constexpr std::size_t RxDuration = 0x3A4;
+inline constexpr std::size_t TxDuration = 0x3A5;
+inline constexpr std::size_t SendSelect = 0x3A6;
+inline constexpr std::size_t Channel = 0x3A8;
+inline constexpr std::size_t Cycle = 0x3A9;
+
+}  // namespace emg
 
 // Byte +k of a ChannelRecord: offsets inside the 32-byte record, not image offsets.
 namespace rec {
