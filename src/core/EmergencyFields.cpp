@@ -17,8 +17,7 @@ namespace {
 constexpr int kWindowText = 1530;  // "Emergency Information"
 constexpr int kOkText = 1093;
 constexpr int kCancelText = 1094;
-constexpr int kLabelTexts[kEmgComboCount] = {1052, 1567, 1568, 1569, 1570,
-                                             1571, 1572, 1573, 1574};
+constexpr int kLabelTexts[kEmgComboCount] = {1052, 1567, 1568, 1569, 1570, 1571, 1572, 1573, 1574};
 constexpr int kModeTexts[] = {1575, 1576, 1577, 1578};  // "Alarm" .. "Both"
 constexpr int kOffText = 1150;
 constexpr int kSendSelectTexts[] = {1579, 1580};  // "Assigned Channel", "Selected Channel"
@@ -28,9 +27,9 @@ constexpr unsigned kSecondsCount = 255;  // "1" to "255"
 constexpr unsigned kCycleCount = 256;    // "Keep", "1" to "255"
 
 // The byte behind each combo, in the order the save writes them.
-constexpr std::size_t kOffsets[kEmgComboCount] = {
-    emg::Mode,       emg::EniType,    emg::Identity, emg::AlarmTime, emg::TxDuration,
-    emg::RxDuration, emg::SendSelect, emg::Channel,  emg::Cycle};
+constexpr std::size_t kOffsets[kEmgComboCount] = {emg::Mode,       emg::EniType,    emg::Identity,
+                                                  emg::AlarmTime,  emg::TxDuration, emg::RxDuration,
+                                                  emg::SendSelect, emg::Channel,    emg::Cycle};
 
 // The plain choice bytes; the identity and the channel store a number from their entry's text.
 constexpr ChoiceField kChoices[kEmgComboCount] = {
@@ -191,8 +190,8 @@ EmgForm LoadEmgFields(const Image& image) {
             break;
     }
 
-    for (const std::size_t combo : {kEmgAlarmTime, kEmgTxDuration, kEmgRxDuration,
-                                    kEmgSendSelect}) {
+    for (const std::size_t combo :
+         {kEmgAlarmTime, kEmgTxDuration, kEmgRxDuration, kEmgSendSelect}) {
         form.position[combo] = LoadChoice(image, kChoices[combo]);
     }
     form.position[kEmgChannel] = PositionOf(form.channels, std::to_string(image[emg::Channel]));

@@ -15,8 +15,8 @@ constexpr int kOkText = 1093;
 constexpr int kCancelText = 1094;
 constexpr int kImportText = 12023;
 constexpr int kExportText = 12024;
-constexpr int kNumberHeaderText = 1846;  // "NO."
-constexpr int kNameHeaderText = 1559;    // "Name"
+constexpr int kNumberHeaderText = 1846;      // "NO."
+constexpr int kNameHeaderText = 1559;        // "Name"
 constexpr char kCallIdHeader[] = "CALL ID";  // the same in both languages
 
 std::span<std::uint8_t> CallIdField(Image& image, std::size_t index) {

@@ -153,9 +153,14 @@ TEST(EmergencyFields, IdentityListAndSelectionByEniType) {
         {"dtmf 2 and 5, stored 4", 1, {2, 5}, {}, 4, {"M2", "M5"}, 1},
         {"dtmf memory 1 not in use", 1, {2, 5}, {}, 0, {"M2", "M5"}, kEmgNoEntry},
         {"dtmf memory 1 in use", 1, {1}, {}, 0, {"M1"}, 0},
-        {"dtmf all 16, stored 15", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
-         {}, 15, {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "M12",
-                  "M13", "M14", "M15", "M16"}, 15},
+        {"dtmf all 16, stored 15",
+         1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {},
+         15,
+         {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "M12", "M13", "M14",
+          "M15", "M16"},
+         15},
         {"dtmf beyond 16", 1, {1}, {}, 16, {"M1"}, kEmgNoEntry},
         {"dtmf none in use", 1, {}, {0}, 0, {}, kEmgNoEntry},
         {"5tone 0, 3, 7, stored 3", 2, {}, {0, 3, 7}, 3, {"0", "3", "7"}, 1},
@@ -227,8 +232,10 @@ TEST(EmergencyFields, ChannelListHoldsTheMemoryChannelsInUse) {
     const struct {
         std::uint8_t stored;
         int shown;
-    } cases[] = {{0, kEmgNoEntry}, {5, 1}, {199, 3}, {7, kEmgNoEntry}, {200, kEmgNoEntry},
-                 {201, kEmgNoEntry}, {255, kEmgNoEntry}};
+    } cases[] = {{0, kEmgNoEntry},   {5, 1},
+                 {199, 3},           {7, kEmgNoEntry},
+                 {200, kEmgNoEntry}, {201, kEmgNoEntry},
+                 {255, kEmgNoEntry}};
     Image image = Blank();
     UseChannels(image, {2, 5, 150, 199});
     Bytes(image, region::PaChannel)[0] = 0x14;  // "PA" and "PB" are never offered
@@ -268,20 +275,22 @@ TEST(EmergencyFields, OkWritesTheNineFieldsCorrectedAndNothingElse) {
         std::array<std::uint8_t, 10> row;  // 0x3A0..0x3A9
         Changes expected;
     } cases[] = {
-        {"every value in range is kept",
-         {2, 1, 4, 17, 30, 40, 1, 0x5C, 5, 200}, {}},
-        {"five-tone identity kept",
-         {3, 2, 7, 1, 1, 1, 0, 0x5C, 150, 0}, {}},
+        {"every value in range is kept", {2, 1, 4, 17, 30, 40, 1, 0x5C, 5, 200}, {}},
+        {"five-tone identity kept", {3, 2, 7, 1, 1, 1, 0, 0x5C, 150, 0}, {}},
         {"out of range values corrected",
          {5, 3, 9, 0, 0, 0, 2, 0x5C, 7, 255},
-         {{emg::Mode, 0}, {emg::EniType, 0}, {emg::Identity, 0}, {emg::AlarmTime, 1},
-          {emg::RxDuration, 1}, {emg::TxDuration, 1}, {emg::SendSelect, 0}, {emg::Channel, 0}}},
+         {{emg::Mode, 0},
+          {emg::EniType, 0},
+          {emg::Identity, 0},
+          {emg::AlarmTime, 1},
+          {emg::RxDuration, 1},
+          {emg::TxDuration, 1},
+          {emg::SendSelect, 0},
+          {emg::Channel, 0}}},
         {"identity of a memory not in use and a channel number beyond 199",
          {1, 1, 2, 255, 255, 255, 0, 0x5C, 200, 1},
          {{emg::Identity, 0}, {emg::Channel, 0}}},
-        {"undefined five-tone code",
-         {1, 2, 8, 9, 9, 9, 1, 0x5C, 2, 9},
-         {{emg::Identity, 0}}},
+        {"undefined five-tone code", {1, 2, 8, 9, 9, 9, 1, 0x5C, 2, 9}, {{emg::Identity, 0}}},
     };
     for (const auto& c : cases) {
         Image before = Blank();

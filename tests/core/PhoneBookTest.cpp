@@ -36,8 +36,12 @@ std::vector<int> Get(const Image& image, std::size_t offset, std::size_t n) {
             image.begin() + static_cast<std::ptrdiff_t>(offset + n)};
 }
 
-constexpr std::size_t CallIdAt(std::size_t i) { return 0x1980 + 5 * i; }
-constexpr std::size_t NameAt(std::size_t i) { return 0x1C00 + 7 * i; }
+constexpr std::size_t CallIdAt(std::size_t i) {
+    return 0x1980 + 5 * i;
+}
+constexpr std::size_t NameAt(std::size_t i) {
+    return 0x1C00 + 7 * i;
+}
 
 TEST(PhoneBook, FieldsReadUpToTheirFirstZeroAndWriteBackTheSameBytes) {
     const struct {
@@ -47,15 +51,26 @@ TEST(PhoneBook, FieldsReadUpToTheirFirstZeroAndWriteBackTheSameBytes) {
         std::string shown;
         std::vector<int> written;
     } cases[] = {
-        {"bytes behind a 0 are dropped", CallIdAt(0), {0x31, 0x00, 0x33, 0x00, 0x00}, "1",
+        {"bytes behind a 0 are dropped",
+         CallIdAt(0),
+         {0x31, 0x00, 0x33, 0x00, 0x00},
+         "1",
          {0x31, 0, 0, 0, 0}},
-        {"five digits, no 0", CallIdAt(127), {'9', '8', '7', '6', '5'}, "98765",
+        {"five digits, no 0",
+         CallIdAt(127),
+         {'9', '8', '7', '6', '5'},
+         "98765",
          {'9', '8', '7', '6', '5'}},
         {"empty", CallIdAt(3), {0, '4', '4', 0, 0}, "", {0, 0, 0, 0, 0}},
-        {"seven letters without a 0", NameAt(0), {'A', 'B', 'C', 'D', 'E', 'F', 'G'}, "ABCDEFG",
+        {"seven letters without a 0",
+         NameAt(0),
+         {'A', 'B', 'C', 'D', 'E', 'F', 'G'},
+         "ABCDEFG",
          {'A', 'B', 'C', 'D', 'E', 'F', 'G'}},
-        {"lower case and bytes above 0x7F kept", NameAt(127),
-         {'a', 'b', 0xE9, 0x80, 'Z', 0x00, 0x41}, "ab\xC3\xA9\xC2\x80Z",
+        {"lower case and bytes above 0x7F kept",
+         NameAt(127),
+         {'a', 'b', 0xE9, 0x80, 'Z', 0x00, 0x41},
+         "ab\xC3\xA9\xC2\x80Z",
          {'a', 'b', 0xE9, 0x80, 'Z', 0, 0}},
         {"a blank kept", NameAt(64), {' ', '1', 0, 0, 0, 0, 0}, " 1", {' ', '1', 0, 0, 0, 0, 0}},
     };
@@ -64,7 +79,8 @@ TEST(PhoneBook, FieldsReadUpToTheirFirstZeroAndWriteBackTheSameBytes) {
         Put(image, c.offset, c.stored);
         const std::vector<NoteEntry> entries = ReadNoteEntries(image);
         const bool isName = c.offset >= NameAt(0);
-        const std::size_t index = isName ? (c.offset - NameAt(0)) / 7 : (c.offset - CallIdAt(0)) / 5;
+        const std::size_t index =
+            isName ? (c.offset - NameAt(0)) / 7 : (c.offset - CallIdAt(0)) / 5;
         EXPECT_EQ(isName ? entries[index].name : entries[index].callId, c.shown) << c.name;
         WriteNoteEntries(image, entries);
         EXPECT_EQ(Get(image, c.offset, c.written.size()), c.written) << c.name;
@@ -229,11 +245,8 @@ TEST(PhoneBook, EnterMovesAcrossThenDownAndWrapsToTheFirstRow) {
         NoteCell from;
         NoteCell to;
     } cases[] = {
-        {{1, 1}, {1, 2}},
-        {{1, 2}, {2, 1}},
-        {{64, 2}, {65, 1}},
-        {{128, 1}, {128, 2}},
-        {{128, 2}, {1, 1}},
+        {{1, 1}, {1, 2}},     {{1, 2}, {2, 1}},   {{64, 2}, {65, 1}},
+        {{128, 1}, {128, 2}}, {{128, 2}, {1, 1}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NextNoteCell(c.from), c.to) << c.from.row << "," << c.from.col;
@@ -250,7 +263,8 @@ TEST(PhoneBook, ExportedFileImportsBackRowsFourHundredEightToFiveHundredEleven) 
     ASSERT_TRUE(DecodeData(block).ok);
     ASSERT_EQ(block.size(), 1680u);
     EXPECT_EQ(std::string(block.begin(), block.begin() + 6), "VARURO");
-    EXPECT_TRUE(std::all_of(block.begin() + 6, block.begin() + 16, [](auto b) { return b == 0xFF; }));
+    EXPECT_TRUE(
+        std::all_of(block.begin() + 6, block.begin() + 16, [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(std::equal(block.begin() + 16, block.end(), source.begin() + 0x1980));
 
     Image target = Noise(7);
