@@ -7,15 +7,7 @@
 
 #include "core/Compressor.h"
 #include "core/DataFile.h"
-#include "core/Regions.h"
-
-namespace {
-
-// The phone-book file's block: the header and the phone-book rows.
-constexpr std::size_t kPhoneBookBlockSize =
-    torvane::kBlockHeaderSize + torvane::region::PhoneBook.size;
-
-}  // namespace
+#include "core/PhoneBook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
@@ -39,7 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    torvane::ByteBuffer body;
-    (void)torvane::DecodeBlockFile(input, kPhoneBookBlockSize, body);
+    // A refused phone-book file leaves the image alone as well.
+    image.fill(0x5A);
+    if (torvane::DecodeNoteFile(input, image) != torvane::NoteImport::Imported) {
+        for (const std::uint8_t b : image) {
+            if (b != 0x5A) {
+                std::abort();
+            }
+        }
+    }
     return 0;
 }
