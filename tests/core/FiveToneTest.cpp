@@ -504,7 +504,7 @@ TEST(ToneTable, EveryStandardInBothLanguages) {
                     // Whole hertz line up: two blanks before three digits, one before four.
                     // PDVEI1's "A 825" is the one exception.
                     const bool threeDigits = !st.decimals && tone.size() == 3 &&
-                                             std::string(st.name) != "PDVEI1";
+                                             !(std::string(st.name) == "PDVEI1" && d == 10);
                     expected += (threeDigits ? "  " : " ") + tone;
                 }
                 EXPECT_EQ(lines[4 + d], expected) << st.name << " digit " << digit;
