@@ -5,6 +5,7 @@
 
 #include "core/CharRules.h"
 #include "core/FiveToneRegions.h"
+#include "core/InUseLists.h"
 #include "core/Latin1.h"
 #include "core/Regions.h"
 #include "core/Rounding.h"
@@ -23,12 +24,13 @@ constexpr char kRepeat = 'E';
 constexpr std::uint8_t kOddPad = 14;  // the nibble after an odd last digit
 
 [[maybe_unused]] bool AllHex(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return IsHexDigit(static_cast<unsigned char>(c)); });
+    return std::ranges::all_of(text,
+                               [](char c) { return IsHexDigit(static_cast<unsigned char>(c)); });
 }
 
 [[maybe_unused]] bool AllDecimal(std::string_view text) {
-    return std::ranges::all_of(text,
-                               [](char c) { return IsDecimalDigit(static_cast<unsigned char>(c)); });
+    return std::ranges::all_of(
+        text, [](char c) { return IsDecimalDigit(static_cast<unsigned char>(c)); });
 }
 
 // The text from code point `skip` on.
@@ -63,41 +65,41 @@ std::string_view Sub(std::string_view s, std::size_t pos, std::size_t n) {
 
 constexpr std::array<std::array<std::string_view, 16>, kFiveToneStandardCount> kDigitLines{{
     // ZVEI1
-    {{"0 2400", "1 1060", "2 1160", "3 1270", "4 1400", "5 1530", "6 1670", "7 1830",
-      "8 2000", "9 2200", "A 2800", "B  810", "C  970", "D  885", "E 2600", "F  680"}},
+    {{"0 2400", "1 1060", "2 1160", "3 1270", "4 1400", "5 1530", "6 1670", "7 1830", "8 2000",
+      "9 2200", "A 2800", "B  810", "C  970", "D  885", "E 2600", "F  680"}},
     // ZVEI2
-    {{"0 2400", "1 1060", "2 1160", "3 1270", "4 1400", "5 1530", "6 1670", "7 1830",
-      "8 2000", "9 2200", "A  885", "B  810", "C  740", "D  680", "E  970", "F  260"}},
+    {{"0 2400", "1 1060", "2 1160", "3 1270", "4 1400", "5 1530", "6 1670", "7 1830", "8 2000",
+      "9 2200", "A  885", "B  810", "C  740", "D  680", "E  970", "F  260"}},
     // ZVEI3
-    {{"0 2200", "1  970", "2 1060", "3 1160", "4 1270", "5 1400", "6 1530", "7 1670",
-      "8 1830", "9 2000", "A  885", "B", "C", "D", "E 2400", "F"}},
+    {{"0 2200", "1  970", "2 1060", "3 1160", "4 1270", "5 1400", "6 1530", "7 1670", "8 1830",
+      "9 2000", "A  885", "B", "C", "D", "E 2400", "F"}},
     // PZVEI
-    {{"0 2400", "1 1060", "2 1160", "3 1270", "4 1400", "5 1530", "6 1670", "7 1830",
-      "8 2000", "9 2200", "A  970", "B  810", "C 2800", "D  885", "E 2600", "F  680"}},
+    {{"0 2400", "1 1060", "2 1160", "3 1270", "4 1400", "5 1530", "6 1670", "7 1830", "8 2000",
+      "9 2200", "A  970", "B  810", "C 2800", "D  885", "E 2600", "F  680"}},
     // DVEI1
-    {{"0 2200", "1  970", "2 1060", "3 1160", "4 1270", "5 1400", "6 1530", "7 1670",
-      "8 1830", "9 2000", "A 825/885", "B  740", "C 2600", "D  885", "E 2400", "F  680"}},
+    {{"0 2200", "1  970", "2 1060", "3 1160", "4 1270", "5 1400", "6 1530", "7 1670", "8 1830",
+      "9 2000", "A 825/885", "B  740", "C 2600", "D  885", "E 2400", "F  680"}},
     // PDVEI1
-    {{"0 2200", "1  970", "2 1060", "3 1160", "4 1270", "5 1400", "6 1530", "7 1670",
-      "8 1830", "9 2000", "A 825", "B  886", "C 2600", "D  856", "E 2400", "F"}},
+    {{"0 2200", "1  970", "2 1060", "3 1160", "4 1270", "5 1400", "6 1530", "7 1670", "8 1830",
+      "9 2000", "A 825", "B  886", "C 2600", "D  856", "E 2400", "F"}},
     // CCIR1
-    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640",
-      "8 1747", "9 1860", "A 2400", "B  930", "C 2247", "D  991", "E 2110", "F 1055"}},
+    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640", "8 1747",
+      "9 1860", "A 2400", "B  930", "C 2247", "D  991", "E 2110", "F 1055"}},
     // CCIR2
-    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640",
-      "8 1747", "9 1860", "A 2400", "B  930", "C 2247", "D  991", "E 2110", "F 1055"}},
+    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640", "8 1747",
+      "9 1860", "A 2400", "B  930", "C 2247", "D  991", "E 2110", "F 1055"}},
     // PCCIR
-    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640",
-      "8 1747", "9 1860", "A 1050", "B  930", "C 2400", "D  991", "E 2110", "F"}},
+    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640", "8 1747",
+      "9 1860", "A 1050", "B  930", "C 2400", "D  991", "E 2110", "F"}},
     // EEA
-    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640",
-      "8 1747", "9 1860", "A 1055", "B  930", "C 2400", "D  991", "E 2110", "F 2247"}},
+    {{"0 1981", "1 1124", "2 1197", "3 1275", "4 1358", "5 1446", "6 1540", "7 1640", "8 1747",
+      "9 1860", "A 1055", "B  930", "C 2400", "D  991", "E 2110", "F 2247"}},
     // EURO SIGNAL
     {{"0 979.8", "1 903.1", "2 832.5", "3 767.4", "4 707.4", "5 652.0", "6 601.0", "7 554.0",
       "8 510.7", "9 470.8", "A", "B", "C", "D", "E 1062.9", "F"}},
     // NATEL
-    {{"0 1633", "1  631", "2  697", "3  770", "4  852", "5  941", "6 1040", "7 1209",
-      "8 1336", "9 1477", "A 1995", "B  571", "C 2205", "D 2437", "E 1805", "F 2694"}},
+    {{"0 1633", "1  631", "2  697", "3  770", "4  852", "5  941", "6 1040", "7 1209", "8 1336",
+      "9 1477", "A 1995", "B  571", "C 2205", "D 2437", "E 1805", "F 2694"}},
     // MODAL
     {{"0 637.5", "1 787.5", "2 937.5", "3 1087.5", "4 1237.5", "5 1387.5", "6 1537.5", "7 1687.5",
       "8 1837.5", "9 1987.5", "A", "B", "C", "D", "E 487.5", "F"}},
@@ -107,7 +109,7 @@ constexpr std::array<std::array<std::string_view, 16>, kFiveToneStandardCount> k
 }};
 
 constexpr std::array<std::string_view, kFiveToneStandardCount> kToneLengthTexts{
-    "(ms) 70", "(ms) 70", "(ms) 70", "(ms) 70",  "(ms) 70", "(ms) 70",  "(ms) 100",
+    "(ms) 70", "(ms) 70",  "(ms) 70", "(ms) 70",  "(ms) 70", "(ms) 70", "(ms) 100",
     "(ms) 70", "(ms) 100", "(ms) 40", "(ms) 100", "(ms) 70", "(ms) 40", "(ms) 70"};
 
 struct ToneHeadings {
@@ -238,6 +240,10 @@ bool CodeEntryFree(const Image& image, std::size_t k) {
     return GetMapBit(Bytes(image, region::CodeTableFreeMap), k);
 }
 
+std::vector<std::size_t> DefinedFiveToneCodes(const Image& image) {
+    return DefinedCodes(Bytes(image, region::CodeTableFreeMap), fivetone::kCodeEntryCount);
+}
+
 FiveToneGridRow ReadCodeEntry(const Image& image, std::size_t k, std::string_view selfId,
                               std::uint8_t language) {
     using namespace fivetone;
@@ -251,8 +257,8 @@ FiveToneGridRow ReadCodeEntry(const Image& image, std::size_t k, std::string_vie
     row.name = ReadBlankPadded(rec.subspan(entry::Name, entry::NameSize));
 
     const std::size_t n = rec[entry::Count];
-    const std::string d = UnpackFiveToneDigits(rec.subspan(entry::Digits, entry::DigitsSize),
-                                               entry::DigitsSize * 2);
+    const std::string d =
+        UnpackFiveToneDigits(rec.subspan(entry::Digits, entry::DigitsSize), entry::DigitsSize * 2);
     const std::string self(selfId);
     if (n == 7 && d.substr(0, 7) == "E6" + self) {
         row.specialCall = SpecialCallText(SpecialCallKind::PttId, language);
@@ -264,11 +270,14 @@ FiveToneGridRow ReadCodeEntry(const Image& image, std::size_t k, std::string_vie
         row.encodeId = d.substr(0, 5);
     } else if (d.starts_with("E1") && n > 7 && d[7] == kRepeat) {
         row.specialCall = SpecialCallText(SpecialCallKind::Send, language);
-        const std::string code = d[2] == kRepeat ? "1" + d.substr(3, 4) : RepeatToneUndo(d.substr(2, 5));
+        const std::string code =
+            d[2] == kRepeat ? "1" + d.substr(3, 4) : RepeatToneUndo(d.substr(2, 5));
         // A bad count never reads past the message's 16 bytes.
         const auto m = std::min<std::size_t>(
-            entry::MessageSize, static_cast<std::size_t>(RoundHalfEven((static_cast<double>(n) - 8) / 2)));
-        row.encodeId = SendEncodeIdText(code, Latin1ToUtf8(rec.subspan(entry::Message, m)), language);
+            entry::MessageSize,
+            static_cast<std::size_t>(RoundHalfEven((static_cast<double>(n) - 8) / 2)));
+        row.encodeId =
+            SendEncodeIdText(code, Latin1ToUtf8(rec.subspan(entry::Message, m)), language);
     } else {
         row.encodeId = d.substr(0, n);
     }
@@ -308,8 +317,8 @@ void StoreCodeEntry(Image& image, std::size_t k, const FiveToneGridRow& row,
         }
         case SpecialCallKind::Send: {
             const std::string_view code = TakeChars(row.encodeId, 5);
-            const std::size_t prefix = 5 + CharCount(kIdeographicSpaces) +
-                                       CharCount(Text(kTextInformation, language));
+            const std::size_t prefix =
+                5 + CharCount(kIdeographicSpaces) + CharCount(Text(kTextInformation, language));
             const std::string_view message = DropChars(row.encodeId, prefix);
             assert(AllHex(code) && FitsLatin1(message));
             const std::string header = code.starts_with("1")
@@ -342,7 +351,8 @@ EncodeIdCommit CommitEncodeId(std::string_view typed, std::string_view selfId,
             return {SpecialCallText(SpecialCallKind::Send, language),
                     SendEncodeIdText(typed.substr(2, 5), {}, language)};
         }
-    } else if ((typed.size() == 10 || typed.size() == 11) && typed.substr(typed.size() - 5) == self) {
+    } else if ((typed.size() == 10 || typed.size() == 11) &&
+               typed.substr(typed.size() - 5) == self) {
         return {SpecialCallText(SpecialCallKind::Ani, language),
                 std::string(typed.substr(0, typed.size() - 5))};
     }
@@ -379,7 +389,9 @@ std::string ComposeAniCode(std::string_view otherId, std::string_view separator,
     return std::string(otherId) + std::string(separator) + std::string(selfId);
 }
 
-std::string ComposePttIdCode(std::string_view selfId) { return "E6" + std::string(selfId); }
+std::string ComposePttIdCode(std::string_view selfId) {
+    return "E6" + std::string(selfId);
+}
 
 std::optional<std::string> ShowToneTable(int standard, std::uint8_t language) {
     if (standard < 0 || standard >= static_cast<int>(kFiveToneStandardCount)) {

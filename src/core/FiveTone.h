@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FieldCodec.h"
 #include "core/Image.h"
@@ -18,8 +19,8 @@ namespace torvane {
 // FiveToneStandard: the index 0..13 of a standard; the same 14 names in every list.
 inline constexpr std::size_t kFiveToneStandardCount = 14;
 inline constexpr std::array<std::string_view, kFiveToneStandardCount> kFiveToneStandardNames{
-    "ZVEI1", "ZVEI2", "ZVEI3", "PZVEI", "DVEI1", "PDVEI1", "CCIR1",
-    "CCIR2", "PCCIR", "EEA",   "EURO SIGNAL", "NATEL", "MODAL", "CCITT"};
+    "ZVEI1", "ZVEI2", "ZVEI3", "PZVEI",       "DVEI1", "PDVEI1", "CCIR1",
+    "CCIR2", "PCCIR", "EEA",   "EURO SIGNAL", "NATEL", "MODAL",  "CCITT"};
 
 // A stored standard as read: above 13 reads as 0.
 constexpr std::uint8_t ReadFiveToneStandard(std::uint8_t stored) {
@@ -72,11 +73,11 @@ std::string SendEncodeIdText(std::string_view code, std::string_view message,
 
 // One row of the code grid, as its cells show it.
 struct FiveToneGridRow {
-    std::string specialCall;        // column 1
-    std::string encodeId;           // column 2
-    std::string standard = "ZVEI1"; // column 3
-    std::string toneLength = "70";  // column 4
-    std::string name;               // column 5
+    std::string specialCall;         // column 1
+    std::string encodeId;            // column 2
+    std::string standard = "ZVEI1";  // column 3
+    std::string toneLength = "70";   // column 4
+    std::string name;                // column 5
     bool operator==(const FiveToneGridRow&) const = default;
 };
 
@@ -90,8 +91,10 @@ FiveToneGridRow ReadCodeEntry(const Image& image, std::size_t k, std::string_vie
 void StoreCodeEntry(Image& image, std::size_t k, const FiveToneGridRow& row,
                     std::string_view selfId, std::uint8_t language);
 
-// Whether entry k is free (its free-map bit alone decides).
+// Whether entry k is free (its free-map bit alone decides), and the defined entries in order,
+// as the channel editor and the emergency dialog offer them.
 bool CodeEntryFree(const Image& image, std::size_t k);
+std::vector<std::size_t> DefinedFiveToneCodes(const Image& image);
 
 // The code rules that turn a committed "Encode ID" edit into a kind: the two cells it gives.
 struct EncodeIdCommit {

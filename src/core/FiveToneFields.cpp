@@ -89,7 +89,9 @@ struct PttIdBox {
 };
 constexpr std::array<PttIdBox, 2> kPttIdBoxes{{{14, 15, kBot}, {16, 17, kEot}}};
 
-std::string Tenths(unsigned i) { return std::to_string(i / 10) + "." + std::to_string(i % 10); }
+std::string Tenths(unsigned i) {
+    return std::to_string(i / 10) + "." + std::to_string(i % 10);
+}
 
 // The selector offers only the eight groups; another number writes nothing.
 bool ValidGroup(int g) {

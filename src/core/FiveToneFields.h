@@ -45,7 +45,7 @@ struct InfoFunctionRule {
     int responsesOffered;  // the first 2 or 3 of None, Beep Tone, Beep Tone & Respond
     int preselected;       // the response set when the function is chosen
     bool responseEditable;
-    bool nameEditable;     // false: the name is emptied and disabled
+    bool nameEditable;  // false: the name is emptied and disabled
 };
 const InfoFunctionRule& InfoFunctionRuleOf(int function);
 // The response list (Combo1(12)) for a function.
@@ -77,12 +77,12 @@ void SaveInfoData(Image& image, int g, const InfoGroupFields& fields);
 
 // Every control of the dialog and the code grid.
 struct FiveToneData {
-    std::string selfId;             // TxtID
-    std::array<int, 18> combo{};    // Combo1(i) index; (10) is InfoGroup; (11), (12) live in info
-    bool sideTone = false;          // Check1
-    InfoGroupFields info;           // the group combo[10]
-    std::string bot;                // Text5
-    std::string eot;                // Text6
+    std::string selfId;           // TxtID
+    std::array<int, 18> combo{};  // Combo1(i) index; (10) is InfoGroup; (11), (12) live in info
+    bool sideTone = false;        // Check1
+    InfoGroupFields info;         // the group combo[10]
+    std::string bot;              // Text5
+    std::string eot;              // Text6
     std::array<FiveToneGridRow, 100> grid;  // rows 1..100 = entries 0..99
 };
 

@@ -24,9 +24,9 @@ struct ListCase {
     FiveToneList list;
     std::size_t count;
     std::string first, last;
-    std::function<int(unsigned)> index;          // the entry a stored byte selects
-    std::function<unsigned(int)> value;          // the byte an entry stores
-    std::function<std::string(unsigned)> text;   // the entry's text for a stored value
+    std::function<int(unsigned)> index;         // the entry a stored byte selects
+    std::function<unsigned(int)> value;         // the byte an entry stores
+    std::function<std::string(unsigned)> text;  // the entry's text for a stored value
 };
 
 TEST(FiveToneLists, EveryListOverEveryStoredByte) {
@@ -52,8 +52,12 @@ TEST(FiveToneLists, EveryListOverEveryStoredByte) {
          [](unsigned b) {
              return b == 11 ? 1 : b == 12 ? 2 : b == 13 ? 3 : b == 15 ? 4 : 0;
          },
-         [](int i) { return std::vector<unsigned>{0, 11, 12, 13, 15}[static_cast<std::size_t>(i)]; },
-         [](unsigned b) { return b == 0 ? std::string("Off") : std::string(1, char('A' + b - 10)); }},
+         [](int i) {
+             return std::vector<unsigned>{0, 11, 12, 13, 15}[static_cast<std::size_t>(i)];
+         },
+         [](unsigned b) {
+             return b == 0 ? std::string("Off") : std::string(1, char('A' + b - 10));
+         }},
         {FiveToneList::StopTime, 256, "0", "2550", inRange(0, 255, 0), plus(0), tens},
         {FiveToneList::DecodeTime, 201, "0", "2000", inRange(0, 200, 0), plus(0), tens},
         {FiveToneList::InfoGroup, 8, "1", "8", inRange(0, 7, 0), plus(0), nullptr},
@@ -96,7 +100,7 @@ TEST(InfoFunctions, ResponsesOfferedPreselectedAndEditable) {
     const std::vector<std::string> two{"None", "Beep Tone"};
     const std::vector<std::string> three{"None", "Beep Tone", "Beep Tone & Respond"};
     const Case cases[] = {
-        {0, three, 0, true, false}, {1, two, 0, true, true},   {2, two, 0, false, true},
+        {0, three, 0, true, false}, {1, two, 0, true, true},    {2, two, 0, false, true},
         {3, three, 2, false, true}, {4, three, 2, false, true}, {5, three, 2, false, true},
         {6, two, 0, false, false},
     };
@@ -136,7 +140,8 @@ TEST(InfoGroups, RefreshAndSaveForGroupsZeroAndSeven) {
     const std::vector<std::uint8_t> abName{'A', 'B', ' ', ' ', ' ', ' ', ' '};
     const Case cases[] = {
         // Squelch Off with response 1 shows Beep Tone and keeps it.
-        {bytes({0, 1, 2, 1, 10}, abName), {0, {}, 1, true, false, "1A", "AB     "},
+        {bytes({0, 1, 2, 1, 10}, abName),
+         {0, {}, 1, true, false, "1A", "AB     "},
          bytes({0, 1, 2, 1, 10}, abName)},
         // Function 9 reads as Squelch Off; response 7 as None; a count above 12 as 12; a
         // byte above 15 as its low nibble.
@@ -144,9 +149,11 @@ TEST(InfoGroups, RefreshAndSaveForGroupsZeroAndSeven) {
          {0, {}, 0, true, false, "F23456789BCD", ""},
          bytes({0, 0, 12, 15, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 0xEE}, noName)},
         // Call ALL with response 2 (not offered) keeps its preselected None.
-        {bytes({1, 2, 0}, {'X', 0, 'Y', ' ', ' ', ' ', ' '}), {1, {}, 0, true, true, "", ""},
+        {bytes({1, 2, 0}, {'X', 0, 'Y', ' ', ' ', ' ', ' '}),
+         {1, {}, 0, true, true, "", ""},
          bytes({1, 0, 0}, noName)},
-        {bytes({4, 2, 1, 0}, abName), {4, {}, 2, false, true, "0", "AB     "},
+        {bytes({4, 2, 1, 0}, abName),
+         {4, {}, 2, false, true, "0", "AB     "},
          bytes({4, 2, 1, 0}, abName)},
     };
     for (const Case& c : cases) {
@@ -209,8 +216,8 @@ TEST(InfoGroups, WritersStayInsideTheirFields) {
 Image SampleImage() {
     Image image{};
     image.fill(0);
-    const std::uint8_t decode[] = {0x77, 2, 6, 0x77, 10, 1, 2, 3, 4, 5, 0x77, 255, 250, 75,
-                                   250, 1, 1, 0x77, 15, 255, 200};
+    const std::uint8_t decode[] = {0x77, 2,   6,  0x77, 10, 1, 2,    3,  4,   5,  0x77,
+                                   255,  250, 75, 250,  1,  1, 0x77, 15, 255, 200};
     std::copy(std::begin(decode), std::end(decode), image.begin() + kDecodeBase);
     auto bot = Bytes(image, region::PttIdBeginCode);
     bot[1] = 13;
@@ -244,8 +251,8 @@ TEST(FiveToneDialog, LoadThenSaveKeepsAWellFormedImage) {
     const FiveToneData data = Refresh5ToneData(image, kEnglish);
     EXPECT_EQ(data.selfId, "12345");
     EXPECT_EQ(data.combo[0], 6);
-    EXPECT_EQ(data.combo[2], 7);   // "100"
-    EXPECT_EQ(data.combo[3], 254); // a pretime of 255 keeps its entry "2550"
+    EXPECT_EQ(data.combo[2], 7);    // "100"
+    EXPECT_EQ(data.combo[3], 254);  // a pretime of 255 keeps its entry "2550"
     EXPECT_EQ(data.combo[6], 71);
     EXPECT_EQ(data.combo[8], 4);
     EXPECT_EQ(data.combo[9], 255);
@@ -275,13 +282,20 @@ TEST(FiveToneDialog, OutOfRangeValuesLoadAsTheirEntryAndSaveItsValue) {
         std::uint8_t saved;
     };
     const Case cases[] = {
-        {DecodeToneLength, 10, 2, 7, 10}, {DecodeToneLength, 11, 2, 0, 3},
-        {PttIdPause, 3, 6, 0, 0},         {PttIdPause, 80, 6, 0, 0},
-        {PttIdPause, 75, 6, 71, 75},      {StopCode, 14, 8, 0, 0},
-        {StopTime, 255, 9, 255, 255},     {DecodeTime, 201, 13, 0, 0},
-        {Pretime, 0, 3, 0, 1},            {FirstDelay, 253, 7, 252, 253},
-        {AutoReset, 251, 4, 0, 0},        {DecodeStandard, 14, 0, 0, 0},
-        {DecodeResponse, 3, 1, 0, 0},     {SideTone, 7, -1, 0, 1},
+        {DecodeToneLength, 10, 2, 7, 10},
+        {DecodeToneLength, 11, 2, 0, 3},
+        {PttIdPause, 3, 6, 0, 0},
+        {PttIdPause, 80, 6, 0, 0},
+        {PttIdPause, 75, 6, 71, 75},
+        {StopCode, 14, 8, 0, 0},
+        {StopTime, 255, 9, 255, 255},
+        {DecodeTime, 201, 13, 0, 0},
+        {Pretime, 0, 3, 0, 1},
+        {FirstDelay, 253, 7, 252, 253},
+        {AutoReset, 251, 4, 0, 0},
+        {DecodeStandard, 14, 0, 0, 0},
+        {DecodeResponse, 3, 1, 0, 0},
+        {SideTone, 7, -1, 0, 1},
     };
     for (const Case& c : cases) {
         Image image = SampleImage();
@@ -367,8 +381,8 @@ TEST(FiveToneDialog, OverLongTextsStayInsideTheirFields) {
     const Image original = image;
     FiveToneData data = Refresh5ToneData(image, kEnglish);
     data.selfId = "1234567890";
-    data.bot = std::string(40, '1');   // must not run into the EOT record
-    data.eot = std::string(41, '2');   // nor into the two-tone free map at 0x380
+    data.bot = std::string(40, '1');  // must not run into the EOT record
+    data.eot = std::string(41, '2');  // nor into the two-tone free map at 0x380
     data.info.id = std::string(30, 'A');
     data.info.name = std::string(30, 'n');
     for (auto& row : data.grid) {

@@ -95,7 +95,9 @@ TEST(FiveToneDigits, UnpackTakesCountCharactersOrTheWholeField) {
 TEST(FiveToneDigits, TwentyFifthDigitGoesToRowBWithTheRepeatPad) {
     Image image{};
     image.fill(0x5A);
-    const std::string code = "123456789012345678901234" "7";
+    const std::string code =
+        "123456789012345678901234"
+        "7";
     StoreCodeEntry(image, 3, {"", code, "CCIR1", "100", ""}, kSelf, kEnglish);
     const auto rec = Bytes(image, FiveToneCodeEntry(3));
     EXPECT_EQ(rec[0], 0x5A);  // reserved, standard 6, count 25, tone 10
@@ -123,9 +125,17 @@ TEST(FiveToneDigits, CharacterOutsideTheAlphabetIsRefusedInsideTheField) {
 
 TEST(RepeatTone, ReplacesEachSecondOfEqualNeighbours) {
     const std::pair<const char*, const char*> cases[] = {
-        {"11", "1E"},         {"111", "1E1"},     {"1111", "1E1E"},   {"1223", "12E3"},
-        {"12345", "12345"},   {"", ""},           {"998877", "9E8E7E"}, {"4444", "4E4E"},
-        {"1234512345", "1234512345"}, {"1234554321", "12345E4321"}, {"1123", "1E23"},
+        {"11", "1E"},
+        {"111", "1E1"},
+        {"1111", "1E1E"},
+        {"1223", "12E3"},
+        {"12345", "12345"},
+        {"", ""},
+        {"998877", "9E8E7E"},
+        {"4444", "4E4E"},
+        {"1234512345", "1234512345"},
+        {"1234554321", "12345E4321"},
+        {"1123", "1E23"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(RepeatTone(text), expected) << text;
@@ -168,6 +178,7 @@ Image WithEntry(std::size_t k, std::uint8_t count, const std::string& digits,
     const auto bytes = Hex(digits + std::string(40 - digits.size(), '0'));
     std::copy(bytes.begin(), bytes.end(), rec.begin() + entry::Digits);
     std::copy(name.begin(), name.end(), rec.begin() + entry::Name);
+    std::ranges::fill(Bytes(image, region::CodeTableFreeMap), std::uint8_t{0xFF});
     SetMapBit(Bytes(image, region::CodeTableFreeMap), k, false);
     return image;
 }
@@ -219,8 +230,12 @@ TEST(SpecialCallKind, FreeEntryAndBadBytesReadAsTheirFallbacks) {
     EXPECT_EQ(row.standard, "ZVEI1");
     EXPECT_EQ(row.toneLength, "30");
     EXPECT_EQ(row.name, "");  // "AB" and five 0 bytes: a 0 byte means no name
+    EXPECT_EQ(DefinedFiveToneCodes(image), std::vector<std::size_t>{0});
     SetMapBit(Bytes(image, region::CodeTableFreeMap), 0, true);
     EXPECT_EQ(ReadCodeEntry(image, 0, kSelf, kEnglish), FiveToneGridRow{});
+    EXPECT_TRUE(DefinedFiveToneCodes(image).empty());
+    Bytes(image, region::CodeTableFreeMap)[12] = 0xE7;  // bit 4 of the last byte is no entry
+    EXPECT_EQ(DefinedFiveToneCodes(image), std::vector<std::size_t>{99});
 }
 
 struct StoreCase {
@@ -241,16 +256,31 @@ TEST(SpecialCallKind, StoredByKindByteExact) {
         {{"ANI", "12335A", "ZVEI1", "70", ""}, kEnglish, false, 11, "123E5A12345E"},
         {{"ANI", "11345", "ZVEI1", "70", ""}, kEnglish, false, 10, "1134512345"},
         {{"ANI", "", "ZVEI1", "70", ""}, kEnglish, false, 5, "12345E"},
-        {{"Send", "12345" + kSpaces + "Information：HI", "ZVEI1", "70", ""}, kEnglish, false, 12,
+        {{"Send", "12345" + kSpaces + "Information：HI", "ZVEI1", "70", ""},
+         kEnglish,
+         false,
+         12,
          "E1E2345E4849"},
-        {{"Send", "22345" + kSpaces + "Information：", "ZVEI1", "70", ""}, kEnglish, false, 8,
+        {{"Send", "22345" + kSpaces + "Information：", "ZVEI1", "70", ""},
+         kEnglish,
+         false,
+         8,
          "E12E345E"},
-        {{"Send", "2E345" + kSpaces + "Information：A", "ZVEI1", "70", ""}, kEnglish, false, 10,
+        {{"Send", "2E345" + kSpaces + "Information：A", "ZVEI1", "70", ""},
+         kEnglish,
+         false,
+         10,
          "E12E345E41"},
-        {{"发送", "54321" + kSpaces + "信息：OK", "ZVEI1", "70", ""}, kChinese, false, 12,
+        {{"发送", "54321" + kSpaces + "信息：OK", "ZVEI1", "70", ""},
+         kChinese,
+         false,
+         12,
          "E154321E4F4B"},
         {{"Send", "54321" + kSpaces + "Information：" + std::string(20, 'Z'), "ZVEI1", "70", ""},
-         kEnglish, false, 40, "E154321E" + Repeat("5A", 16)},
+         kEnglish,
+         false,
+         40,
+         "E154321E" + Repeat("5A", 16)},
     };
     for (const StoreCase& c : cases) {
         Image image{};
@@ -370,10 +400,10 @@ TEST(SpecialCallKind, OddRowsStayInsideTheEntry) {
     Image image{};
     EXPECT_DEBUG_DEATH(StoreCodeEntry(image, 1, {"", "12G", "ZVEI1", "70", ""}, kSelf, kEnglish),
                        "");
-    EXPECT_DEBUG_DEATH(StoreCodeEntry(image, 1, {"", "1", "ZVEI1", "70", "\u4e2d"}, kSelf, kEnglish),
-                       "");
-    EXPECT_DEBUG_DEATH(StoreCodeEntry(image, 1, {"PTT ID", "", "ZVEI1", "70", ""}, "12A45", kEnglish),
-                       "");
+    EXPECT_DEBUG_DEATH(
+        StoreCodeEntry(image, 1, {"", "1", "ZVEI1", "70", "\u4e2d"}, kSelf, kEnglish), "");
+    EXPECT_DEBUG_DEATH(
+        StoreCodeEntry(image, 1, {"PTT ID", "", "ZVEI1", "70", ""}, "12A45", kEnglish), "");
 }
 
 TEST(CodeRules, CommittedEncodeIdGivesItsKind) {
@@ -443,20 +473,76 @@ struct Standard {
     bool decimals;
 };
 const Standard kStandards[] = {
-    {"ZVEI1", "(ms) 70", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "2800", "810", "970", "885", "2600", "680"}, false},
-    {"ZVEI2", "(ms) 70", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "885", "810", "740", "680", "970", "260"}, false},
-    {"ZVEI3", "(ms) 70", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "885", "-", "-", "-", "2400", "-"}, false},
-    {"PZVEI", "(ms) 70", {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "970", "810", "2800", "885", "2600", "680"}, false},
-    {"DVEI1", "(ms) 70", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825/885", "740", "2600", "885", "2400", "680"}, false},
-    {"PDVEI1", "(ms) 70", {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825", "886", "2600", "856", "2400", "-"}, false},
-    {"CCIR1", "(ms) 100", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930", "2247", "991", "2110", "1055"}, false},
-    {"CCIR2", "(ms) 70", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930", "2247", "991", "2110", "1055"}, false},
-    {"PCCIR", "(ms) 100", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1050", "930", "2400", "991", "2110", "-"}, false},
-    {"EEA", "(ms) 40", {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1055", "930", "2400", "991", "2110", "2247"}, false},
-    {"EURO SIGNAL", "(ms) 100", {"979.8", "903.1", "832.5", "767.4", "707.4", "652.0", "601.0", "554.0", "510.7", "470.8", "-", "-", "-", "-", "1062.9", "-"}, true},
-    {"NATEL", "(ms) 70", {"1633", "631", "697", "770", "852", "941", "1040", "1209", "1336", "1477", "1995", "571", "2205", "2437", "1805", "2694"}, false},
-    {"MODAL", "(ms) 40", {"637.5", "787.5", "937.5", "1087.5", "1237.5", "1387.5", "1537.5", "1687.5", "1837.5", "1987.5", "-", "-", "-", "-", "487.5", "-"}, true},
-    {"CCITT", "(ms) 70", {"400.0", "697.0", "770.0", "852.0", "941.0", "1209.0", "1335.0", "1477.0", "1663.0", "1800.0", "1900.0", "2000.0", "2100.0", "2200.0", "2300.0", "0.0"}, true},
+    {"ZVEI1",
+     "(ms) 70",
+     {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "2800", "810",
+      "970", "885", "2600", "680"},
+     false},
+    {"ZVEI2",
+     "(ms) 70",
+     {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "885", "810",
+      "740", "680", "970", "260"},
+     false},
+    {"ZVEI3",
+     "(ms) 70",
+     {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "885", "-",
+      "-", "-", "2400", "-"},
+     false},
+    {"PZVEI",
+     "(ms) 70",
+     {"2400", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "2200", "970", "810",
+      "2800", "885", "2600", "680"},
+     false},
+    {"DVEI1",
+     "(ms) 70",
+     {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825/885",
+      "740", "2600", "885", "2400", "680"},
+     false},
+    {"PDVEI1",
+     "(ms) 70",
+     {"2200", "970", "1060", "1160", "1270", "1400", "1530", "1670", "1830", "2000", "825", "886",
+      "2600", "856", "2400", "-"},
+     false},
+    {"CCIR1",
+     "(ms) 100",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930",
+      "2247", "991", "2110", "1055"},
+     false},
+    {"CCIR2",
+     "(ms) 70",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "2400", "930",
+      "2247", "991", "2110", "1055"},
+     false},
+    {"PCCIR",
+     "(ms) 100",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1050", "930",
+      "2400", "991", "2110", "-"},
+     false},
+    {"EEA",
+     "(ms) 40",
+     {"1981", "1124", "1197", "1275", "1358", "1446", "1540", "1640", "1747", "1860", "1055", "930",
+      "2400", "991", "2110", "2247"},
+     false},
+    {"EURO SIGNAL",
+     "(ms) 100",
+     {"979.8", "903.1", "832.5", "767.4", "707.4", "652.0", "601.0", "554.0", "510.7", "470.8", "-",
+      "-", "-", "-", "1062.9", "-"},
+     true},
+    {"NATEL",
+     "(ms) 70",
+     {"1633", "631", "697", "770", "852", "941", "1040", "1209", "1336", "1477", "1995", "571",
+      "2205", "2437", "1805", "2694"},
+     false},
+    {"MODAL",
+     "(ms) 40",
+     {"637.5", "787.5", "937.5", "1087.5", "1237.5", "1387.5", "1537.5", "1687.5", "1837.5",
+      "1987.5", "-", "-", "-", "-", "487.5", "-"},
+     true},
+    {"CCITT",
+     "(ms) 70",
+     {"400.0", "697.0", "770.0", "852.0", "941.0", "1209.0", "1335.0", "1477.0", "1663.0", "1800.0",
+      "1900.0", "2000.0", "2100.0", "2200.0", "2300.0", "0.0"},
+     true},
 };
 
 std::vector<std::string> SplitLines(const std::string& text) {
