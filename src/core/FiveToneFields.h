@@ -65,9 +65,11 @@ struct InfoGroupFields {
 // The load of group g (0..7). A stored response that the function's list lacks keeps the
 // function's preselected response. Reads only.
 InfoGroupFields RefreshInfoData(const Image& image, int g, std::uint8_t language);
-// The reactions that write at once: choosing a function writes +0 and the preselected
-// response and returns the new list set-up (the name emptied when not editable); choosing a
-// response writes +1; leaving Text4 and Text3 writes the ID and the name.
+// The reactions that write at once. Choosing a function (also when the load sets the list)
+// writes +0 and the preselected response into +1 and returns the new set-up of Combo1(12)
+// and Text3 (function, responses, response, enabled states; name empty: Text3 is emptied
+// where it is not editable; id empty and not meant for Text4). Choosing a response writes
+// +1; leaving Text4 and Text3 writes the ID and the name.
 InfoGroupFields ChooseInfoFunction(Image& image, int g, int function, std::uint8_t language);
 void ChooseInfoResponse(Image& image, int g, int response);
 void StoreInfoId(Image& image, int g, std::string_view id);
