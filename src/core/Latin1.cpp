@@ -69,4 +69,14 @@ std::size_t CharCount(std::string_view utf8) {
     return count;
 }
 
+bool FitsLatin1(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto cp = NextCodePoint(utf8, i);
+        if (!cp || *cp > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace torvane

@@ -19,6 +19,8 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i);
 
 // Every byte as its character.
 std::string Latin1ToUtf8(std::span<const std::uint8_t> bytes);
+// Whether every character of a UTF-8 text has a one-byte code.
+bool FitsLatin1(std::string_view utf8);
 // Number of characters (code points) of a UTF-8 text; a malformed byte counts as one.
 std::size_t CharCount(std::string_view utf8);
 
