@@ -77,10 +77,6 @@ BoxEdit TypeIntoBox(const CharRule& rule, std::u16string_view text, std::size_t 
                     std::size_t selLength, char32_t key, std::size_t maxLength) {
     const auto [start, length] = Clip(text, selStart, selLength);
     BoxEdit edit{KeyVerdict::Reject, std::u16string(text), start + length};
-    if (key == kKeyEscape) {
-        edit.verdict = KeyVerdict::Restore;
-        return edit;
-    }
     const TypedKey typed = JudgeKey(rule, key, text.size(), length, maxLength);
     edit.verdict = typed.verdict;
     if (typed.verdict != KeyVerdict::Accept) {

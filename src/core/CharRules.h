@@ -58,7 +58,8 @@ std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::
 
 // What a key or a paste makes of a box's text: the box holds `text` with `selLength`
 // characters selected from `selStart`, at most `maxLength` characters (0: no bound). A key the
-// rule or the room refuses, Enter and Esc leave the text as it is; Backspace deletes the
+// rule or the room refuses and Enter leave the text as it is (Esc, as in JudgeKey, is
+// refused: a box that restores on Esc does so itself); Backspace deletes the
 // selection or the character before the cursor. A paste replaces the selection by what
 // FilterPaste takes of it within the room left.
 struct BoxEdit {

@@ -13,9 +13,9 @@ namespace torvane {
 namespace {
 
 constexpr int kCaption = 1528;
-constexpr int kFirstLabel = 1540;   // Label1(0..14) are 1540..1554
-constexpr int kLampLabel = 12027;   // Label1(15)
-constexpr int kFirstCheck = 1555;   // Check1(0..3) are 1555..1558
+constexpr int kFirstLabel = 1540;  // Label1(0..14) are 1540..1554
+constexpr int kLampLabel = 12027;  // Label1(15)
+constexpr int kFirstCheck = 1555;  // Check1(0..3) are 1555..1558
 constexpr int kOk = 1093;
 constexpr int kCancel = 1094;
 constexpr int kOff = 1150;
@@ -31,10 +31,8 @@ struct TextList {
     int count;
 };
 constexpr TextList kTextLists[] = {
-    {opt::kDisplayMode, {1155, 1352, 1559}, 3},
-    {opt::kVfoMr, {1488, 1560}, 2},
-    {opt::kVoicePrompt, {1561, 1562}, 2},
-    {opt::kSqlKey, {1563, 1198}, 2},
+    {opt::kDisplayMode, {1155, 1352, 1559}, 3}, {opt::kVfoMr, {1488, 1560}, 2},
+    {opt::kVoicePrompt, {1561, 1562}, 2},       {opt::kSqlKey, {1563, 1198}, 2},
     {opt::kDisplayLock, {12021, 12022}, 2},
 };
 
@@ -46,7 +44,9 @@ std::vector<std::string> Numbers(int first, int last) {
     return entries;
 }
 
-std::string Str(std::string_view s) { return std::string(s); }
+std::string Str(std::string_view s) {
+    return std::string(s);
+}
 
 }  // namespace
 

@@ -62,7 +62,9 @@ inline constexpr std::array<ChoiceField, opt::kCheckCount> kOptionChecks{{
 
 // Backlight lamp 0x227: entry i (0 "Long Bright", 1-25 seconds) is stored as 10 x i.
 inline constexpr int kBacklightLampEntries = 26;
-constexpr int BacklightLampPosition(std::uint8_t stored) { return stored / 10; }
+constexpr int BacklightLampPosition(std::uint8_t stored) {
+    return stored / 10;
+}
 constexpr std::uint8_t BacklightLampByte(int position) {
     return static_cast<std::uint8_t>(position * 10);
 }
@@ -111,14 +113,14 @@ constexpr DisplayModeEffect DisplayModeRule(int mode) {
 
 // What every control shows.
 struct OptionData {
-    std::string powerOnText;                  // Text1, one character per stored byte
+    std::string powerOnText;                    // Text1, one character per stored byte
     std::array<int, opt::kComboCount> combo{};  // Combo1(i) position
     std::array<bool, opt::kCheckCount> check{};
-    std::string password;                     // Text2
-    bool lockShown = false;                   // Combo1(13)
-    bool vfoMrEnabled = true;                 // Combo1(1)
-    bool passwordShown = false;               // Text2 and Label1(14)
-    std::vector<std::uint8_t> mrChannels;     // the values of Combo1(2)'s entries
+    std::string password;                  // Text2
+    bool lockShown = false;                // Combo1(13)
+    bool vfoMrEnabled = true;              // Combo1(1)
+    bool passwordShown = false;            // Text2 and Label1(14)
+    std::vector<std::uint8_t> mrChannels;  // the values of Combo1(2)'s entries
 };
 
 // Loads the controls in the dialog's order, running the display-mode rule on the way.

@@ -15,8 +15,8 @@ struct Pair {
 };
 
 constexpr Pair kBoxes[kKeyLockBits] = {
-    {"Fun Key", "Fun 键"},       {"Call Key", "Call 键"},     {"SQ Key", "SQ 键"},
-    {"V/M Key", "V/M 键"},       {"MHz Key", "MHz 键"},       {"TC/DCS Key", "TC/DCS 键"},
+    {"Fun Key", "Fun 键"},          {"Call Key", "Call 键"},    {"SQ Key", "SQ 键"},
+    {"V/M Key", "V/M 键"},          {"MHz Key", "MHz 键"},      {"TC/DCS Key", "TC/DCS 键"},
     {"Up and Down Key", "上下 键"}, {"Digital Key", "数字 键"},
 };
 constexpr Pair kCaption{"Key Lock", "按键锁定"};
@@ -27,7 +27,9 @@ constexpr Pair kHandFrame{"Hand Key", "手咪按键"};
 
 KeyLockTexts InitKeyFace(std::uint8_t language) {
     const bool chinese = language == 1;
-    const auto pick = [chinese](const Pair& p) { return std::string(chinese ? p.chinese : p.english); };
+    const auto pick = [chinese](const Pair& p) {
+        return std::string(chinese ? p.chinese : p.english);
+    };
     KeyLockTexts x;
     x.caption = pick(kCaption);
     x.panelFrame = pick(kPanelFrame);

@@ -11,13 +11,13 @@
 namespace torvane {
 
 inline constexpr int kKeyLockBits = 8;
-inline constexpr int kFirstKeyBox = 4;  // Check1(4) is bit 0; there are no boxes 0 to 3
+inline constexpr int kFirstKeyBox = 4;   // Check1(4) is bit 0; there are no boxes 0 to 3
 inline constexpr int kPanelKeyBits = 6;  // bits 0-5 in the panel frame, 6-7 in the hand frame
 
 struct KeyLockTexts {
     std::string caption;
-    std::string panelFrame;  // frame3
-    std::string handFrame;   // Frame1
+    std::string panelFrame;                     // frame3
+    std::string handFrame;                      // Frame1
     std::array<std::string, kKeyLockBits> box;  // box[i] is Check1(4 + i)
     std::string ok;
     std::string cancel;

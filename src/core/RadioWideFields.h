@@ -24,8 +24,8 @@ inline constexpr std::size_t VoicePrompt = 0x22F;
 
 // OptionFlags, row 35: bits of 0x230 and 0x233 are shared with other owners.
 inline constexpr std::size_t SquelchFlags = 0x230;
-inline constexpr unsigned SqlKeyBit = 0;       // set: "SQ Off"
-inline constexpr unsigned TailNoToneBit = 1;   // eliminate the tail without CTCSS/DCS
+inline constexpr unsigned SqlKeyBit = 0;      // set: "SQ Off"
+inline constexpr unsigned TailNoToneBit = 1;  // eliminate the tail without CTCSS/DCS
 inline constexpr std::size_t InhibitFlags = 0x233;
 inline constexpr unsigned InhibitBackgroundBit = 1;
 inline constexpr unsigned InhibitInitBit = 3;
@@ -45,10 +45,13 @@ inline constexpr std::size_t ScanTone = 0x3B8;
 inline constexpr std::size_t PriorityChannel1 = 0x3BB;
 inline constexpr std::size_t PriorityChannel2 = 0x3BD;
 
-constexpr bool Inside(std::size_t at, Region r) { return at >= r.offset && at < r.end(); }
+constexpr bool Inside(std::size_t at, Region r) {
+    return at >= r.offset && at < r.end();
+}
 static_assert(Inside(DisplayMode, region::OptionBytes) && Inside(VoicePrompt, region::OptionBytes));
 static_assert(Inside(region::KeyLockMask, region::OptionBytes));
 static_assert(Inside(SquelchFlags, region::OptionFlags) && Inside(PasswordOn, region::OptionFlags));
-static_assert(Inside(ScanKey, region::ScanSettings) && Inside(PriorityChannel2, region::ScanSettings));
+static_assert(Inside(ScanKey, region::ScanSettings) &&
+              Inside(PriorityChannel2, region::ScanSettings));
 
 }  // namespace torvane::field

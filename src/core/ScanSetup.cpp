@@ -37,7 +37,9 @@ constexpr int kRevertLists[scan::kModes][8] = {
      kPriority1TalkBack, kPriority2TalkBack},
 };
 
-std::string T(int id, std::uint8_t language) { return std::string(Text(id, language)); }
+std::string T(int id, std::uint8_t language) {
+    return std::string(Text(id, language));
+}
 
 std::string PriorityText(int n, std::uint8_t language) {
     return T(kPriorityChannel, language) + std::to_string(n);
@@ -77,7 +79,9 @@ std::uint8_t ChannelByte(const std::vector<std::uint8_t>& channels, int position
 
 }  // namespace
 
-std::string TenthsText(int tenths, const NumberFormat& fmt) { return FormatFixed(tenths, 1, fmt); }
+std::string TenthsText(int tenths, const NumberFormat& fmt) {
+    return FormatFixed(tenths, 1, fmt);
+}
 
 std::vector<std::string> RevertEntries(int mode, std::uint8_t language) {
     assert(mode >= 0 && mode < scan::kModes);
@@ -139,9 +143,10 @@ void PickScanKey(ScanData& data, int position) {
 
 void PickPriorityMode(ScanData& data, int mode) {
     const int revert = data.combo[scan::kRevert];
-    data.prevRevertText = revert >= 0 && static_cast<std::size_t>(revert) < data.revertEntries.size()
-                              ? data.revertEntries[static_cast<std::size_t>(revert)]
-                              : std::string();
+    data.prevRevertText =
+        revert >= 0 && static_cast<std::size_t>(revert) < data.revertEntries.size()
+            ? data.revertEntries[static_cast<std::size_t>(revert)]
+            : std::string();
     data.combo[scan::kPriorityMode] = mode;
     data.enabled[scan::kPriority1] = mode == 1 || mode == 3;
     data.enabled[scan::kPriority2] = mode == 2 || mode == 3;
@@ -164,8 +169,8 @@ ScanData ShowScanData(const Image& image, std::uint8_t language) {
     PickPriorityMode(d, LoadChoice(image, ChoiceOf(scan::kPriorityMode)));
     d.combo[scan::kPriority1] = ChannelPosition(d.channels, image[field::PriorityChannel1]);
     d.combo[scan::kPriority2] = ChannelPosition(d.channels, image[field::PriorityChannel2]);
-    d.combo[scan::kRevert] = ChoiceIndex(image[field::RevertChannel],
-                                         static_cast<unsigned>(d.revertEntries.size()));
+    d.combo[scan::kRevert] =
+        ChoiceIndex(image[field::RevertChannel], static_cast<unsigned>(d.revertEntries.size()));
     for (const int c : {scan::kLookBackA, scan::kLookBackB, scan::kDropoutDelay, scan::kTxDwell}) {
         d.combo[static_cast<std::size_t>(c)] = LoadChoice(image, ChoiceOf(c));
     }

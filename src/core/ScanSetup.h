@@ -16,12 +16,11 @@ namespace torvane {
 
 // Combo1(i) of the dialog, top to bottom.
 namespace scan {
-inline constexpr int kScanKey = 0, kPriorityMode = 1, kPriority1 = 2, kPriority2 = 3,
-                     kRevert = 4, kLookBackA = 5, kLookBackB = 6, kDropoutDelay = 7,
-                     kTxDwell = 8;
+inline constexpr int kScanKey = 0, kPriorityMode = 1, kPriority1 = 2, kPriority2 = 3, kRevert = 4,
+                     kLookBackA = 5, kLookBackB = 6, kDropoutDelay = 7, kTxDwell = 8;
 inline constexpr int kComboCount = 9;
-inline constexpr int kLabelCount = 10;  // Label1(1..9); [0] stays empty
-inline constexpr int kNoEntry = -1;     // a list without a selection
+inline constexpr int kLabelCount = 10;       // Label1(1..9); [0] stays empty
+inline constexpr int kNoEntry = -1;          // a list without a selection
 inline constexpr int kLookBackEntries = 46;  // 0.5 to 5.0 s
 inline constexpr int kDelayEntries = 50;     // 0.1 to 5.0 s
 inline constexpr int kModes = 4;
@@ -46,8 +45,12 @@ inline constexpr ChoiceField kScanToneField{field::ScanTone, 2};  // checked onl
 // Entry texts of the time lists: a whole number of tenths of a second, one decimal, with
 // the program's decimal separator ("0.5", "5,0").
 std::string TenthsText(int tenths, const NumberFormat& fmt);
-constexpr int LookBackTenths(int position) { return position + 5; }
-constexpr int DelayTenths(int position) { return position + 1; }
+constexpr int LookBackTenths(int position) {
+    return position + 5;
+}
+constexpr int DelayTenths(int position) {
+    return position + 1;
+}
 
 // The revert list of a priority mode 0-3: 4, 6, 6 and 8 entries.
 std::vector<std::string> RevertEntries(int mode, std::uint8_t language);
@@ -65,8 +68,8 @@ ScanTexts InitScanLists(const Image& image, std::uint8_t language, const NumberF
 
 // What every control shows.
 struct ScanData {
-    std::array<int, scan::kComboCount> combo{};  // Combo1(i) position, kNoEntry for none
-    bool scanTone = false;                       // Check1
+    std::array<int, scan::kComboCount> combo{};     // Combo1(i) position, kNoEntry for none
+    bool scanTone = false;                          // Check1
     std::array<bool, scan::kComboCount> enabled{};  // Combo1(0) is always enabled
     bool scanToneEnabled = true;
     std::vector<std::string> revertEntries;  // Combo1(4)'s present entries

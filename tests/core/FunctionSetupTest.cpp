@@ -24,7 +24,8 @@ std::size_t ChannelAt(int number) {
     if (number == kChannelPB) {
         return region::PbChannel.offset;
     }
-    return region::MemoryChannels.offset + region::kChannelRecordSize * static_cast<std::size_t>(number);
+    return region::MemoryChannels.offset +
+           region::kChannelRecordSize * static_cast<std::size_t>(number);
 }
 
 void UseChannels(Image& image, std::initializer_list<int> numbers) {
@@ -224,15 +225,30 @@ TEST(FunctionSetup, TextsReadByteForByteAndAZeroEmptiesThem) {
         std::vector<std::uint8_t> savedPassword;
     };
     const Case cases[] = {
-        {{'H', 'I', 0, 'a', 'b', 'c', 'd'}, {'1', '2', '3', '4', 0, '6'}, "", "",
-         {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
-        {{'H', 'E', 'L', 'L', 'O', ' ', ' '}, {'1', '2', '3', '4', ' ', ' '}, "HELLO  ", "1234  ",
-         {'H', 'E', 'L', 'L', 'O', ' ', ' '}, {'1', '2', '3', '4', ' ', ' '}},
-        {{'A', 0x80, 0xFF, 'b', ' ', 0x7F, '~'}, {0xFF, 0x80, '9', '9', '9', '9'},
-         "A\u0080\u00FFb \x7F~", "\u00FF\u0080" "9999", {'A', 0x80, 0xFF, 'b', ' ', 0x7F, '~'},
+        {{'H', 'I', 0, 'a', 'b', 'c', 'd'},
+         {'1', '2', '3', '4', 0, '6'},
+         "",
+         "",
+         {0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0}},
+        {{'H', 'E', 'L', 'L', 'O', ' ', ' '},
+         {'1', '2', '3', '4', ' ', ' '},
+         "HELLO  ",
+         "1234  ",
+         {'H', 'E', 'L', 'L', 'O', ' ', ' '},
+         {'1', '2', '3', '4', ' ', ' '}},
+        {{'A', 0x80, 0xFF, 'b', ' ', 0x7F, '~'},
+         {0xFF, 0x80, '9', '9', '9', '9'},
+         "A\u0080\u00FFb \x7F~",
+         "\u00FF\u0080"
+         "9999",
+         {'A', 0x80, 0xFF, 'b', ' ', 0x7F, '~'},
          {0xFF, 0x80, '9', '9', '9', '9'}},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0, 0, 0},
-         "\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF", "", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         {0, 0, 0, 0, 0, 0},
+         "\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF",
+         "",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
          {0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -259,7 +275,7 @@ TEST(FunctionSetup, TextBoxesAdmitTypedAndPastedTextByOneRule) {
         std::u16string text;
         std::size_t selStart;
         std::size_t selLength;
-        char32_t key;           // 0: a paste
+        char32_t key;  // 0: a paste
         std::u16string pasted;
         KeyVerdict verdict;
         std::u16string result;
@@ -275,7 +291,7 @@ TEST(FunctionSetup, TextBoxesAdmitTypedAndPastedTextByOneRule) {
         {kText1, u"ABC", 3, 0, kKeyBackspace, u"", KeyVerdict::Accept, u"AB"},
         {kText1, u"ABC", 0, 3, kKeyBackspace, u"", KeyVerdict::Accept, u""},
         {kText1, u"ABC", 1, 0, kKeyEnter, u"", KeyVerdict::MoveOn, u"ABC"},
-        {kText1, u"ABC", 1, 0, kKeyEscape, u"", KeyVerdict::Restore, u"ABC"},
+        {kText1, u"ABC", 1, 0, kKeyEscape, u"", KeyVerdict::Reject, u"ABC"},
         {kText2, u"12", 2, 0, '3', u"", KeyVerdict::Accept, u"123"},
         {kText2, u"12", 2, 0, 'a', u"", KeyVerdict::Reject, u"12"},
         {kText2, u"123456", 6, 0, '7', u"", KeyVerdict::Reject, u"123456"},
@@ -292,10 +308,10 @@ TEST(FunctionSetup, TextBoxesAdmitTypedAndPastedTextByOneRule) {
     };
     for (const Case& c : cases) {
         const TextBoxRule& rule = c.box == kText1 ? kPowerOnTextBox : kPasswordBox;
-        const BoxEdit e =
-            c.key != 0
-                ? TypeIntoBox(rule.chars, c.text, c.selStart, c.selLength, c.key, rule.maxLength)
-                : PasteIntoBox(rule.chars, c.text, c.selStart, c.selLength, c.pasted, rule.maxLength);
+        const BoxEdit e = c.key != 0 ? TypeIntoBox(rule.chars, c.text, c.selStart, c.selLength,
+                                                   c.key, rule.maxLength)
+                                     : PasteIntoBox(rule.chars, c.text, c.selStart, c.selLength,
+                                                    c.pasted, rule.maxLength);
         EXPECT_EQ(e.verdict, c.verdict) << int(c.key);
         EXPECT_EQ(e.text, c.result) << int(c.key);
     }
@@ -388,7 +404,8 @@ TEST(FunctionSetup, SaveWritesExactlyItsBytesAndBits) {
         const OptionTexts lists = InitOptionLists(before, 0);
         for (int i = 0; i < opt::kComboCount; ++i) {
             d.combo[static_cast<std::size_t>(i)] =
-                s.value == 1 ? static_cast<int>(lists.lists[static_cast<std::size_t>(i)].size()) - 1 : 0;
+                s.value == 1 ? static_cast<int>(lists.lists[static_cast<std::size_t>(i)].size()) - 1
+                             : 0;
         }
         d.check.fill(s.checked);
         d.powerOnText = s.checked ? "AB" : "";
