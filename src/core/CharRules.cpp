@@ -1,5 +1,8 @@
 #include "core/CharRules.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -57,6 +60,63 @@ std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::
         }
     }
     return taken;
+}
+
+namespace {
+
+// The selection clipped to the text.
+std::pair<std::size_t, std::size_t> Clip(std::u16string_view text, std::size_t start,
+                                         std::size_t length) {
+    start = std::min(start, text.size());
+    return {start, std::min(length, text.size() - start)};
+}
+
+}  // namespace
+
+BoxEdit TypeIntoBox(const CharRule& rule, std::u16string_view text, std::size_t selStart,
+                    std::size_t selLength, char32_t key, std::size_t maxLength) {
+    const auto [start, length] = Clip(text, selStart, selLength);
+    BoxEdit edit{KeyVerdict::Reject, std::u16string(text), start + length};
+    const TypedKey typed = JudgeKey(rule, key, text.size(), length, maxLength);
+    edit.verdict = typed.verdict;
+    if (typed.verdict != KeyVerdict::Accept) {
+        return edit;
+    }
+    if (key == kKeyBackspace) {
+        if (length > 0) {
+            edit.text.erase(start, length);
+            edit.cursor = start;
+        } else if (start > 0) {
+            edit.text.erase(start - 1, 1);
+            edit.cursor = start - 1;
+        } else {
+            edit.cursor = 0;
+        }
+        return edit;
+    }
+    if (typed.insert > 0xFFFF) {
+        edit.verdict = KeyVerdict::Reject;  // beyond one UTF-16 unit: no box rule admits it
+        return edit;
+    }
+    edit.text.replace(start, length, 1, static_cast<char16_t>(typed.insert));
+    edit.cursor = start + 1;
+    return edit;
+}
+
+BoxEdit PasteIntoBox(const CharRule& rule, std::u16string_view text, std::size_t selStart,
+                     std::size_t selLength, std::u16string_view pasted, std::size_t maxLength) {
+    const auto [start, length] = Clip(text, selStart, selLength);
+    const std::size_t kept = text.size() - length;
+    const std::size_t room =
+        maxLength == 0 ? pasted.size() : (kept >= maxLength ? 0 : maxLength - kept);
+    const std::u16string taken = FilterPaste(rule, pasted, room);
+    BoxEdit edit{taken.empty() ? KeyVerdict::Reject : KeyVerdict::Accept, std::u16string(text),
+                 start + length};
+    if (!taken.empty()) {
+        edit.text.replace(start, length, taken);
+        edit.cursor = start + taken.size();
+    }
+    return edit;
 }
 
 }  // namespace torvane

@@ -56,4 +56,20 @@ TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::siz
 // (capitals where the rule raises), at most `room` of them.
 std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room);
 
+// What a key or a paste makes of a box's text: the box holds `text` with `selLength`
+// characters selected from `selStart`, at most `maxLength` characters (0: no bound). A key the
+// rule or the room refuses and Enter leave the text as it is (Esc, as in JudgeKey, is
+// refused: a box that restores on Esc does so itself); Backspace deletes the
+// selection or the character before the cursor. A paste replaces the selection by what
+// FilterPaste takes of it within the room left.
+struct BoxEdit {
+    KeyVerdict verdict = KeyVerdict::Reject;
+    std::u16string text;
+    std::size_t cursor = 0;
+};
+BoxEdit TypeIntoBox(const CharRule& rule, std::u16string_view text, std::size_t selStart,
+                    std::size_t selLength, char32_t key, std::size_t maxLength);
+BoxEdit PasteIntoBox(const CharRule& rule, std::u16string_view text, std::size_t selStart,
+                     std::size_t selLength, std::u16string_view pasted, std::size_t maxLength);
+
 }  // namespace torvane

@@ -36,6 +36,14 @@ void WriteBlankPadded(Field field, std::string_view utf8) {
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), kBlank);
 }
 
+void WriteBlankPaddedOrClear(Field field, std::string_view utf8) {
+    if (utf8.empty()) {
+        std::ranges::fill(field, std::uint8_t{0});
+    } else {
+        WriteBlankPadded(field, utf8);
+    }
+}
+
 std::string ReadZeroTerminated(ConstField field) {
     const auto end = std::ranges::find(field, std::uint8_t{0});
     return Latin1ToUtf8(field.first(static_cast<std::size_t>(end - field.begin())));

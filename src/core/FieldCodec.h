@@ -19,6 +19,8 @@ using ConstField = std::span<const std::uint8_t>;
 // rest; a character above U+00FF is stored as '?'.
 std::string ReadBlankPadded(ConstField field);
 void WriteBlankPadded(Field field, std::string_view utf8);
+// The same, but an empty text clears the field to 0 bytes, so it reads back as no text.
+void WriteBlankPaddedOrClear(Field field, std::string_view utf8);
 
 // 0-terminated text: the bytes up to the first 0 (all of them without one). The writer
 // stores at most field.size() characters and zeros the rest.
