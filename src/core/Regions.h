@@ -65,6 +65,29 @@ inline constexpr std::size_t kFiveToneEntrySize = 32;
 inline constexpr Region PhoneBook{0x1980, 0x680};         // rows 408 to 511
 inline constexpr Region MemoryChannels{0x2000, 200 * kChannelRecordSize};  // rows 512 to 911
 
+
+// Row 35, shared with the function setup: DTMF ANI is bit 2 of the option flags byte alone.
+inline constexpr std::size_t DtmfAniByte = 0x230;
+inline constexpr unsigned DtmfAniBit = 2;
+inline constexpr std::size_t DtmfTxTime = 0x232;  // 0..5: 30, 50, 100, 200, 300, 500 ms
+
+// Row 46, DtmfSettings. 0x2E6 and 0x2EA..0x2EC are not used and never written.
+inline constexpr std::size_t DtmfIntervalChar = 0x2E0;    // nibble code 10..15
+inline constexpr std::size_t DtmfGroupCode = 0x2E1;       // 255 off, or 10..15
+inline constexpr std::size_t DtmfDecodeResponse = 0x2E2;  // 0..2
+inline constexpr std::size_t DtmfPretime = 0x2E3;         // 10 ms, 1..250
+inline constexpr std::size_t DtmfFirstDigitTime = 0x2E4;  // 10 ms, 0..250
+inline constexpr std::size_t DtmfAutoReset = 0x2E5;       // 0.1 s, 0..250
+inline constexpr Region DtmfOwnId{0x2E7, 3};              // one decimal digit a byte
+inline constexpr std::size_t DtmfSideTone = 0x2ED;        // 1 on, 0 off
+inline constexpr std::size_t DtmfTimeLapse = 0x2EE;       // 10 ms, 1..250
+inline constexpr std::size_t DtmfPttIdPause = 0x2EF;      // 0 off, or 5..75 s
+
+// DTMF code fields: their data bytes, the length byte right behind them.
+inline constexpr Region DtmfInhibitTx{0x2F0, 7};    // row 47, 14 characters, length at 0x2F7
+inline constexpr Region DtmfInhibitTxRx{0x2F8, 7};  // length at 0x2FF
+inline constexpr Region DtmfBotCode{0x340, 12};     // row 52, 24 characters, length at 0x34C
+inline constexpr Region DtmfEotCode{0x350, 12};     // row 53, length at 0x35C
 }  // namespace region
 
 // Byte +k of a ChannelRecord: offsets inside the 32-byte record, not image offsets.
