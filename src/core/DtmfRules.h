@@ -74,10 +74,6 @@ std::string ComposeSpecialCall(SpecialCallKind kind, std::string_view otherId,
                                std::string_view ownId);
 
 // Key rules, for JudgeKey (typed keys) and FilterPaste (pastes, up to the room left).
-struct BoxRule {
-    CharRule chars;
-    std::size_t maxLength;
-};
 inline constexpr BoxRule kOwnIdBox{kDigitsRule, 3};                 // TxtID
 inline constexpr BoxRule kOtherIdBox{kDigitsRule, 5};               // the composer's Text1
 inline constexpr BoxRule kLongCodeBox{kDtmfRule, kDtmfLongCode};    // TxtBot, TxtEot, Txtdtmf

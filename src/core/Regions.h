@@ -88,6 +88,30 @@ inline constexpr Region DtmfInhibitTx{0x2F0, 7};    // row 47, 14 characters, le
 inline constexpr Region DtmfInhibitTxRx{0x2F8, 7};  // length at 0x2FF
 inline constexpr Region DtmfBotCode{0x340, 12};     // row 52, 24 characters, length at 0x34C
 inline constexpr Region DtmfEotCode{0x350, 12};     // row 53, length at 0x35C
+
+// Row 48, TwoToneDecoderBlock. 0x30F is not used and never written.
+inline constexpr Region TwoToneDecoderTone1{0x300, 2};     // tenths, low byte first
+inline constexpr Region TwoToneDecoderTone2{0x302, 2};     // the same; 0 for a long-tone call
+inline constexpr Region TwoToneDecoderDivider1{0x304, 2};  // high byte first
+inline constexpr Region TwoToneDecoderDivider2{0x306, 2};  // high byte first
+inline constexpr std::size_t TwoToneDecodeResponse = 0x308;  // 0..2
+inline constexpr std::size_t TwoToneFirstDuration = 0x309;   // 0.1 s, 5..100
+inline constexpr std::size_t TwoToneSecondDuration = 0x30A;  // 0.1 s, 5..100
+inline constexpr std::size_t TwoToneLongDuration = 0x30B;    // 0.1 s, 5..100
+inline constexpr std::size_t TwoToneGapTime = 0x30C;         // 100 ms steps, 0..200
+inline constexpr std::size_t TwoToneAutoReset = 0x30D;       // 0.1 s, 0..250
+inline constexpr std::size_t TwoToneSideTone = 0x30E;        // 0 off, anything else on
+
+// Row 49, TwoToneTones: tones A..D in tenths, high byte first; 0x318..0x31F are not used.
+inline constexpr std::size_t kTwoToneToneCount = 4;
+constexpr Region TwoToneTone(std::size_t tone) { return {TwoToneTones.offset + 2 * tone, 2}; }
+
+// Rows 176..207: code i's TwoToneCodeEntry; its bit in TwoToneFreeMap is 1 while it is empty.
+inline constexpr std::size_t kTwoToneCodeCount = 32;
+inline constexpr std::size_t kTwoToneEntrySize = 16;
+constexpr Region TwoToneCodeRecord(std::size_t code) {
+    return {TwoToneCodeTable.offset + kTwoToneEntrySize * code, kTwoToneEntrySize};
+}
 }  // namespace region
 
 // Byte +k of a ChannelRecord: offsets inside the 32-byte record, not image offsets.
@@ -116,4 +140,16 @@ inline constexpr std::size_t SquelchMode = 0x1D;
 inline constexpr std::size_t Scrambler = 0x1E;
 
 }  // namespace rec
+
+// Byte +k of a TwoToneCodeEntry record. +15 is not used and never written.
+namespace twotone {
+
+inline constexpr std::size_t EncDivider1 = 0x00;  // 16 bits each, low byte first
+inline constexpr std::size_t EncDivider2 = 0x02;
+inline constexpr std::size_t Tone1 = 0x04;  // tenths; 0 none
+inline constexpr std::size_t Tone2 = 0x06;
+inline constexpr std::size_t Name = 0x08;
+inline constexpr std::size_t NameSize = 7;  // +8..+14
+
+}  // namespace twotone
 }  // namespace torvane
