@@ -14,6 +14,7 @@ bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 }  // namespace
 
 bool IsDecimalDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsDecimalOrPoint(char32_t c) { return IsDecimalDigit(c) || c == '.'; }
 bool IsHexDigit(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'F'); }
 bool IsDtmfChar(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'D') || c == '*' || c == '#'; }
 bool IsBangToZ(char32_t c) { return c >= '!' && c <= 'Z'; }

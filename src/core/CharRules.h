@@ -27,6 +27,7 @@ struct CharRule {
 };
 
 bool IsDecimalDigit(char32_t c);
+bool IsDecimalOrPoint(char32_t c);  // 0-9 and "."
 bool IsHexDigit(char32_t c);      // 0-9, A-F (a-f only through raiseLower)
 bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
 bool IsBangToZ(char32_t c);       // "!" to "Z"
@@ -34,6 +35,7 @@ bool IsPrintableAscii(char32_t c);
 bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
+inline constexpr CharRule kDecimalRule{IsDecimalOrPoint};
 inline constexpr CharRule kHexRule{IsHexDigit, true};
 inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
@@ -42,6 +44,12 @@ inline constexpr CharRule kLatin1Rule{IsLatin1Char};
 
 // The character the box takes for `c` (c itself or its capital), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);
+
+// A box's characters and the most it holds (0: no bound), for JudgeKey and FilterPaste.
+struct BoxRule {
+    CharRule chars;
+    std::size_t maxLength = 0;
+};
 
 // A typed key in a box holding `length` characters of which `selected` are selected, at most
 // `maxLength` (0: no bound). Backspace always passes; Enter moves on; Esc is the caller's.

@@ -18,6 +18,8 @@ constexpr int ChoiceIndex(unsigned stored, unsigned count, int fallback = 0, uns
 }
 
 // One choice field: bits [low, low + width) of the byte at `offset`; entry i stores base + i.
+// A list that opens with an "Off" entry of its own stored value sets `off` to that value:
+// entry 0 then stores `off`, entry i >= 1 stores base + i, and base + 0 reads as the fallback.
 struct ChoiceField {
     std::size_t offset;
     unsigned count;
@@ -25,6 +27,7 @@ struct ChoiceField {
     unsigned width = 8;
     unsigned base = 0;
     int fallback = 0;
+    int off = -1;  // -1: no such entry
 };
 
 int LoadChoice(const Image& image, const ChoiceField& field);

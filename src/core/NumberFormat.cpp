@@ -1,5 +1,6 @@
 #include "core/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -89,6 +90,47 @@ double ParseLeadingNumber(std::string_view text) {
         canonical.insert(0, "0");
     }
     const double value = ToDouble(canonical);
+    return negative ? -value : value;
+}
+
+std::int64_t RoundLeadingNumber(std::string_view text, int decimals) {
+    constexpr std::int64_t kCap = 1'000'000'000'000'000;
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    const auto take = [&](char c) { value = std::min(kCap, value * 10 + (c - '0')); };
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        take(text[i]);
+    }
+    int scale = 0;
+    char first = '0';     // the first digit behind the kept decimals
+    bool beyond = false;  // a digit other than 0 after it
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            if (scale < decimals) {
+                take(text[i]);
+                ++scale;
+            } else if (scale == decimals) {
+                first = text[i];
+                ++scale;
+            } else if (text[i] != '0') {
+                beyond = true;
+            }
+        }
+    }
+    for (; scale < decimals; ++scale) {
+        value = std::min(kCap, value * 10);
+    }
+    if (first > '5' || (first == '5' && (beyond || value % 2 != 0))) {
+        value = std::min(kCap, value + 1);
+    }
     return negative ? -value : value;
 }
 

@@ -29,6 +29,11 @@ std::string FormatShortest(double value, const NumberFormat& fmt);
 // character; a text without a leading number reads as 0.
 double ParseLeadingNumber(std::string_view text);
 
+// The same leading number times 10^decimals, rounded to a whole number on its decimal digits
+// exactly, a half going to the even neighbour ("300.25" with 1 decimal gives 3002, "300.35"
+// gives 3004); the magnitude is held to 10^15.
+std::int64_t RoundLeadingNumber(std::string_view text, int decimals);
+
 // The whole text by the locale's rules: its decimal separator and group separator, blanks
 // around it allowed. Nothing when the text is not such a number or is out of range.
 std::optional<double> ParseLocaleNumber(std::string_view text, const NumberFormat& fmt);

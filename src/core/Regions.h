@@ -68,6 +68,53 @@ inline constexpr Region PhoneBookNames{0x1C00, 0x380};    // 128 fields of 7 byt
 inline constexpr Region PhoneBookTail{0x1F80, 0x080};     // carried by the file, never shown
 inline constexpr Region MemoryChannels{0x2000, 200 * kChannelRecordSize};  // rows 512 to 911
 
+
+// Row 35, shared with the function setup: DTMF ANI is bit 2 of the option flags byte alone.
+inline constexpr std::size_t DtmfAniByte = 0x230;
+inline constexpr unsigned DtmfAniBit = 2;
+inline constexpr std::size_t DtmfTxTime = 0x232;  // 0..5: 30, 50, 100, 200, 300, 500 ms
+
+// Row 46, DtmfSettings. 0x2E6 and 0x2EA..0x2EC are not used and never written.
+inline constexpr std::size_t DtmfIntervalChar = 0x2E0;    // nibble code 10..15
+inline constexpr std::size_t DtmfGroupCode = 0x2E1;       // 255 off, or 10..15
+inline constexpr std::size_t DtmfDecodeResponse = 0x2E2;  // 0..2
+inline constexpr std::size_t DtmfPretime = 0x2E3;         // 10 ms, 1..250
+inline constexpr std::size_t DtmfFirstDigitTime = 0x2E4;  // 10 ms, 0..250
+inline constexpr std::size_t DtmfAutoReset = 0x2E5;       // 0.1 s, 0..250
+inline constexpr Region DtmfOwnId{0x2E7, 3};              // one decimal digit a byte
+inline constexpr std::size_t DtmfSideTone = 0x2ED;        // 1 on, 0 off
+inline constexpr std::size_t DtmfTimeLapse = 0x2EE;       // 10 ms, 1..250
+inline constexpr std::size_t DtmfPttIdPause = 0x2EF;      // 0 off, or 5..75 s
+
+// DTMF code fields: their data bytes, the length byte right behind them.
+inline constexpr Region DtmfInhibitTx{0x2F0, 7};    // row 47, 14 characters, length at 0x2F7
+inline constexpr Region DtmfInhibitTxRx{0x2F8, 7};  // length at 0x2FF
+inline constexpr Region DtmfBotCode{0x340, 12};     // row 52, 24 characters, length at 0x34C
+inline constexpr Region DtmfEotCode{0x350, 12};     // row 53, length at 0x35C
+
+// Row 48, TwoToneDecoderBlock. 0x30F is not used and never written.
+inline constexpr Region TwoToneDecoderTone1{0x300, 2};     // tenths, low byte first
+inline constexpr Region TwoToneDecoderTone2{0x302, 2};     // the same; 0 for a long-tone call
+inline constexpr Region TwoToneDecoderDivider1{0x304, 2};  // high byte first
+inline constexpr Region TwoToneDecoderDivider2{0x306, 2};  // high byte first
+inline constexpr std::size_t TwoToneDecodeResponse = 0x308;  // 0..2
+inline constexpr std::size_t TwoToneFirstDuration = 0x309;   // 0.1 s, 5..100
+inline constexpr std::size_t TwoToneSecondDuration = 0x30A;  // 0.1 s, 5..100
+inline constexpr std::size_t TwoToneLongDuration = 0x30B;    // 0.1 s, 5..100
+inline constexpr std::size_t TwoToneGapTime = 0x30C;         // 100 ms steps, 0..200
+inline constexpr std::size_t TwoToneAutoReset = 0x30D;       // 0.1 s, 0..250
+inline constexpr std::size_t TwoToneSideTone = 0x30E;        // 0 off, anything else on
+
+// Row 49, TwoToneTones: tones A..D in tenths, high byte first; 0x318..0x31F are not used.
+inline constexpr std::size_t kTwoToneToneCount = 4;
+constexpr Region TwoToneTone(std::size_t tone) { return {TwoToneTones.offset + 2 * tone, 2}; }
+
+// Rows 176..207: code i's TwoToneCodeEntry; its bit in TwoToneFreeMap is 1 while it is empty.
+inline constexpr std::size_t kTwoToneCodeCount = 32;
+inline constexpr std::size_t kTwoToneEntrySize = 16;
+constexpr Region TwoToneCodeRecord(std::size_t code) {
+    return {TwoToneCodeTable.offset + kTwoToneEntrySize * code, kTwoToneEntrySize};
+}
 }  // namespace region
 
 // The bytes of EmergencySettings (row 58). 0x3A7 belongs to no field of the dialog. The two
@@ -112,4 +159,16 @@ inline constexpr std::size_t SquelchMode = 0x1D;
 inline constexpr std::size_t Scrambler = 0x1E;
 
 }  // namespace rec
+
+// Byte +k of a TwoToneCodeEntry record. +15 is not used and never written.
+namespace twotone {
+
+inline constexpr std::size_t EncDivider1 = 0x00;  // 16 bits each, low byte first
+inline constexpr std::size_t EncDivider2 = 0x02;
+inline constexpr std::size_t Tone1 = 0x04;  // tenths; 0 none
+inline constexpr std::size_t Tone2 = 0x06;
+inline constexpr std::size_t Name = 0x08;
+inline constexpr std::size_t NameSize = 7;  // +8..+14
+
+}  // namespace twotone
 }  // namespace torvane

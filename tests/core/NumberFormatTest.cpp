@@ -43,6 +43,31 @@ TEST(NumberFormat, LeadingNumberStopsAtTheFirstForeignCharacter) {
     }
 }
 
+TEST(NumberFormat, RoundedLeadingNumberTakesHalvesToEvenOnItsDigits) {
+    const struct {
+        const char* text;
+        int decimals;
+        std::int64_t value;
+    } cases[] = {{"300.25", 1, 3002},
+                 {"300.35", 1, 3004},
+                 {"300.45", 1, 3004},
+                 {"300.251", 1, 3003},
+                 {"300.2500", 1, 3002},
+                 {"288.5", 0, 288},
+                 {"289.5", 0, 290},
+                 {"626.5", 0, 626},
+                 {"1.2.3", 1, 12},
+                 {".", 1, 0},
+                 {"", 1, 0},
+                 {"500", 1, 5000},
+                 {"-2.55", 1, -26},
+                 {" 7x", 2, 700},
+                 {"99999999999999999999", 1, 1'000'000'000'000'000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundLeadingNumber(c.text, c.decimals), c.value) << c.text;
+    }
+}
+
 TEST(NumberFormat, LocaleNumberTakesGroupingAndDecimalOfTheLocale) {
     EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kPoint), 438125);
     EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kComma), 438.125);
