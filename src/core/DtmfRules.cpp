@@ -164,10 +164,10 @@ std::size_t RewriteMemoriesForId(std::array<std::string, kDtmfMemoryCount>& memo
     return rewritten;
 }
 
-std::string ComposeSpecialCall(SpecialCallKind kind, std::string_view otherId,
+std::string ComposeDtmfSpecialCall(DtmfCallKind kind, std::string_view otherId,
                                std::string_view ownId) {
     const std::string tail = "*" + ZeroFillId(ownId);
-    return kind == SpecialCallKind::Ani ? ZeroFillId(otherId) + tail : tail;
+    return kind == DtmfCallKind::Ani ? ZeroFillId(otherId) + tail : tail;
 }
 
 }  // namespace torvane

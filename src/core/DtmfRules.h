@@ -64,13 +64,13 @@ std::size_t RewriteMemoriesForId(std::array<std::string, kDtmfMemoryCount>& memo
                                  std::string_view oldId, std::string_view newId);
 
 // The composer's kinds, in the order of its list; their texts are the same in both languages.
-enum class SpecialCallKind { Ani = 0, PttId = 1 };
-inline constexpr std::array<std::string_view, 2> kSpecialCallKinds{"ANI", "PTT ID"};
+enum class DtmfCallKind { Ani = 0, PttId = 1 };
+inline constexpr std::array<std::string_view, 2> kDtmfCallKinds{"ANI", "PTT ID"};
 inline constexpr std::string_view kSpecialCallStartId = "000";  // Text1 when the composer opens
 
 // ANI: the other station's ID (zero-filled), "*", the own ID; PTT ID: "*" and the own ID,
 // whatever `otherId` holds. The own ID is zero-filled too, so the code always ends in 3 digits.
-std::string ComposeSpecialCall(SpecialCallKind kind, std::string_view otherId,
+std::string ComposeDtmfSpecialCall(DtmfCallKind kind, std::string_view otherId,
                                std::string_view ownId);
 
 // Key rules, for JudgeKey (typed keys) and FilterPaste (pastes, up to the room left).

@@ -472,30 +472,30 @@ TEST(DtmfOwnId, RewritesMemoriesEndingInTheOldId) {
 
 TEST(DtmfSpecialCall, ComposesTheCode) {
     struct Case {
-        SpecialCallKind kind;
+        DtmfCallKind kind;
         std::string other;
         std::string own;
         std::string code;
     };
     const Case cases[] = {
-        {SpecialCallKind::Ani, std::string(kSpecialCallStartId), "001", "000*001"},
-        {SpecialCallKind::Ani, "12", "001", "120*001"},
-        {SpecialCallKind::Ani, "1234", "456", "1234*456"},
-        {SpecialCallKind::Ani, "12345", "456", "12345*456"},
-        {SpecialCallKind::Ani, "", "456", "000*456"},
-        {SpecialCallKind::PttId, "12345", "001", "*001"},
-        {SpecialCallKind::PttId, "", "7", "*700"},
+        {DtmfCallKind::Ani, std::string(kSpecialCallStartId), "001", "000*001"},
+        {DtmfCallKind::Ani, "12", "001", "120*001"},
+        {DtmfCallKind::Ani, "1234", "456", "1234*456"},
+        {DtmfCallKind::Ani, "12345", "456", "12345*456"},
+        {DtmfCallKind::Ani, "", "456", "000*456"},
+        {DtmfCallKind::PttId, "12345", "001", "*001"},
+        {DtmfCallKind::PttId, "", "7", "*700"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ComposeSpecialCall(c.kind, c.other, c.own), c.code) << c.other;
+        EXPECT_EQ(ComposeDtmfSpecialCall(c.kind, c.other, c.own), c.code) << c.other;
     }
-    EXPECT_EQ(kSpecialCallKinds[0], "ANI");
-    EXPECT_EQ(kSpecialCallKinds[1], "PTT ID");
+    EXPECT_EQ(kDtmfCallKinds[0], "ANI");
+    EXPECT_EQ(kDtmfCallKinds[1], "PTT ID");
 }
 
 TEST(DtmfSpecialCall, ComposedCodeIsStoredByteExact) {
     Image image = Pattern();
-    WriteDtmfCode(image, DtmfMemoryCode(4), ComposeSpecialCall(SpecialCallKind::Ani, "000", "001"));
+    WriteDtmfCode(image, DtmfMemoryCode(4), ComposeDtmfSpecialCall(DtmfCallKind::Ani, "000", "001"));
     const std::vector<std::uint8_t> expected{0x00, 0x0E, 0x00, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 7};
     const std::size_t at = DtmfMemoryRecord(4).offset;
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + at, image.begin() + at + 13), expected);
