@@ -189,6 +189,14 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
 }
 
 MDIForm1::~MDIForm1() {
+    // The document area and its children outlive this part of the window: they must not call
+    // back into the caption composition while they go.
+    mdiArea_->viewport()->removeEventFilter(this);
+    mdiArea_->disconnect(this);
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+        w->removeEventFilter(this);
+        w->disconnect(this);
+    }
     if (g_instance == this) {
         g_instance = nullptr;
     }
