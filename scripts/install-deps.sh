@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-serialport-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei fonts-liberation fonts-arphic-uming
+    qt6-translations-l10n
 )
 
 missing=()

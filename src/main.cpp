@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvane"));
     QGuiApplication::setWindowIcon(torvane::app::ProgramIcon());
-    torvane::platform::InstallFontSubstitutions();
+    torvane::platform::InstallProgramFont();
     // Frequencies and tones follow the user's number rules for the whole run.
     torvane::app::Shared().numberFormat = torvane::platform::SystemNumberFormat();
 

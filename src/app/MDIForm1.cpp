@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -22,9 +23,9 @@
 
 #include "app/AppState.h"
 #include "app/AreaWindows.h"
+#include "app/Artwork.h"
 #include "app/DataFileCommands.h"
 #include "app/MainWindowHooks.h"
-#include "app/Artwork.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
 #include "app/frmModel.h"
@@ -39,6 +40,7 @@
 #include "platform/CommandBar.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
+#include "platform/QtTranslations.h"
 #include "platform/Twips.h"
 
 namespace torvane::app {
@@ -123,6 +125,8 @@ constexpr DispatchRow DispatchRow::kTable[] = {
 
 MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     g_instance = this;
+    mdiArea_->viewport()->installEventFilter(this);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ComposeCaption(); });
     setWindowIcon(ProgramIcon());
 
     auto* central = new QWidget(this);
@@ -185,6 +189,14 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
 }
 
 MDIForm1::~MDIForm1() {
+    // The document area and its children outlive this part of the window: they must not call
+    // back into the caption composition while they go.
+    mdiArea_->viewport()->removeEventFilter(this);
+    mdiArea_->disconnect(this);
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+        w->removeEventFilter(this);
+        w->disconnect(this);
+    }
     if (g_instance == this) {
         g_instance = nullptr;
     }
@@ -237,6 +249,7 @@ QString MDIForm1::MSBarPanelText(int panel) const {
 
 void MDIForm1::RefreshAll() {
     SharedState& s = Shared();
+    platform::ApplyQtTranslations(s.language);
     mainBar_->load(QString::fromLatin1(s.language == 0 ? kLayoutEnglish : kLayoutChinese));
     if (platform::Band* band = mainBar_->band(QStringLiteral("StatusBar"))) {
         band->setVisible(false);
@@ -360,16 +373,26 @@ void MDIForm1::WriteRadio() {
     Shared().cloneMode = 1;
 }
 
-void MDIForm1::FileNew() { DataFileCommands(MainWindowDefaults()).FileNew(); }
-void MDIForm1::FileOpen() { DataFileCommands(MainWindowDefaults()).FileOpen(); }
-void MDIForm1::FileSave() { DataFileCommands(MainWindowDefaults()).FileSave(); }
-void MDIForm1::FileSaveAs() { DataFileCommands(MainWindowDefaults()).FileSaveAs(); }
+void MDIForm1::FileNew() {
+    DataFileCommands(MainWindowDefaults()).FileNew();
+}
+void MDIForm1::FileOpen() {
+    DataFileCommands(MainWindowDefaults()).FileOpen();
+}
+void MDIForm1::FileSave() {
+    DataFileCommands(MainWindowDefaults()).FileSave();
+}
+void MDIForm1::FileSaveAs() {
+    DataFileCommands(MainWindowDefaults()).FileSaveAs();
+}
 
 void MDIForm1::Exit() {
     close();
 }
 
-void MDIForm1::ModelInformation() { Form<frmModel>::ShowModal(); }
+void MDIForm1::ModelInformation() {
+    Form<frmModel>::ShowModal();
+}
 void MDIForm1::Dtmf() {
     OpenDtmf();
 }
@@ -435,8 +458,42 @@ void MDIForm1::ToggleStatusBar() {
     ApplyViewSettings();
 }
 
+// The restored windows overlap from the top-left corner, each one title bar lower and to the
+// right, all of one size that fills what the offsets leave of the area, the active one on top.
+// (Qt's own cascade sizes a child by its size hint, which the grid, laid out by hand, does not
+// give: it shrank to its title bar.)
 void MDIForm1::Cascade() {
-    mdiArea_->cascadeSubWindows();
+    QList<QMdiSubWindow*> windows;
+    int iconRow = 0;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!w->isVisible()) {
+            continue;
+        }
+        if (w->isMinimized()) {
+            iconRow = std::max(iconRow, w->height());
+        } else {
+            windows << w;
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
+    QRect area = mdiArea_->viewport()->rect();
+    area.setHeight(std::max(1, area.height() - iconRow));
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int n = static_cast<int>(windows.size());
+    // Each window keeps at least two thirds of the area, however many there are.
+    const int offsets = std::min(n - 1, std::min(area.width(), area.height()) / 3 / step);
+    const QSize size(area.width() - offsets * step, area.height() - offsets * step);
+    for (int k = 0; k < n; ++k) {
+        QMdiSubWindow* w = windows[k];
+        if (w->isMaximized()) {
+            w->showNormal();
+        }
+        const int at = std::min(k, offsets) * step;
+        w->setGeometry(QRect(area.topLeft() + QPoint(at, at), size));
+        w->raise();
+    }
 }
 
 void MDIForm1::TileVertical() {
@@ -556,7 +613,81 @@ void MDIForm1::SwitchLanguage(std::uint8_t language) {
     RefreshAll();
 }
 
+void MDIForm1::WatchChild(QObject* child) {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(child)) {
+        window->installEventFilter(this);
+        connect(window, &QMdiSubWindow::windowStateChanged, this, &MDIForm1::ComposeCaption,
+                Qt::UniqueConnection);
+        connect(window, &QObject::destroyed, this, &MDIForm1::ComposeCaption, Qt::UniqueConnection);
+    }
+}
+
+// What the area writes: its composition of a cached title with a child's.
+bool MDIForm1::IsAreaCaption(const QString& title) const {
+    if (childStateChanges_ > 0) {
+        return true;
+    }
+    for (const QMdiSubWindow* w : mdiArea_->subWindowList()) {
+        if (title.endsWith(QStringLiteral(" - [") + w->windowTitle() + QLatin1Char(']'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MDIForm1::ComposeCaption() {
+    QString caption = baseCaption_;
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (active == nullptr) {
+        // An inactive main window has no active child; the top one counts.
+        const auto windows = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+        if (!windows.isEmpty()) {
+            active = windows.last();
+        }
+    }
+    if (active != nullptr && active->isVisible() && active->isMaximized() &&
+        !active->windowTitle().isEmpty()) {
+        caption += QStringLiteral(" - [") + active->windowTitle() + QLatin1Char(']');
+    }
+    if (caption != windowTitle()) {
+        composingCaption_ = true;
+        setWindowTitle(caption);
+        composingCaption_ = false;
+    }
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && !composingCaption_) {
+        if (!IsAreaCaption(windowTitle())) {
+            baseCaption_ = windowTitle();
+        }
+        ComposeCaption();
+    }
+}
+
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Polished, not added: a child being added is not yet a QMdiSubWindow.
+    if (watched == mdiArea_->viewport() && event->type() == QEvent::ChildPolished) {
+        WatchChild(static_cast<QChildEvent*>(event)->child());
+    }
+    if (qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
+        switch (event->type()) {
+            case QEvent::WindowStateChange:
+            case QEvent::Close:
+            case QEvent::Hide: {
+                // The area restores the title it cached when the child was maximised; the
+                // caption is composed again once the child is done.
+                ++childStateChanges_;
+                watched->event(event);
+                --childStateChanges_;
+                ComposeCaption();
+                return true;
+            }
+            default:
+                break;
+        }
+    }
     if (watched == prgClone_ && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         constexpr Qt::KeyboardModifiers kHeld =

@@ -72,6 +72,7 @@ public:
     QMenu* createPopupMenu() override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,6 +111,12 @@ private:
     void BuildStatusArea();
     void UpdateClock();
     void SetViewCheck(const char* toolKey, bool on);
+    // The caption: the last one a caller set, and " - [child]" while the active child is
+    // maximised. Qt's document area would compose it from a title it caches when the child
+    // is maximised, so every change of either part is composed here instead.
+    void ComposeCaption();
+    bool IsAreaCaption(const QString& title) const;
+    void WatchChild(QObject* child);
 
     QMdiArea* mdiArea_ = nullptr;
     platform::CommandBar* mainBar_ = nullptr;
@@ -119,6 +126,9 @@ private:
     QProgressBar* prgClone_ = nullptr;
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
+    QString baseCaption_;
+    bool composingCaption_ = false;
+    int childStateChanges_ = 0;  // while a child changes state, the area rewrites the caption
 
     friend struct DispatchRow;
 };

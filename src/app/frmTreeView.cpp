@@ -102,6 +102,8 @@ frmTreeView::frmTreeView() : tree0_(new TreeControl(this)) {
     tree0_->setHeaderHidden(true);
     tree0_->setColumnCount(1);
     tree0_->setIconSize(QSize(18, 18));
+    // The root has no expander of its own, so the longest node text fits the band's width.
+    tree0_->setRootIsDecorated(false);
     tree0_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree0_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree0_->setContextMenuPolicy(Qt::PreventContextMenu);

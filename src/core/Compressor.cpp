@@ -114,9 +114,11 @@ bool EliminatePass(ByteBuffer& buffer) {
     return true;
 }
 
-// Undoes one pass. Every index is checked against the block, and the result's length is
-// known from the header before anything is allocated, so a crafted block can neither read
-// outside itself nor ask for more than kMaxDecodedSize bytes.
+// Undoes one pass. Code bytes are read wherever the codes lead, literals from behind the code
+// section, and both only inside the block; a header that lies about C or N is decoded as it
+// stands and left to the callers' length and header checks. The result's length is bounded
+// from the header before anything is allocated, so a crafted block can neither read outside
+// itself nor ask for more than kMaxDecodedSize bytes.
 CodecStatus RestorePass(const ByteBuffer& block, ByteBuffer& result) {
     const std::size_t length = block.size();
     if (length < kPassHeaderSize) {
@@ -125,28 +127,28 @@ CodecStatus RestorePass(const ByteBuffer& block, ByteBuffer& result) {
     const std::size_t codeSize = ReadField(block, 0);
     const std::uint8_t eliminated = block[3];
     const std::size_t count = ReadField(block, 4);
-    if (codeSize < 4 || 3 + codeSize > length) {
-        return Failure("Code section does not fit its block");
-    }
-    const std::size_t codeEnd = 3 + codeSize;
-    const std::size_t resultSize = length - codeEnd + count;
-    if (resultSize > kMaxDecodedSize) {
+    // Both fields are below 2^24, so the sums cannot wrap; a section claiming more than the
+    // block leaves no literals at all.
+    const std::size_t literalStart = 3 + codeSize;
+    const std::size_t literalCount = literalStart < length ? length - literalStart : 0;
+    if (count > kMaxDecodedSize || literalCount > kMaxDecodedSize - count) {
         return Failure("Decoded data too large");
     }
+    const auto literalsLeft = [length](std::size_t at) { return at < length ? length - at : 0; };
 
     result.clear();
-    result.reserve(resultSize);
-    std::size_t q = codeEnd;  // next literal
+    result.reserve(count + literalCount);
+    std::size_t q = literalStart;  // next literal
     std::size_t r = kFirstCode;
     std::size_t written = 0;
     while (written < count) {
-        if (r >= codeEnd) {
-            return Failure("Code byte past the code section");
+        if (r >= length) {
+            return Failure("Code byte past the end of the block");
         }
         const std::uint8_t code = block[r++];
         if (code >= kRunCode) {
             const std::size_t run = std::size_t{code} - kRunCode + kRunBase;
-            if (run > length - q) {
+            if (run > literalsLeft(q)) {
                 return Failure("Literal past the end of the block");
             }
             result.insert(result.end(), block.begin() + static_cast<std::ptrdiff_t>(q),
@@ -162,7 +164,7 @@ CodecStatus RestorePass(const ByteBuffer& block, ByteBuffer& result) {
                     result.push_back(eliminated);
                     ++written;
                 } else {
-                    if (q >= length) {
+                    if (literalsLeft(q) == 0) {
                         return Failure("Literal past the end of the block");
                     }
                     result.push_back(block[q++]);
@@ -170,7 +172,9 @@ CodecStatus RestorePass(const ByteBuffer& block, ByteBuffer& result) {
             }
         }
     }
-    result.insert(result.end(), block.begin() + static_cast<std::ptrdiff_t>(q), block.end());
+    if (q < length) {
+        result.insert(result.end(), block.begin() + static_cast<std::ptrdiff_t>(q), block.end());
+    }
     return {};
 }
 

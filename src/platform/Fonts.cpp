@@ -1,5 +1,6 @@
 #include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <mutex>
 
@@ -12,14 +13,22 @@ struct Fallback {
     const char* substitutes[6];
 };
 
-// The families of the designs, each with what a Linux desktop has in its place.
+// The families of the designs, each first with the installed font of the same metrics (the
+// install script brings them), so that texts fit the designs' sizes; then what else a Linux
+// desktop may have in its place.
 constexpr Fallback kFallbacks[] = {
     {"宋体",
-     {"SimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN",
+     {"AR PL UMing CN", "SimSun", "Noto Serif CJK SC", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
       "Droid Sans Fallback"}},
     {"Times New Roman",
      {"Liberation Serif", "DejaVu Serif", "Noto Serif", "FreeSerif", "serif", nullptr}},
+    {"MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans", "sans-serif", nullptr, nullptr}},
+    {"Arial", {"Liberation Sans", "DejaVu Sans", "sans-serif", nullptr, nullptr, nullptr}},
 };
+
+// Where a design names no font: one small sans serif, with the Ming font for Chinese texts.
+constexpr const char* kProgramFamily = "MS Sans Serif";
+constexpr double kProgramPointSize = 8;
 
 QStringList Substitutes(const Fallback& f) {
     QStringList list;
@@ -40,6 +49,19 @@ void InstallFontSubstitutions() {
             QFont::insertSubstitutions(QString::fromUtf8(f.family), Substitutes(f));
         }
     });
+}
+
+QFont ProgramFont() {
+    QFont font = DesignFont(QString::fromUtf8(kProgramFamily), kProgramPointSize);
+    QStringList families = font.families();
+    families << QStringLiteral("AR PL UMing CN");
+    font.setFamilies(families);
+    return font;
+}
+
+void InstallProgramFont() {
+    InstallFontSubstitutions();
+    QApplication::setFont(ProgramFont());
 }
 
 QFont DesignFont(const QString& family, double pointSize) {

@@ -8,8 +8,16 @@
 namespace torvane::platform {
 
 // A font of the design's family and point size, falling back to an installed equivalent
-// (a CJK font for "宋体", a serif font for "Times New Roman").
+// of the same metrics (a Ming font for "宋体", Liberation Serif for "Times New Roman",
+// Liberation Sans for "MS Sans Serif" and "Arial").
 QFont DesignFont(const QString& family, double pointSize);
+
+// The font of every text whose design names none: an 8-point sans serif.
+QFont ProgramFont();
+
+// Registers the fallbacks and makes ProgramFont the application's font; main() and the widget
+// tests call it before any window is built.
+void InstallProgramFont();
 
 // Registers the fallbacks with QFont, so a plain QFont("宋体") finds them as well.
 void InstallFontSubstitutions();

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/DefaultImage.h"
 #include "core/Regions.h"
+#include "core/SharedState.h"
 
 namespace torvane {
 namespace {
@@ -238,6 +240,42 @@ TEST(DataFile, RejectedFilesLeaveTheImageAlone) {
     Image opened = Sentinel();
     EXPECT_EQ(DecodeDataFile(padded(kMaxDataFileSize), opened), DataFileError::None);
     EXPECT_EQ(opened, image);
+}
+
+// Raising the count N of the pass over the plain block (the decoder's last) by one makes its
+// last mask's spare bits stand for literals and the codes run on into the literals: the file
+// still decodes, one byte too long, and is refused as the wrong block, not as undecodable.
+TEST(DataFile, ALyingCountDecodesAndFailsTheLengthCheck) {
+    SharedState s;
+    s.modelCode = 49;
+    InitImage(s);
+    ByteBuffer file;
+    ASSERT_TRUE(EncodeDataFile(s.image, file).ok);
+    ASSERT_GE(file.back(), 2);
+    // All passes but the last one restored: the block of the pass over the plain block.
+    ByteBuffer firstPass = file;
+    --firstPass.back();
+    ASSERT_TRUE(DecodeData(firstPass).ok);
+    ASSERT_GE(firstPass.size(), 7U);
+    std::size_t count =
+        (std::size_t{firstPass[4]} << 16) | (std::size_t{firstPass[5]} << 8) | firstPass[6];
+    ++count;
+    firstPass[4] = static_cast<std::uint8_t>(count >> 16);
+    firstPass[5] = static_cast<std::uint8_t>(count >> 8);
+    firstPass[6] = static_cast<std::uint8_t>(count);
+    ByteBuffer lying = firstPass;
+    ASSERT_TRUE(EncodeData(lying).ok);
+    ++lying.back();  // and one pass more to restore: the lying one
+
+    ByteBuffer decoded = lying;
+    const CodecStatus status = DecodeData(decoded);
+    ASSERT_TRUE(status.ok) << status.error;
+    EXPECT_EQ(decoded.size(), kDataBlockSize + 1);
+    Image opened{};
+    opened.fill(0x5A);
+    const Image before = opened;
+    EXPECT_EQ(DecodeDataFile(lying, opened), DataFileError::WrongBlock);
+    EXPECT_EQ(opened, before);
 }
 
 TEST(DataFile, RandomAndTruncatedFilesAreNeverLoaded) {

@@ -1,5 +1,6 @@
 // Twips scaling, the locale's number rules and the font fallbacks.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -55,6 +56,30 @@ TEST(Fonts, TheDesignsFontsFallBackToInstalledOnes) {
     EXPECT_FALSE(QFont::substitutes(QStringLiteral("宋体")).isEmpty());
     EXPECT_FALSE(QFont::substitutes(QStringLiteral("Times New Roman")).isEmpty());
     EXPECT_FALSE(QFontInfo(DesignFont(QStringLiteral("Times New Roman"), 10.5)).family().isEmpty());
+}
+
+// Each design family resolves to the installed font of its metrics, and the program's font
+// is one 8-point sans serif.
+TEST(Fonts, DesignFamiliesResolveToTheirMetricTwins) {
+    const struct {
+        const char* family;
+        double size;
+        const char* resolved;
+    } cases[] = {
+        {"宋体", 9.75, "AR PL UMing CN"},
+        {"Times New Roman", 10.5, "Liberation Serif"},
+        {"MS Sans Serif", 8.25, "Liberation Sans"},
+        {"Arial", 10, "Liberation Sans"},
+    };
+    for (const auto& c : cases) {
+        const QFont font = DesignFont(QString::fromUtf8(c.family), c.size);
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.resolved)) << c.family;
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.size) << c.family;
+    }
+    const QFont program = ProgramFont();
+    EXPECT_EQ(QFontInfo(program).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_DOUBLE_EQ(program.pointSizeF(), 8);
+    EXPECT_EQ(QApplication::font().family(), program.family());
 }
 
 }  // namespace

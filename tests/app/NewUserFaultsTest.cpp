@@ -1,0 +1,302 @@
+// What a new user met first: the caption's band with a maximised grid, the cascade, Qt's own
+// buttons in Chinese, and the widest texts against the windows' sizes.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <fstream>
+
+#include "MainWindowFixture.h"
+#include "app/MainWindowHooks.h"
+#include "app/frmModel.h"
+#include "app/frmTreeView.h"
+#include "channels/frmChannel.h"
+#include "core/DataFile.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "platform/Form.h"
+
+namespace torvane::app {
+namespace {
+
+using testing::MainWindowTest;
+using testing::SendClick;
+using Grid = platform::Form<channels::frmChannel>;
+using Tree = platform::Form<frmTreeView>;
+
+QMdiSubWindow* GridChild() {
+    return qobject_cast<QMdiSubWindow*>(Grid::Get().parentWidget());
+}
+
+// The caption a main window with these limits would build, without touching the state.
+QString CaptionOfModel(std::uint8_t code) {
+    SharedState s;
+    s.modelCode = code;
+    SetFreqLimits(s);
+    return QString::fromStdString(BuildCaption(s));
+}
+
+class CaptionTest : public MainWindowTest {
+protected:
+    void ClickCell(int row, int col) {
+        QTableWidget* grid = Grid::Get().ChannelGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+        SendClick(grid->viewport(), cell.center());
+    }
+    void ExpectCaption(const QString& base, const char* step) {
+        EXPECT_EQ(Window().windowTitle(),
+                  base + QStringLiteral(" - [") + Grid::Get().windowTitle() + QLatin1Char(']'))
+            << step;
+    }
+};
+
+TEST_F(CaptionTest, TheCaptionKeepsTheCurrentLimitsWhileTheGridIsMaximised) {
+    Start();
+    ASSERT_NE(GridChild(), nullptr);
+    ASSERT_TRUE(GridChild()->isMaximized());
+    ExpectCaption(CaptionOfModel(49), "start-up");
+
+    // A confirmed model change, as the model dialog makes it.
+    SharedState& s = Shared();
+    s.modelCode = 2;
+    InitImage(s);
+    SetFreqLimits(s);
+    const MainWindowHooks hooks = MainWindowDefaults();
+    hooks.RefreshChannelGrid();
+    hooks.RefreshAll();
+    hooks.SetCaption(QString::fromStdString(BuildCaption(s)));
+    ExpectCaption(CaptionOfModel(2), "model change");
+    ClickCell(3, 2);
+    ASSERT_EQ(Shared().curChannel, 3);
+    ExpectCaption(CaptionOfModel(2), "cell move after the model change");
+
+    Window().MainBar_ToolClick(QStringLiteral("miChinese"));
+    ClickCell(5, 2);
+    ExpectCaption(CaptionOfModel(2), "language switch and cell move");
+
+    // Opening a data file of another model.
+    SharedState other;
+    other.modelCode = 16;
+    InitImage(other);
+    SetFreqLimits(other);
+    ByteBuffer file;
+    ASSERT_TRUE(EncodeDataFile(other.image, file).ok);
+    const std::string path = configHome_.filePath(QStringLiteral("band16.rk")).toStdString();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+    messages_.answer(platform::MsgAnswer::No);  // the image was changed: do not save it
+    files_.answer(QString::fromStdString(path));
+    Window().MainBar_ToolClick(QStringLiteral("miOpen"));
+    ASSERT_EQ(Shared().modelCode, 16);
+    ExpectCaption(CaptionOfModel(16), "open");
+    ClickCell(2, 3);
+    ExpectCaption(CaptionOfModel(16), "cell move after the open");
+
+    GridChild()->showNormal();
+    EXPECT_EQ(Window().windowTitle(), CaptionOfModel(16)) << "restored";
+    GridChild()->showMaximized();
+    ExpectCaption(CaptionOfModel(16), "maximised again");
+}
+
+class CascadeTest : public MainWindowTest {
+protected:
+    QRect Area() { return Window().DocumentArea()->viewport()->rect(); }
+    // Usable: restored, inside the area, and at least two thirds of it each way.
+    void ExpectUsable(const QMdiSubWindow* w, const char* step) {
+        EXPECT_FALSE(w->isMinimized()) << step;
+        EXPECT_TRUE(Area().contains(w->geometry())) << step;
+        EXPECT_GE(w->width(), Area().width() * 2 / 3) << step;
+        EXPECT_GE(w->height(), Area().height() * 2 / 3) << step;
+    }
+    void ClickTreeNode(const char* key) {
+        QTreeWidget* tree = Tree::Get().Tree0();
+        QTreeWidgetItem* node = Tree::Get().Node(QString::fromLatin1(key));
+        ASSERT_NE(node, nullptr);
+        SendClick(tree->viewport(), tree->visualItemRect(node).center());
+    }
+};
+
+TEST_F(CascadeTest, CascadeOverlapsEveryChildAtAUsableSize) {
+    Start();
+    QMdiSubWindow* second = Window().DocumentArea()->addSubWindow(new QWidget);
+    second->show();
+    GridChild()->showMaximized();
+    Window().MainBar_ToolClick(QStringLiteral("miCascade"));
+    const auto windows = Window().DocumentArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(windows.size(), 2);
+    for (const QMdiSubWindow* w : windows) {
+        EXPECT_FALSE(w->isMaximized());
+        ExpectUsable(w, "cascaded");
+    }
+    EXPECT_EQ(windows[0]->pos(), Area().topLeft());
+    EXPECT_GT(windows[1]->x(), windows[0]->x());
+    EXPECT_EQ(windows[1]->x() - windows[0]->x(), windows[1]->y() - windows[0]->y());
+    EXPECT_EQ(windows[0]->size(), windows[1]->size());
+}
+
+TEST_F(CascadeTest, TheTreeNodeAndTheCommandBringTheGridBackToTheFront) {
+    Start();
+    QMdiSubWindow* second = Window().DocumentArea()->addSubWindow(new QWidget);
+    second->show();
+    Window().MainBar_ToolClick(QStringLiteral("miCascade"));
+    QMdiArea* area = Window().DocumentArea();
+
+    const struct {
+        const char* name;
+        bool minimise;
+        bool byTree;
+    } cases[] = {
+        {"behind, by the tree", false, true},
+        {"minimised, by the tree", true, true},
+        {"behind, by the command", false, false},
+        {"minimised, by the command", true, false},
+    };
+    for (const auto& c : cases) {
+        area->setActiveSubWindow(second);
+        second->raise();
+        if (c.minimise) {
+            GridChild()->showMinimized();
+        }
+        if (c.byTree) {
+            ClickTreeNode("Item1");
+        } else {
+            Window().MainBar_ToolClick(QStringLiteral("miChannel Information"));
+        }
+        EXPECT_EQ(area->activeSubWindow(), GridChild()) << c.name;
+        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), GridChild()) << c.name;
+        ExpectUsable(GridChild(), c.name);
+    }
+}
+
+// --- Qt's own texts ---
+
+struct QtButtonTexts {
+    QString ok, cancel, yes, no, open, save;
+};
+
+QtButtonTexts CurrentQtTexts() {
+    QtButtonTexts t;
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
+                           QMessageBox::No);
+    t.ok = box.button(QMessageBox::Ok)->text();
+    t.cancel = box.button(QMessageBox::Cancel)->text();
+    t.yes = box.button(QMessageBox::Yes)->text();
+    t.no = box.button(QMessageBox::No)->text();
+    for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(mode);
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        const QString text = buttons != nullptr && !buttons->buttons().isEmpty()
+                                 ? buttons->buttons().value(0)->text()
+                                 : QString();
+        (mode == QFileDialog::AcceptOpen ? t.open : t.save) = text;
+    }
+    return t;
+}
+
+void ExpectChinese(const QtButtonTexts& t, const char* step) {
+    EXPECT_TRUE(t.ok.contains(QStringLiteral("确定"))) << step << ": " << t.ok.toStdString();
+    EXPECT_TRUE(t.cancel.contains(QStringLiteral("取消"))) << step;
+    EXPECT_TRUE(t.yes.contains(QStringLiteral("是"))) << step;
+    EXPECT_TRUE(t.no.contains(QStringLiteral("否"))) << step;
+    EXPECT_TRUE(t.open.contains(QStringLiteral("打开"))) << step << ": " << t.open.toStdString();
+    EXPECT_TRUE(t.save.contains(QStringLiteral("保存"))) << step << ": " << t.save.toStdString();
+}
+
+void ExpectEnglish(const QtButtonTexts& t, const char* step) {
+    EXPECT_EQ(QString(t.ok).remove(QLatin1Char('&')), QStringLiteral("OK")) << step;
+    EXPECT_EQ(QString(t.cancel).remove(QLatin1Char('&')), QStringLiteral("Cancel")) << step;
+    EXPECT_EQ(QString(t.open).remove(QLatin1Char('&')), QStringLiteral("Open")) << step;
+    EXPECT_EQ(QString(t.save).remove(QLatin1Char('&')), QStringLiteral("Save")) << step;
+}
+
+TEST_F(MainWindowTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
+    WriteSetting("Language", "1");
+    Start();
+    ExpectChinese(CurrentQtTexts(), "start-up in Chinese");
+    Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
+    ExpectEnglish(CurrentQtTexts(), "switched to English");
+    Window().MainBar_ToolClick(QStringLiteral("miChinese"));
+    ExpectChinese(CurrentQtTexts(), "switched back to Chinese");
+    Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
+}
+
+// --- texts against the windows' sizes ---
+
+// A header or list cell shows its text with the style's margin on each side.
+int HeaderRoom(const QWidget* w) {
+    return 2 * w->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w);
+}
+
+TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
+    for (const char* language : {"0", "1"}) {
+        WriteSetting("Language", language);
+        Start();
+        SCOPED_TRACE(std::string("language ") + language);
+
+        QTableWidget* grid = Grid::Get().ChannelGrid();
+        for (int col = 0; col < grid->columnCount(); ++col) {
+            const QTableWidgetItem* header = grid->horizontalHeaderItem(col);
+            ASSERT_NE(header, nullptr);
+            const QFontMetrics metrics(header->font());
+            EXPECT_LE(metrics.horizontalAdvance(header->text()) + HeaderRoom(grid),
+                      grid->columnWidth(col))
+                << header->text().toStdString();
+        }
+
+        QTreeWidget* tree = Tree::Get().Tree0();
+        tree->expandAll();
+        QApplication::processEvents();
+        const QFontMetrics treeMetrics(tree->font());
+        for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+            const QRect rect = tree->visualItemRect(*it);
+            const int iconRoom = (*it)->icon(0).isNull() ? 0 : tree->iconSize().width() + 4;
+            EXPECT_LE(rect.left() + iconRoom + treeMetrics.horizontalAdvance((*it)->text(0)),
+                      tree->viewport()->width())
+                << (*it)->text(0).toStdString();
+        }
+        EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+
+        testing::RunWithModal(
+            [&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
+            [](QWidget* modal) {
+                auto* model = qobject_cast<frmModel*>(modal);
+                ASSERT_NE(model, nullptr);
+                QComboBox* bands = model->Combo1(1);
+                const QFontMetrics m(bands->font());
+                // The arrow and the frame take what the style asks.
+                QStyleOptionComboBox option;
+                option.initFrom(bands);
+                const QRect field = bands->style()->subControlRect(
+                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
+                for (int i = 0; i < bands->count(); ++i) {
+                    EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
+                        << bands->itemText(i).toStdString();
+                }
+                for (int i = 0; i < 2; ++i) {
+                    QLabel* label = model->Label1(i);
+                    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                              label->width());
+                }
+            });
+        CloseWindow();
+    }
+}
+
+}  // namespace
+}  // namespace torvane::app
