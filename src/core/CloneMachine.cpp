@@ -9,10 +9,18 @@
 namespace torvane {
 namespace {
 
-Action Do(Action::Kind k) { return Action{k}; }
-Action Timer(TimerId t, int ms) { return Action{Action::Kind::StartTimer, t, ms}; }
-Action StopTimer(TimerId t) { return Action{Action::Kind::StopTimer, t}; }
-Action Threshold(int n) { return Action{Action::Kind::SetThreshold, TimerId::Send, n}; }
+Action Do(Action::Kind k) {
+    return Action{k};
+}
+Action Timer(TimerId t, int ms) {
+    return Action{Action::Kind::StartTimer, t, ms};
+}
+Action StopTimer(TimerId t) {
+    return Action{Action::Kind::StopTimer, t};
+}
+Action Threshold(int n) {
+    return Action{Action::Kind::SetThreshold, TimerId::Send, n};
+}
 Action Finish(Outcome o) {
     Action a{Action::Kind::Finish};
     a.outcome = o;
@@ -268,7 +276,8 @@ Actions CloneMachine::RefusalClosed() {
 
 void ApplyRead(Image& image, std::uint8_t& modelCode, const Image& received,
                std::uint8_t radioModel) {
-    std::copy_n(received.begin() + region::ReadRows.offset, region::ReadRows.size, image.begin() + region::ReadRows.offset);
+    std::copy_n(received.begin() + region::ReadRows.offset, region::ReadRows.size,
+                image.begin() + region::ReadRows.offset);
     modelCode = radioModel;
 }
 

@@ -17,11 +17,11 @@ enum class TransferKind { Read, Write, Embedded };
 
 struct TransferParams {
     TransferKind kind = TransferKind::Read;
-    int startRow = 1;           // first row after the probe
-    int endStep = 1024;         // the step that sends EndCommand
-    int replyDeadlineMs = 50;   // after the frame's own time on the wire
-    int endWaitMs = 100;        // after EndCommand, then success
-    int readWaitMs = 10;        // from the receive event to the read
+    int startRow = 1;          // first row after the probe
+    int endStep = 1024;        // the step that sends EndCommand
+    int replyDeadlineMs = 50;  // after the frame's own time on the wire
+    int endWaitMs = 100;       // after EndCommand, then success
+    int readWaitMs = 10;       // from the receive event to the read
     int progressMax = 1026;
 };
 TransferParams ParamsFor(TransferKind kind);
@@ -32,31 +32,31 @@ inline constexpr int kTimerCount = 3;
 
 // How the window ends: its message (if any) is for the window to show.
 enum class Outcome {
-    ReadCompleted,   // "Reading completed!", then commit the rows read (ApplyRead)
-    WriteCompleted,  // "Writing completed!"
+    ReadCompleted,      // "Reading completed!", then commit the rows read (ApplyRead)
+    WriteCompleted,     // "Writing completed!"
     EmbeddedCompleted,  // ApplyEmbedded, then frmEmb
-    Cancelled,       // Cancel at the connection question
-    Refused,         // the refusal message has been shown
-    PortError,       // the set-up error has been shown
-    Stopped,         // Stop(): nothing shown
+    Cancelled,          // Cancel at the connection question
+    Refused,            // the refusal message has been shown
+    PortError,          // the set-up error has been shown
+    Stopped,            // Stop(): nothing shown
 };
 
 struct Action {
     enum class Kind {
-        OpenPort,      // close if open, open, empty input and output; then PortOpened()
+        OpenPort,  // close if open, open, empty input and output; then PortOpened()
         ClosePort,
         ClearInput,
         ClearOutput,
-        Send,          // frame: write it whole and flush
-        SetThreshold,  // value: the receive threshold, 0 none
-        StartTimer,    // timer, value ms: (re)start that one-shot
-        StopTimer,     // timer
-        ReadAll,       // read every buffered byte; then Reply()
-        Progress,      // value of progressMax
-        AskRetry,      // question 1331 (Retry, Cancel); then Answer()
-        ShowRefused,   // message 12025; then RefusalClosed()
-        ShowPortError, // the set-up error of the last OpenPort; then the Finish that follows
-        Finish,        // outcome: the window closes
+        Send,           // frame: write it whole and flush
+        SetThreshold,   // value: the receive threshold, 0 none
+        StartTimer,     // timer, value ms: (re)start that one-shot
+        StopTimer,      // timer
+        ReadAll,        // read every buffered byte; then Reply()
+        Progress,       // value of progressMax
+        AskRetry,       // question 1331 (Retry, Cancel); then Answer()
+        ShowRefused,    // message 12025; then RefusalClosed()
+        ShowPortError,  // the set-up error of the last OpenPort; then the Finish that follows
+        Finish,         // outcome: the window closes
     };
     Kind kind;
     TimerId timer = TimerId::Send;
@@ -93,7 +93,17 @@ public:
     std::uint8_t radioModel() const { return radioModel_; }
 
 private:
-    enum class Phase { Idle, Opening, Sending, Awaiting, Reading, RetryWait, AskingRetry, ShowingRefusal, Ending };
+    enum class Phase {
+        Idle,
+        Opening,
+        Sending,
+        Awaiting,
+        Reading,
+        RetryWait,
+        AskingRetry,
+        ShowingRefusal,
+        Ending
+    };
 
     Actions SendStep();
     Actions Fail(Actions a);  // a reply that is late, short or refused: the question follows

@@ -12,14 +12,24 @@ namespace {
 
 constexpr std::uint8_t kBlockLength = 0x10;
 
-std::uint8_t AddressHigh(int row) { return static_cast<std::uint8_t>((row * 16) / 256); }
-std::uint8_t AddressLow(int row) { return static_cast<std::uint8_t>((row * 16) % 256); }
+std::uint8_t AddressHigh(int row) {
+    return static_cast<std::uint8_t>((row * 16) / 256);
+}
+std::uint8_t AddressLow(int row) {
+    return static_cast<std::uint8_t>((row * 16) % 256);
+}
 
 }  // namespace
 
-Frame ProgramCommand() { return {'P', 'R', 'O', 'G', 'R', 'A', 'M'}; }
-Frame IdentRequest() { return {0x02}; }
-Frame EndCommand() { return {'E', 'N', 'D'}; }
+Frame ProgramCommand() {
+    return {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+}
+Frame IdentRequest() {
+    return {0x02};
+}
+Frame EndCommand() {
+    return {'E', 'N', 'D'};
+}
 
 Frame ReadBlockCommand(int row) {
     assert(row >= 0 && row < static_cast<int>(kImageRows));

@@ -15,8 +15,8 @@ namespace torvane {
 
 using Frame = std::vector<std::uint8_t>;
 
-Frame ProgramCommand();  // "PROGRAM"
-Frame IdentRequest();    // 02
+Frame ProgramCommand();           // "PROGRAM"
+Frame IdentRequest();             // 02
 Frame ReadBlockCommand(int row);  // 'R', address high, address low, 10
 // 'W', address, 10, the 16 bytes, checksum, 06.
 Frame WriteBlockCommand(int row, std::span<const std::uint8_t, kImageCols> data);

@@ -48,9 +48,8 @@ std::vector<ConfiguredPort> ReadConfiguredPorts(const SettingsStore& settings) {
 }
 
 void SortByPortOrder(std::vector<std::string>& devices) {
-    std::sort(devices.begin(), devices.end(), [](const std::string& a, const std::string& b) {
-        return OrderKey(a) < OrderKey(b);
-    });
+    std::sort(devices.begin(), devices.end(),
+              [](const std::string& a, const std::string& b) { return OrderKey(a) < OrderKey(b); });
 }
 
 PortMap BuildPortMap(const std::vector<ConfiguredPort>& configured,
@@ -90,14 +89,12 @@ std::string PortProblemText(PortProblem problem, int com, std::string_view devic
          "COM%n=/dev/ttyUSB0。"},
         {"COM%n: the device %d does not exist. Check that the cable is plugged in.",
          "COM%n: 设备 %d 不存在。请检查数据线是否已连接。"},
-        {"COM%n: the device %d is in use by another program.",
-         "COM%n: 设备 %d 正被其他程序使用。"},
+        {"COM%n: the device %d is in use by another program.", "COM%n: 设备 %d 正被其他程序使用。"},
         {"COM%n: permission denied for the device %d. Join the device's group, usually "
          "\"dialout\", and log in again.",
          "COM%n: 没有打开设备 %d 的权限。请把用户加入该设备所属的组（通常为 \"dialout\"），"
          "然后重新登录。"},
-        {"COM%n: the device %d cannot be opened: %s",
-         "COM%n: 无法打开设备 %d: %s"},
+        {"COM%n: the device %d cannot be opened: %s", "COM%n: 无法打开设备 %d: %s"},
     };
     const Pair& p = kTexts[static_cast<int>(problem)];
     const std::string_view pattern = language == 1 ? p.chinese : p.english;

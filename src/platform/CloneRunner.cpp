@@ -9,7 +9,8 @@ namespace torvane::platform {
 namespace {
 
 QString TextOf(int id, std::uint8_t language) {
-    return QString::fromUtf8(Text(id, language).data(), static_cast<qsizetype>(Text(id, language).size()));
+    return QString::fromUtf8(Text(id, language).data(),
+                             static_cast<qsizetype>(Text(id, language).size()));
 }
 
 const QString kTitle = QStringLiteral("Torvane");
@@ -36,7 +37,9 @@ void CloneRunner::start(const Image& image, std::uint8_t modelCode) {
     run(machine_.Start(image, modelCode));
 }
 
-void CloneRunner::stop() { run(machine_.Stop()); }
+void CloneRunner::stop() {
+    run(machine_.Stop());
+}
 
 void CloneRunner::run(Actions actions) {
     for (Action& a : actions) {
@@ -77,8 +80,9 @@ void CloneRunner::run(Actions actions) {
             case Action::Kind::Progress:
                 if (hooks_.progress) {
                     const int max = machine_.params().progressMax;
-                    hooks_.progress(a.value, max,
-                                    QString::fromStdString(ProgressText(a.value, max, hooks_.language)));
+                    hooks_.progress(
+                        a.value, max,
+                        QString::fromStdString(ProgressText(a.value, max, hooks_.language)));
                 }
                 break;
             case Action::Kind::AskRetry: {
@@ -94,7 +98,8 @@ void CloneRunner::run(Actions actions) {
                 run(machine_.RefusalClosed());
                 break;
             case Action::Kind::ShowPortError:
-                ShowMessage(hooks_.parent, portError_, kTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+                ShowMessage(hooks_.parent, portError_, kTitle, MsgButtons::Ok,
+                            MsgIcon::Exclamation);
                 break;
             case Action::Kind::Finish:
                 if (hooks_.finished) {

@@ -14,20 +14,21 @@ namespace torvane::platform {
 
 QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
     QObject::connect(port_.get(), &QSerialPort::readyRead, [this] { checkThreshold(); });
-    QObject::connect(port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-        // Only a failure of an open line is reported here; open() reports its own.
-        if (e == QSerialPort::NoError || !port_->isOpen()) {
-            return;
-        }
-        if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
-            e == QSerialPort::WriteError) {
-            const std::string text = port_->errorString().toStdString();
-            port_->close();
-            if (onError) {
-                onError(text);
-            }
-        }
-    });
+    QObject::connect(port_.get(), &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError e) {
+                         // Only a failure of an open line is reported here; open() reports its own.
+                         if (e == QSerialPort::NoError || !port_->isOpen()) {
+                             return;
+                         }
+                         if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
+                             e == QSerialPort::WriteError) {
+                             const std::string text = port_->errorString().toStdString();
+                             port_->close();
+                             if (onError) {
+                                 onError(text);
+                             }
+                         }
+                     });
 }
 
 QtSerialPort::~QtSerialPort() = default;
@@ -58,11 +59,11 @@ std::optional<OpenFailure> QtSerialPort::open(const std::string& device, int sto
                                                 e == QSerialPort::PermissionError);
         return OpenFailure{p, port_->errorString().toStdString()};
     }
-    const bool set = port_->setBaudRate(QSerialPort::Baud9600) &&
-                     port_->setDataBits(QSerialPort::Data8) &&
-                     port_->setParity(QSerialPort::NoParity) &&
-                     port_->setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
-                     port_->setFlowControl(QSerialPort::NoFlowControl);
+    const bool set =
+        port_->setBaudRate(QSerialPort::Baud9600) && port_->setDataBits(QSerialPort::Data8) &&
+        port_->setParity(QSerialPort::NoParity) &&
+        port_->setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+        port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!set) {
         OpenFailure f{PortProblem::Other, port_->errorString().toStdString()};
         port_->close();
@@ -82,7 +83,9 @@ void QtSerialPort::close() {
     raised_ = false;
 }
 
-bool QtSerialPort::isOpen() const { return port_->isOpen(); }
+bool QtSerialPort::isOpen() const {
+    return port_->isOpen();
+}
 
 void QtSerialPort::clearInput() {
     if (port_->isOpen()) {
@@ -119,6 +122,10 @@ void QtSerialPort::setReceiveThreshold(int n) {
     raised_ = false;
 }
 
+int QtSerialPort::bytesWaiting() const {
+    return port_->isOpen() ? static_cast<int>(port_->bytesAvailable()) : 0;
+}
+
 void QtSerialPort::checkThreshold() {
     if (threshold_ > 0 && !raised_ && port_->bytesAvailable() >= threshold_) {
         raised_ = true;
@@ -146,7 +153,8 @@ bool OpenComPort(SerialPort& port, int com, const PortMap& map, std::uint8_t lan
     const std::string device =
         com >= 1 && com <= kComPortCount ? map[static_cast<std::size_t>(com - 1)] : std::string();
     if (device.empty()) {
-        *error = QString::fromStdString(PortProblemText(PortProblem::Unmapped, com, "", "", language));
+        *error =
+            QString::fromStdString(PortProblemText(PortProblem::Unmapped, com, "", "", language));
         return false;
     }
     if (const auto failure = port.open(device)) {

@@ -62,6 +62,7 @@ public:
     bool write(const Frame& frame) override;
     std::vector<std::uint8_t> readAll() override;
     void setReceiveThreshold(int n) override;
+    int bytesWaiting() const;
 
 private:
     void checkThreshold();

@@ -34,10 +34,16 @@ TimerService* g_service = nullptr;
 
 }  // namespace
 
-std::unique_ptr<OneShotTimer> QtTimerService::makeTimer() { return std::make_unique<QtOneShot>(); }
+std::unique_ptr<OneShotTimer> QtTimerService::makeTimer() {
+    return std::make_unique<QtOneShot>();
+}
 
-TimerService& Timers() { return g_service != nullptr ? *g_service : QtService(); }
+TimerService& Timers() {
+    return g_service != nullptr ? *g_service : QtService();
+}
 
-void SetTimerService(TimerService* service) { g_service = service; }
+void SetTimerService(TimerService* service) {
+    g_service = service;
+}
 
 }  // namespace torvane::platform

@@ -83,13 +83,14 @@ TEST(ModelRule, AcceptsItsGroupsOnly) {
         bool accepted;
     };
     constexpr Case kCases[] = {
-        {35, 32, true}, {32, 39, true}, {7, 3, true},   {3, 7, true},   {16, 16, true},
-        {33, 32, false}, {34, 35, false}, {3, 4, false}, {32, 33, false}, {0, 0, true},
+        {35, 32, true},   {32, 39, true},  {7, 3, true},   {3, 7, true},    {16, 16, true},
+        {33, 32, false},  {34, 35, false}, {3, 4, false},  {32, 33, false}, {0, 0, true},
         {200, 200, true}, {49, 48, false}, {39, 35, true}, {7, 32, false},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(ModelAccepts(static_cast<std::uint8_t>(c.radio), static_cast<std::uint8_t>(c.image)),
-                  c.accepted)
+        EXPECT_EQ(
+            ModelAccepts(static_cast<std::uint8_t>(c.radio), static_cast<std::uint8_t>(c.image)),
+            c.accepted)
             << c.radio << " " << c.image;
     }
 }
@@ -98,9 +99,8 @@ TEST(TransferProgress, RoundsHalvesUp) {
     struct Case {
         int value, max, percent;
     };
-    constexpr Case kCases[] = {{0, 1026, 0},     {127, 1016, 13}, {1023, 1026, 100},
-                               {1008, 1016, 99}, {5, 10, 50},     {1, 200, 1},
-                               {15, 100, 15},    {0, 0, 0}};
+    constexpr Case kCases[] = {{0, 1026, 0}, {127, 1016, 13}, {1023, 1026, 100}, {1008, 1016, 99},
+                               {5, 10, 50},  {1, 200, 1},     {15, 100, 15},     {0, 0, 0}};
     for (const Case& c : kCases) {
         EXPECT_EQ(ProgressPercent(c.value, c.max), c.percent) << c.value << "/" << c.max;
     }
@@ -119,8 +119,8 @@ TEST(EmbeddedInfo, BandTextsFollowTheRadiosByte) {
     EXPECT_EQ(EmbeddedBandText(55), "RX(400-429.9950MHz) TX(400-429.9950MHz)");
     int withBand = 0;
     for (int c = 0; c < 256; ++c) {
-        const bool valid = (c <= 7) || (c >= 16 && c <= 23) || (c >= 32 && c <= 39) ||
-                           (c >= 48 && c <= 55);
+        const bool valid =
+            (c <= 7) || (c >= 16 && c <= 23) || (c >= 32 && c <= 39) || (c >= 48 && c <= 55);
         EXPECT_EQ(!EmbeddedBandText(static_cast<std::uint8_t>(c)).empty(), valid) << c;
         withBand += valid ? 1 : 0;
     }

@@ -11,9 +11,9 @@ namespace torvane {
 namespace {
 
 TEST(PortMap, FreeNumbersTakeDevicesByKindThenNumber) {
-    const PortMap map = BuildPortMap(
-        {}, {"/dev/ttyS1", "/dev/ttyACM0", "/dev/ttyUSB10", "/dev/ttyS0", "/dev/ttyUSB2",
-             "/dev/ttyAMA0", "/dev/rfcomm0"});
+    const PortMap map =
+        BuildPortMap({}, {"/dev/ttyS1", "/dev/ttyACM0", "/dev/ttyUSB10", "/dev/ttyS0",
+                          "/dev/ttyUSB2", "/dev/ttyAMA0", "/dev/rfcomm0"});
     const std::vector<std::string> expected{"/dev/ttyUSB2", "/dev/ttyUSB10", "/dev/ttyACM0",
                                             "/dev/rfcomm0", "/dev/ttyAMA0",  "/dev/ttyS0",
                                             "/dev/ttyS1"};

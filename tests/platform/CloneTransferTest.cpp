@@ -145,7 +145,8 @@ TEST_F(Transfer, WholeWriteSendsRows16To1023AndLeavesTheRestOfTheRadio) {
         ASSERT_EQ(sent[3 + row - 16], WriteBlockCommand(row, Row(image, row))) << row;
     }
     EXPECT_EQ(sent.back(), EndCommand());
-    EXPECT_TRUE(std::equal(radio->memory.begin(), radio->memory.begin() + 256, radioBefore.begin()));
+    EXPECT_TRUE(
+        std::equal(radio->memory.begin(), radio->memory.begin() + 256, radioBefore.begin()));
     EXPECT_TRUE(std::equal(radio->memory.begin() + 256, radio->memory.end(), image.begin() + 256));
     EXPECT_EQ(progress.back(), 1008);
     EXPECT_EQ(lastText, QStringLiteral("Completion percentage:  99%"));
@@ -156,7 +157,8 @@ TEST_F(Transfer, WriteTimeFollowsTheWire) {
     ASSERT_EQ(Run(TransferKind::Write), Outcome::WriteCompleted);
     const auto& f = radio->frames();
     const auto perRow = f[100].at - f[99].at;
-    EXPECT_EQ(perRow, FakeRadio::ByteNanos(22) + radio->latency + FakeRadio::ByteNanos(23) + 11 * kMs);
+    EXPECT_EQ(perRow,
+              FakeRadio::ByteNanos(22) + radio->latency + FakeRadio::ByteNanos(23) + 11 * kMs);
 }
 
 TEST_F(Transfer, EmbeddedReadTakesRows1To15AndKeepsTheModelByte) {
@@ -213,9 +215,9 @@ struct Stage {
     const char* name;
     int frame;  // 1 ProgramCommand, 2 ident, 3 probe, then rows
 };
-constexpr Stage kReadStages[] = {{"program", 1}, {"ident", 2},      {"probe", 3},
+constexpr Stage kReadStages[] = {{"program", 1},  {"ident", 2},       {"probe", 3},
                                  {"firstRow", 4}, {"middleRow", 503}, {"lastRow", 1026}};
-constexpr Stage kWriteStages[] = {{"program", 1}, {"ident", 2},      {"probe", 3},
+constexpr Stage kWriteStages[] = {{"program", 1},  {"ident", 2},       {"probe", 3},
                                   {"firstRow", 4}, {"middleRow", 507}, {"lastRow", 1011}};
 
 TEST_F(Transfer, EachStageAsksOnSilenceShortReplyAndNak) {
@@ -223,9 +225,10 @@ TEST_F(Transfer, EachStageAsksOnSilenceShortReplyAndNak) {
         TransferKind kind;
         Kind fault;
     };
-    const Case kCases[] = {{TransferKind::Read, Kind::Silent},  {TransferKind::Read, Kind::Short},
-                           {TransferKind::Write, Kind::Silent}, {TransferKind::Write, Kind::Short},
-                           {TransferKind::Write, Kind::Nak},    {TransferKind::Embedded, Kind::Silent}};
+    const Case kCases[] = {
+        {TransferKind::Read, Kind::Silent},  {TransferKind::Read, Kind::Short},
+        {TransferKind::Write, Kind::Silent}, {TransferKind::Write, Kind::Short},
+        {TransferKind::Write, Kind::Nak},    {TransferKind::Embedded, Kind::Silent}};
     for (const Case& c : kCases) {
         const auto& stages = c.kind == TransferKind::Write ? kWriteStages : kReadStages;
         for (const Stage& s : stages) {
@@ -255,8 +258,8 @@ TEST_F(Transfer, DeadlineRunsFromTheFramesEndOnTheWire) {
         int deadlineMs;
     };
     constexpr Case kCases[] = {
-        {TransferKind::Read, 1, 7, 9, 50},      {TransferKind::Read, 500, 4, 26, 50},
-        {TransferKind::Write, 2, 1, 17, 50},    {TransferKind::Write, 600, 22, 23, 50},
+        {TransferKind::Read, 1, 7, 9, 50},        {TransferKind::Read, 500, 4, 26, 50},
+        {TransferKind::Write, 2, 1, 17, 50},      {TransferKind::Write, 600, 22, 23, 50},
         {TransferKind::Embedded, 10, 4, 26, 600},
     };
     for (const Case& c : kCases) {
@@ -299,7 +302,8 @@ TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
         return expected;
     }());
     // The deadline after the row frame, the 30 ms before the reopen, the 1 ms send timer.
-    EXPECT_EQ(radio->frames()[503].at - radio->frames()[502].at, (WireMillis(4) + 50 + 30 + 1) * kMs);
+    EXPECT_EQ(radio->frames()[503].at - radio->frames()[502].at,
+              (WireMillis(4) + 50 + 30 + 1) * kMs);
 }
 
 TEST_F(Transfer, HangUpEndsWithTheReopenErrorNamingTheDevice) {
@@ -321,8 +325,8 @@ TEST_F(Transfer, HangUpEndsWithTheReopenErrorNamingTheDevice) {
 TEST_F(Transfer, StrayBytesAroundRepliesDoNotShiftTheRows) {
     radio->faults = {
         {10, Kind::Stray, 9 * kMs + kMs / 4, 1},  // lands after the read, before the next frame
-        {20, Kind::Stray, 2 * kMs, 2},             // lands before the read: taken with the reply
-        {30, Kind::Noise, 0, 3},                   // bytes ahead of the reply
+        {20, Kind::Stray, 2 * kMs, 2},            // lands before the read: taken with the reply
+        {30, Kind::Noise, 0, 3},                  // bytes ahead of the reply
     };
     radio->latency = 5 * kMs;
     ASSERT_EQ(Run(TransferKind::Read), Outcome::ReadCompleted);
