@@ -42,7 +42,9 @@ TEST(CloneFrames, WriteFramesCarryTheirChecksum) {
     std::array<std::uint8_t, 16> ramp;
     std::iota(ramp.begin(), ramp.end(), 0);
     Bytes last{0x57, 0x3F, 0xF0, 0x10};
-    last.insert(last.end(), ramp.begin(), ramp.end());
+    for (std::uint8_t b : ramp) {
+        last.push_back(b);
+    }
     last.push_back(0xB7);
     last.push_back(0x06);
     EXPECT_EQ(WriteBlockCommand(1023, ramp), last);
@@ -161,6 +163,41 @@ TEST(ReadCommit, WholeReadKeepsRowZeroAndEmbeddedReadKeepsTheModelByte) {
     EXPECT_EQ(emb[region::ModelCodeByte], 0x11);
     EXPECT_EQ(emb[0x0FF], 0x22);
     EXPECT_EQ(emb[0x100], 0x11);
+}
+
+TEST(CloneMachineEvents, OutOfTurnEventsDoNothing) {
+    CloneMachine m(ParamsFor(TransferKind::Write));
+    EXPECT_TRUE(m.Received().empty());  // nothing running
+    EXPECT_TRUE(m.Tick(TimerId::Overtime).empty());
+    const Image image{};
+    const Actions start = m.Start(image, 49);
+    EXPECT_EQ(start.back().kind, Action::Kind::OpenPort);
+    EXPECT_TRUE(m.Received().empty());  // no frame sent yet
+    EXPECT_TRUE(m.Answer(true).empty());
+    EXPECT_TRUE(m.RefusalClosed().empty());
+    const Actions opened = m.PortOpened(true);
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(opened[1].kind, Action::Kind::StartTimer);
+    EXPECT_EQ(opened[1].value, 1);
+    EXPECT_TRUE(m.Tick(TimerId::Wait).empty());
+
+    const Actions send = m.Tick(TimerId::Send);
+    ASSERT_EQ(send.size(), 5U);
+    EXPECT_EQ(send[0].kind, Action::Kind::ClearInput);
+    EXPECT_EQ(send[2].frame, ProgramCommand());
+    EXPECT_EQ(send[3].value, kProgramReplyLength);
+    EXPECT_EQ(send[4].value, WireMillis(7) + 50);  // 7.3 ms on the wire, then 50 ms
+    EXPECT_TRUE(m.Tick(TimerId::Send).empty());    // one frame per step
+    EXPECT_TRUE(m.Reply(Frame(9, 0)).empty());     // not before the receive event
+
+    const Actions ask = m.Tick(TimerId::Overtime);
+    EXPECT_EQ(ask.back().kind, Action::Kind::AskRetry);
+    EXPECT_TRUE(m.Received().empty());  // the question is up
+    EXPECT_TRUE(m.Tick(TimerId::Overtime).empty());
+    const Actions cancel = m.Answer(false);
+    EXPECT_EQ(cancel.back().kind, Action::Kind::Finish);
+    EXPECT_EQ(cancel.back().outcome, Outcome::Cancelled);
+    EXPECT_FALSE(m.running());
 }
 
 }  // namespace
