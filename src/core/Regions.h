@@ -28,6 +28,7 @@ inline constexpr std::size_t kChannelRecordSize = 32;
 // Row 0 is never transferred to or from the radio.
 inline constexpr Region kRow0{0x000, 0x010};
 inline constexpr Region EmbeddedInfoRows{0x010, 0x0F0};  // rows 1 to 15, read only
+inline constexpr Region ReadRows{0x010, 0x3FF0};         // rows 1 to 1023: what a whole read fills
 inline constexpr std::size_t ModelCodeByte = 0x017;
 inline constexpr Region ProductionDate{0x030, 0x00A};
 inline constexpr Region kRows16To31{0x100, 0x100};        // filled with 0xFF by the default image

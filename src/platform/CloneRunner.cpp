@@ -1,0 +1,113 @@
+// Carries out the machine's requests in order; a request that needs an answer (the port's
+// open, the bytes read, the user's reply) feeds it back at once, as the last of its list.
+#include "platform/CloneRunner.h"
+
+#include "core/StringTable.h"
+#include "platform/MessageBox.h"
+
+namespace torvane::platform {
+namespace {
+
+QString TextOf(int id, std::uint8_t language) {
+    return QString::fromUtf8(Text(id, language).data(),
+                             static_cast<qsizetype>(Text(id, language).size()));
+}
+
+const QString kTitle = QStringLiteral("Torvane");
+
+}  // namespace
+
+CloneRunner::CloneRunner(TransferKind kind, SerialPort& port, TimerService& timers, Hooks hooks)
+    : machine_(ParamsFor(kind)), port_(port), hooks_(std::move(hooks)) {
+    for (int i = 0; i < kTimerCount; ++i) {
+        timers_[i] = timers.makeTimer();
+        timers_[i]->onTimeout = [this, i] { run(machine_.Tick(static_cast<TimerId>(i))); };
+    }
+    port_.onReceive = [this] { run(machine_.Received()); };
+}
+
+CloneRunner::~CloneRunner() {
+    port_.onReceive = nullptr;
+    for (auto& t : timers_) {
+        t->stop();
+    }
+}
+
+void CloneRunner::start(const Image& image, std::uint8_t modelCode) {
+    run(machine_.Start(image, modelCode));
+}
+
+void CloneRunner::stop() {
+    run(machine_.Stop());
+}
+
+void CloneRunner::run(Actions actions) {
+    for (Action& a : actions) {
+        switch (a.kind) {
+            case Action::Kind::OpenPort: {
+                portError_.clear();
+                const bool ok = hooks_.openPort && hooks_.openPort(port_, &portError_);
+                run(machine_.PortOpened(ok));
+                break;
+            }
+            case Action::Kind::ClosePort:
+                port_.close();
+                break;
+            case Action::Kind::ClearInput:
+                port_.clearInput();
+                break;
+            case Action::Kind::ClearOutput:
+                port_.clearOutput();
+                break;
+            case Action::Kind::Send:
+                // A refused write shows up as a reply that does not come.
+                port_.write(a.frame);
+                break;
+            case Action::Kind::SetThreshold:
+                port_.setReceiveThreshold(a.value);
+                break;
+            case Action::Kind::StartTimer:
+                timers_[static_cast<int>(a.timer)]->start(a.value);
+                break;
+            case Action::Kind::StopTimer:
+                timers_[static_cast<int>(a.timer)]->stop();
+                break;
+            case Action::Kind::ReadAll: {
+                const auto bytes = port_.readAll();
+                run(machine_.Reply(bytes));
+                break;
+            }
+            case Action::Kind::Progress:
+                if (hooks_.progress) {
+                    const int max = machine_.params().progressMax;
+                    hooks_.progress(
+                        a.value, max,
+                        QString::fromStdString(ProgressText(a.value, max, hooks_.language)));
+                }
+                break;
+            case Action::Kind::AskRetry: {
+                const MsgAnswer answer =
+                    ShowMessage(hooks_.parent, TextOf(1331, hooks_.language), kTitle,
+                                MsgButtons::RetryCancel, MsgIcon::Stop);
+                run(machine_.Answer(answer == MsgAnswer::Retry));
+                break;
+            }
+            case Action::Kind::ShowRefused:
+                ShowMessage(hooks_.parent, TextOf(12025, hooks_.language), kTitle, MsgButtons::Ok,
+                            MsgIcon::Stop);
+                run(machine_.RefusalClosed());
+                break;
+            case Action::Kind::ShowPortError:
+                ShowMessage(hooks_.parent, portError_, kTitle, MsgButtons::Ok,
+                            MsgIcon::Exclamation);
+                break;
+            case Action::Kind::Finish:
+                if (hooks_.finished) {
+                    hooks_.finished(a.outcome);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace torvane::platform

@@ -1,0 +1,406 @@
+// The transfer step machine run against the radio twin on the virtual clock: whole read,
+// write and embedded read byte-exact and in order, and the faults at each stage.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/CloneProtocol.h"
+#include "core/Regions.h"
+#include "platform/CloneRunner.h"
+#include "platform/FakeRadio.h"
+#include "platform/MessageBox.h"
+#include "platform/VirtualClock.h"
+
+namespace torvane::platform {
+namespace {
+
+using Kind = FakeRadio::FaultKind;
+constexpr VirtualClock::Nanos kMs = VirtualClock::kMs;
+
+Image RandomImage(unsigned seed) {
+    std::mt19937 rng(seed);
+    Image image;
+    for (auto& b : image) {
+        b = static_cast<std::uint8_t>(rng() & 0xFF);
+    }
+    return image;
+}
+
+std::span<const std::uint8_t, kImageCols> Row(const Image& image, int row) {
+    return std::span<const std::uint8_t>(image).subspan(Offset(row, 0)).first<kImageCols>();
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    Transfer() {
+        SetMessageBoxService(&boxes);
+        radio->memory = RandomImage(7);
+        image = RandomImage(8);
+        map[0] = "/dev/ttyUSB0";
+    }
+    ~Transfer() override {
+        runner.reset();
+        radio.reset();
+        SetMessageBoxService(nullptr);
+    }
+
+    // Runs a transfer to its end; the port is COM1, the radio's device.
+    Outcome Run(TransferKind kind) {
+        outcome.reset();
+        progress.clear();
+        CloneRunner::Hooks hooks;
+        hooks.openPort = [this](SerialPort& port, QString* error) {
+            return OpenComPort(port, 1, map, 0, error);
+        };
+        hooks.progress = [this](int value, int, const QString& text) {
+            progress.push_back(value);
+            lastText = text;
+        };
+        hooks.finished = [this](Outcome o) { outcome = o; };
+        runner = std::make_unique<CloneRunner>(kind, *radio, clock, hooks);
+        const Image before = image;
+        runner->start(image, model);
+        EXPECT_TRUE(clock.runUntil([this] { return outcome.has_value(); }));
+        EXPECT_EQ(image, before);  // the runner only reads the image
+        EXPECT_FALSE(radio->isOpen());
+        return outcome.value_or(Outcome::Stopped);
+    }
+
+    // A fresh radio; the runner that drove the old one goes first.
+    void NewRadio() {
+        runner.reset();
+        radio = std::make_unique<FakeRadio>(clock, 49);
+    }
+
+    std::vector<Frame> Sent() const {
+        std::vector<Frame> f;
+        for (const auto& r : radio->frames()) {
+            f.push_back(r.bytes);
+        }
+        return f;
+    }
+
+    std::vector<QString> BoxTexts() const {
+        std::vector<QString> t;
+        for (const auto& b : boxes.shown()) {
+            t.push_back(b.text);
+        }
+        return t;
+    }
+
+    ScopedVirtualClock scoped;
+    VirtualClock& clock = scoped.clock;
+    std::unique_ptr<FakeRadio> radio = std::make_unique<FakeRadio>(clock, 49);
+    ScriptedMessageBoxService boxes;
+    PortMap map{};
+    Image image{};
+    std::uint8_t model = 49;
+    std::unique_ptr<CloneRunner> runner;
+    std::optional<Outcome> outcome;
+    std::vector<int> progress;
+    QString lastText;
+};
+
+const QString kRetryQuestion = QStringLiteral("Check Connection. Retry or Cancel?");
+
+TEST_F(Transfer, WholeReadSendsEveryFrameInOrderAndTakesEveryRow) {
+    radio->modelCode = 3;
+    ASSERT_EQ(Run(TransferKind::Read), Outcome::ReadCompleted);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1027U);
+    EXPECT_EQ(sent[0], ProgramCommand());
+    EXPECT_EQ(sent[1], IdentRequest());
+    EXPECT_EQ(sent[2], ReadBlockCommand(kProbeRow));
+    for (int row = 1; row <= 1023; ++row) {
+        ASSERT_EQ(sent[2 + row], ReadBlockCommand(row)) << row;
+    }
+    EXPECT_EQ(sent.back(), EndCommand());
+    for (std::size_t i = 1; i < radio->frames().size(); ++i) {
+        ASSERT_GT(radio->frames()[i].at, radio->frames()[i - 1].at);
+    }
+    EXPECT_EQ(progress.size(), 1024U);  // 0, then each row reply
+    EXPECT_EQ(progress.back(), 1023);
+    EXPECT_EQ(lastText, QStringLiteral("Completion percentage:  100%"));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    const CloneMachine& m = runner->machine();
+    EXPECT_EQ(m.radioModel(), 3);
+    Image committed = image;
+    std::uint8_t code = model;
+    ApplyRead(committed, code, m.received(), m.radioModel());
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(std::equal(committed.begin(), committed.begin() + 16, image.begin()));  // row 0
+    EXPECT_TRUE(std::equal(committed.begin() + 16, committed.end(), radio->memory.begin() + 16));
+}
+
+TEST_F(Transfer, WholeWriteSendsRows16To1023AndLeavesTheRestOfTheRadio) {
+    const Image radioBefore = radio->memory;
+    ASSERT_EQ(Run(TransferKind::Write), Outcome::WriteCompleted);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1012U);
+    EXPECT_EQ(sent[0], ProgramCommand());
+    EXPECT_EQ(sent[1], IdentRequest());
+    EXPECT_EQ(sent[2], ReadBlockCommand(kProbeRow));
+    for (int row = 16; row <= 1023; ++row) {
+        ASSERT_EQ(sent[3 + row - 16], WriteBlockCommand(row, Row(image, row))) << row;
+    }
+    EXPECT_EQ(sent.back(), EndCommand());
+    EXPECT_TRUE(
+        std::equal(radio->memory.begin(), radio->memory.begin() + 256, radioBefore.begin()));
+    EXPECT_TRUE(std::equal(radio->memory.begin() + 256, radio->memory.end(), image.begin() + 256));
+    EXPECT_EQ(progress.back(), 1008);
+    EXPECT_EQ(lastText, QStringLiteral("Completion percentage:  99%"));
+}
+
+TEST_F(Transfer, WriteTimeFollowsTheWire) {
+    // Each row: 22 bytes out, 1 ms, 23 bytes back, 10 ms wait, 1 ms send timer.
+    ASSERT_EQ(Run(TransferKind::Write), Outcome::WriteCompleted);
+    const auto& f = radio->frames();
+    const auto perRow = f[100].at - f[99].at;
+    EXPECT_EQ(perRow,
+              FakeRadio::ByteNanos(22) + radio->latency + FakeRadio::ByteNanos(23) + 11 * kMs);
+}
+
+TEST_F(Transfer, EmbeddedReadTakesRows1To15AndKeepsTheModelByte) {
+    radio->memory[region::ModelCodeByte] = 0x31;
+    image[region::ModelCodeByte] = 3;
+    ASSERT_EQ(Run(TransferKind::Embedded), Outcome::EmbeddedCompleted);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 19U);
+    EXPECT_EQ(sent[2], ReadBlockCommand(kProbeRow));
+    for (int row = 1; row <= 15; ++row) {
+        EXPECT_EQ(sent[2 + row], ReadBlockCommand(row));
+    }
+    EXPECT_EQ(sent.back(), EndCommand());
+    const Image& got = runner->machine().received();
+    EXPECT_EQ(EmbeddedBandText(got[region::ModelCodeByte]), EmbeddedBandText(49));
+    Image committed = image;
+    ApplyEmbedded(committed, got);
+    EXPECT_EQ(committed[region::ModelCodeByte], 3);
+    EXPECT_TRUE(std::equal(committed.begin() + 0x18, committed.begin() + 0x100,
+                           radio->memory.begin() + 0x18));
+}
+
+TEST_F(Transfer, RefusedModelSendsTwoFramesAndAsksNothing) {
+    radio->modelCode = 33;
+    model = 32;
+    ASSERT_EQ(Run(TransferKind::Write), Outcome::Refused);
+    EXPECT_EQ(Sent().size(), 2U);
+    EXPECT_EQ(BoxTexts(), std::vector<QString>{QStringLiteral("Frequencys is wrong!")});
+}
+
+TEST_F(Transfer, GroupModelIsAccepted) {
+    radio->modelCode = 35;
+    model = 32;
+    EXPECT_EQ(Run(TransferKind::Write), Outcome::WriteCompleted);
+}
+
+TEST_F(Transfer, SetUpErrorsNameTheDeviceAndSendNothing) {
+    radio->openFailure = OpenFailure{PortProblem::InUse, {}};
+    ASSERT_EQ(Run(TransferKind::Read), Outcome::PortError);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("in use")));
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+
+    boxes.clear();
+    map[0].clear();
+    ASSERT_EQ(Run(TransferKind::Embedded), Outcome::PortError);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("No serial device for COM1")));
+}
+
+// A fault at each stage: the connection question, and Cancel ends with nothing more sent.
+struct Stage {
+    const char* name;
+    int frame;  // 1 ProgramCommand, 2 ident, 3 probe, then rows
+};
+constexpr Stage kReadStages[] = {{"program", 1},  {"ident", 2},       {"probe", 3},
+                                 {"firstRow", 4}, {"middleRow", 503}, {"lastRow", 1026}};
+constexpr Stage kWriteStages[] = {{"program", 1},  {"ident", 2},       {"probe", 3},
+                                  {"firstRow", 4}, {"middleRow", 507}, {"lastRow", 1011}};
+
+TEST_F(Transfer, EachStageAsksOnSilenceShortReplyAndNak) {
+    struct Case {
+        TransferKind kind;
+        Kind fault;
+    };
+    const Case kCases[] = {
+        {TransferKind::Read, Kind::Silent},  {TransferKind::Read, Kind::Short},
+        {TransferKind::Write, Kind::Silent}, {TransferKind::Write, Kind::Short},
+        {TransferKind::Write, Kind::Nak},    {TransferKind::Embedded, Kind::Silent}};
+    for (const Case& c : kCases) {
+        const auto& stages = c.kind == TransferKind::Write ? kWriteStages : kReadStages;
+        for (const Stage& s : stages) {
+            const int frame = c.kind == TransferKind::Embedded ? std::min(s.frame, 18) : s.frame;
+            if (c.fault == Kind::Nak && frame < 4) {
+                continue;  // only a row write is acknowledged
+            }
+            SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " "
+                                            << static_cast<int>(c.fault) << " " << s.name);
+            NewRadio();
+            radio->faults = {{frame, c.fault, 0, 3}};
+            boxes.clear();
+            boxes.answer(MsgAnswer::Cancel);
+            ASSERT_EQ(Run(c.kind), Outcome::Cancelled);
+            EXPECT_EQ(Sent().size(), static_cast<std::size_t>(frame));
+            EXPECT_EQ(BoxTexts(), std::vector<QString>{kRetryQuestion});
+            EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::RetryCancel);
+        }
+    }
+}
+
+TEST_F(Transfer, DeadlineRunsFromTheFramesEndOnTheWire) {
+    struct Case {
+        TransferKind kind;
+        int frame;
+        std::size_t frameBytes, replyBytes;
+        int deadlineMs;
+    };
+    constexpr Case kCases[] = {
+        {TransferKind::Read, 1, 7, 9, 50},        {TransferKind::Read, 500, 4, 26, 50},
+        {TransferKind::Write, 2, 1, 17, 50},      {TransferKind::Write, 600, 22, 23, 50},
+        {TransferKind::Embedded, 10, 4, 26, 600},
+    };
+    for (const Case& c : kCases) {
+        for (int sign : {-1, +1}) {
+            SCOPED_TRACE(testing::Message() << c.frame << " " << sign);
+            NewRadio();
+            const auto deadline = (WireMillis(c.frameBytes) + c.deadlineMs) * kMs;
+            const auto delay = deadline - FakeRadio::ByteNanos(c.frameBytes) -
+                               FakeRadio::ByteNanos(c.replyBytes) + sign * kMs;
+            radio->faults = {{c.frame, Kind::Late, delay}};
+            boxes.clear();
+            boxes.answer(MsgAnswer::Cancel);
+            const Outcome o = Run(c.kind);
+            if (sign < 0) {
+                EXPECT_NE(o, Outcome::Cancelled);
+                EXPECT_TRUE(boxes.shown().empty());
+            } else {
+                EXPECT_EQ(o, Outcome::Cancelled);
+                EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
+            }
+        }
+    }
+}
+
+TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
+    radio->faults = {{503, Kind::Silent}};  // row 500
+    boxes.answer(MsgAnswer::Retry);
+    ASSERT_EQ(Run(TransferKind::Read), Outcome::ReadCompleted);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 503U + 1027U);
+    EXPECT_EQ(sent[503], ProgramCommand());
+    EXPECT_EQ(radio->opens(), 2);
+    // 0, rows 1..499 counted, 0 again at the retry, then 0 at the new start and every row.
+    EXPECT_EQ(progress[499], 499);
+    EXPECT_EQ(progress[500], 0);
+    EXPECT_EQ(progress.back(), 1023);
+    EXPECT_EQ(runner->machine().received(), [&] {
+        Image expected = image;
+        std::copy(radio->memory.begin() + 16, radio->memory.end(), expected.begin() + 16);
+        return expected;
+    }());
+    // The deadline after the row frame, the 30 ms before the reopen, the 1 ms send timer.
+    EXPECT_EQ(radio->frames()[503].at - radio->frames()[502].at,
+              (WireMillis(4) + 50 + 30 + 1) * kMs);
+}
+
+TEST_F(Transfer, HangUpEndsWithTheReopenErrorNamingTheDevice) {
+    for (const Stage& s : kWriteStages) {
+        SCOPED_TRACE(s.name);
+        NewRadio();
+        radio->faults = {{s.frame, Kind::HangUp}};
+        boxes.clear();
+        boxes.answer(MsgAnswer::Retry);
+        ASSERT_EQ(Run(TransferKind::Write), Outcome::PortError);
+        ASSERT_EQ(boxes.shown().size(), 2U);
+        EXPECT_EQ(boxes.shown()[0].text, kRetryQuestion);
+        EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("/dev/ttyUSB0")));
+        EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("does not exist")));
+        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(s.frame));
+    }
+}
+
+TEST_F(Transfer, StrayBytesAroundRepliesDoNotShiftTheRows) {
+    radio->faults = {
+        {10, Kind::Stray, 9 * kMs + kMs / 4, 1},  // lands after the read, before the next frame
+        {20, Kind::Stray, 2 * kMs, 2},            // lands before the read: taken with the reply
+        {30, Kind::Noise, 0, 3},                  // bytes ahead of the reply
+    };
+    radio->latency = 5 * kMs;
+    ASSERT_EQ(Run(TransferKind::Read), Outcome::ReadCompleted);
+    const Image& got = runner->machine().received();
+    // The reply of row 27 came after three noise bytes: its positions are shifted, and the
+    // radio's bytes are not all taken. Every other row is right.
+    for (int row = 1; row <= 1023; ++row) {
+        if (row == 27) {
+            continue;
+        }
+        ASSERT_TRUE(std::equal(got.begin() + row * 16, got.begin() + row * 16 + 16,
+                               radio->memory.begin() + row * 16))
+            << row;
+    }
+}
+
+// A box that keeps the event loop turning while it is up, as a modal box does.
+class SlowBoxes final : public MessageBoxService {
+public:
+    SlowBoxes(VirtualClock& clock, MsgAnswer a) : clock_(clock), answer_(a) {}
+    MsgAnswer show(QWidget*, const MessageRequest& r) override {
+        shown.push_back(r.text);
+        const auto until = clock_.now() + 200 * kMs;
+        clock_.runUntil([&] { return clock_.now() >= until; });
+        return answer_;
+    }
+    std::vector<QString> shown;
+
+private:
+    VirtualClock& clock_;
+    MsgAnswer answer_;
+};
+
+TEST_F(Transfer, ReceiveEventsWhileTheQuestionIsUpDoNothing) {
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Retry}) {
+        NewRadio();
+        radio->faults = {{200, Kind::Late, 100 * kMs}};  // completes while the box is up
+        SlowBoxes slow(clock, answer);
+        SetMessageBoxService(&slow);
+        const Outcome o = Run(TransferKind::Read);
+        SetMessageBoxService(&boxes);
+        ASSERT_EQ(slow.shown.size(), 1U);
+        EXPECT_EQ(Sent().size(), answer == MsgAnswer::Cancel ? 200U : 200U + 1027U);
+        EXPECT_EQ(o, answer == MsgAnswer::Cancel ? Outcome::Cancelled : Outcome::ReadCompleted);
+    }
+}
+
+TEST_F(Transfer, StopEndsAtOnceAndAStartAgainBeginsAfresh) {
+    outcome.reset();
+    CloneRunner::Hooks hooks;
+    hooks.openPort = [this](SerialPort& port, QString* error) {
+        return OpenComPort(port, 1, map, 0, error);
+    };
+    std::vector<Outcome> ends;
+    hooks.finished = [&](Outcome o) { ends.push_back(o); };
+    runner = std::make_unique<CloneRunner>(TransferKind::Embedded, *radio, clock, hooks);
+    runner->start(image, model);
+    clock.runUntil([&] { return radio->frames().size() == 8; });
+    runner->start(image, model);  // the embedded read asked for again
+    clock.runUntil([&] { return !ends.empty(); });
+    ASSERT_EQ(ends, std::vector<Outcome>{Outcome::EmbeddedCompleted});
+    EXPECT_EQ(radio->frames().size(), 8U + 19U);
+    EXPECT_EQ(radio->frames()[8].bytes, ProgramCommand());
+
+    ends.clear();
+    runner->start(image, model);
+    clock.runUntil([&] { return radio->frames().size() == 30; });
+    runner->stop();
+    EXPECT_EQ(ends, std::vector<Outcome>{Outcome::Stopped});
+    EXPECT_FALSE(radio->isOpen());
+    EXPECT_FALSE(runner->running());
+    clock.runUntil([] { return false; }, 2000 * kMs);
+    EXPECT_EQ(radio->frames().size(), 30U);
+}
+
+}  // namespace
+}  // namespace torvane::platform

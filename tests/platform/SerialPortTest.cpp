@@ -1,0 +1,180 @@
+// The real serial port on a pseudo-terminal: line settings, a round trip, one receive event
+// per threshold, a hang-up reported as an error, and the causes of a failed open.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/SerialPort.h"
+
+namespace torvane::platform {
+namespace {
+
+// Turns the event loop until pred holds or `ms` have passed; waits on the port's events.
+bool WaitFor(const std::function<bool()>& pred, int ms = 3000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer wake;
+    wake.start(10);
+    while (!pred()) {
+        if (elapsed.elapsed() > ms) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+class Pty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[256] = {};
+        ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+        device_ = name;
+        // Raw on our side too, so the program's bytes come through unchanged.
+        termios t{};
+        ::tcgetattr(master_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(master_, TCSANOW, &t);
+    }
+    void TearDown() override {
+        port_.close();
+        if (master_ >= 0) {
+            ::close(master_);
+        }
+        ::close(slave_);
+    }
+
+    // What the program sent, as the radio's end of the line sees it.
+    std::vector<std::uint8_t> ReadMaster(std::size_t count) {
+        std::vector<std::uint8_t> got;
+        while (got.size() < count) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0) {
+                break;
+            }
+            std::uint8_t buf[64];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) {
+                break;
+            }
+            got.insert(got.end(), buf, buf + n);
+        }
+        return got;
+    }
+
+    void WriteMaster(const std::vector<std::uint8_t>& bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::string device_;
+    QtSerialPort port_;
+};
+
+TEST_F(Pty, OpensRaw8N1At9600WithoutFlowControl) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    termios t{};
+    ASSERT_EQ(::tcgetattr(slave_, &t), 0);
+    EXPECT_EQ(::cfgetospeed(&t), B9600);
+    EXPECT_EQ(::cfgetispeed(&t), B9600);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0U);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0U);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0U);
+    EXPECT_EQ(t.c_oflag & OPOST, 0U);
+
+    port_.close();
+    ASSERT_TRUE(PortUsable(port_, device_));  // the probe: two stop bits, then closed
+    EXPECT_FALSE(port_.isOpen());
+}
+
+TEST_F(Pty, RoundTripRaisesOneReceiveEventPerThreshold) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    int events = 0;
+    port_.onReceive = [&] { ++events; };
+
+    const Frame frame{'R', 0x00, 0x0D, 0x10, 0x0A, 0x11, 0x13, 0xFF};  // CR, LF, XON, XOFF pass
+    ASSERT_TRUE(port_.write(frame));
+    EXPECT_EQ(ReadMaster(frame.size()), frame);
+
+    port_.setReceiveThreshold(26);
+    std::vector<std::uint8_t> reply(26);
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+        reply[i] = static_cast<std::uint8_t>(i * 11);
+    }
+    WriteMaster({reply.begin(), reply.begin() + 10});
+    ASSERT_TRUE(WaitFor([&] { return port_.bytesWaiting() == 10; }));
+    EXPECT_EQ(events, 0);  // part of a reply raises nothing
+    WriteMaster({reply.begin() + 10, reply.end()});
+    ASSERT_TRUE(WaitFor([&] { return events == 1; }));
+    WriteMaster({0x01, 0x02});  // more bytes after the threshold: no second event
+    ASSERT_TRUE(WaitFor([&] { return port_.bytesWaiting() == 28; }));
+    EXPECT_EQ(events, 1);
+    auto got = port_.readAll();
+    ASSERT_EQ(got.size(), 28U);
+    EXPECT_TRUE(std::equal(reply.begin(), reply.end(), got.begin()));
+
+    WriteMaster({0x05});
+    ASSERT_TRUE(WaitFor([&] { return port_.bytesWaiting() == 1; }));
+    port_.clearInput();
+    EXPECT_TRUE(port_.readAll().empty());
+    port_.setReceiveThreshold(1);  // a new threshold raises again
+    WriteMaster({0x06});
+    ASSERT_TRUE(WaitFor([&] { return events == 2; }));
+}
+
+TEST_F(Pty, HangUpIsReportedAsAnError) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    std::string error;
+    port_.onError = [&](const std::string& e) { error = e; };
+    ::close(slave_);
+    slave_ = ::open("/dev/null", O_RDONLY);  // keep TearDown's close harmless
+    ::close(master_);
+    master_ = -1;
+    ASSERT_TRUE(WaitFor([&] { return !error.empty(); }));
+    EXPECT_FALSE(port_.isOpen());
+}
+
+TEST(SerialOpen, NamesTheCause) {
+    QtSerialPort port;
+    const auto missing = port.open("/dev/torvane-no-such-device");
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->problem, PortProblem::Missing);
+
+    const auto file = std::filesystem::temp_directory_path() / "torvane-serial-denied";
+    { std::ofstream(file) << "x"; }
+    ::chmod(file.c_str(), 0);
+    // root passes every access test: then a refusal can only be a lock.
+    const bool root = ::geteuid() == 0;
+    EXPECT_EQ(ClassifyOpenError(file, false, true),
+              root ? PortProblem::InUse : PortProblem::PermissionDenied);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(ClassifyOpenError(file, false, true), PortProblem::InUse);
+    EXPECT_EQ(ClassifyOpenError(file, true, false), PortProblem::Missing);
+    std::filesystem::remove(file);
+
+    PortMap map{};
+    map[1] = "/dev/torvane-no-such-device";
+    QString error;
+    EXPECT_FALSE(OpenComPort(port, 2, map, 0, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("COM2")));
+    EXPECT_TRUE(error.contains(QStringLiteral("/dev/torvane-no-such-device")));
+    EXPECT_FALSE(OpenComPort(port, 3, map, 1, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("COM3")));
+    EXPECT_FALSE(PortUsable(port, ""));
+}
+
+}  // namespace
+}  // namespace torvane::platform
