@@ -35,6 +35,7 @@
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/Twips.h"
+#include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
 #include "ui/OutOfRange.h"
 #include "ui/ToneComboBox.h"
@@ -94,8 +95,8 @@ bool IsDigit(int c) {
 }
 
 // Where the editors stand over their cell: the text box inside it, the lists over its edges.
-constexpr ui::CellOffsets kTextOffsets{0, 0, -kEditorInset, -kEditorInset, false};
-constexpr ui::CellOffsets kComboOffsets{-kEditorInset, -kEditorInset, kEditorInset, 0, true};
+constexpr ui::CellOffsets kTextOffsets{{0, 0, -kEditorInset, -kEditorInset}, false};
+constexpr ui::CellOffsets kComboOffsets{{-kEditorInset, -kEditorInset, kEditorInset, 0}, true};
 
 std::string Std(const QString& text) {
     return text.toStdString();
@@ -174,7 +175,7 @@ frmChannel::frmChannel() {
     ChannelGrid_ = new QTableWidget(this);
     ChannelGrid_->setObjectName(QStringLiteral("ChannelGrid"));
 
-    TxtChannel_ = new QLineEdit(this);
+    TxtChannel_ = new ui::BoundedLineEdit(kFreqOrCommaRule, kTextMaxFreq, this);
     TxtChannel_->setObjectName(QStringLiteral("TxtChannel"));
     TxtChannel_->setFrame(false);
     TxtChannel_->setAlignment(Qt::AlignCenter);
@@ -588,7 +589,11 @@ void frmChannel::ShowCellEditor() {
     }
 
     if (col == kColRx || col == kColTx || col == kColName) {
-        TxtChannel_->setMaxLength(col == kColName ? kTextMaxName : kTextMaxFreq);
+        if (col == kColName) {
+            TxtChannel_->SetRule(kPrintableAsciiRule, kTextMaxName);
+        } else {
+            TxtChannel_->SetRule(kFreqOrCommaRule, kTextMaxFreq);
+        }
         TxtChannel_->setText(text);
         TxtChannel_->setSelection(0, static_cast<int>(text.size()));
         SetEditorBackground(TxtChannel_, row);
@@ -751,10 +756,7 @@ bool frmChannel::TxtChannel_KeyPress(int c) {
         }
         return true;
     }
-    if (s.curCol == kColName) {
-        return !(c >= 32 && c <= 126);
-    }
-    return !(IsDigit(c) || c == '.' || c == ',');
+    return false;  // the box's rule judges every other key, and what is pasted
 }
 
 // Enter in a combo editor, in its box or its open list: commit and on to the next cell.

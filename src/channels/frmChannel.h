@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/ChannelRecord.h"
+#include "ui/BoundedLineEdit.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -58,7 +59,7 @@ public:
 
     // The controls, for the windows that reach into them and for tests.
     QTableWidget* ChannelGrid() const { return ChannelGrid_; }
-    QLineEdit* TxtChannel() const { return TxtChannel_; }
+    ui::BoundedLineEdit* TxtChannel() const { return TxtChannel_; }
     QComboBox* CboChannel(int index) const { return CboChannel_[index == 0 ? 0 : 1]; }
 
 protected:
@@ -94,7 +95,7 @@ private:
     int Twips(int twips) const;
 
     QTableWidget* ChannelGrid_ = nullptr;
-    QLineEdit* TxtChannel_ = nullptr;
+    ui::BoundedLineEdit* TxtChannel_ = nullptr;
     QComboBox* CboChannel_[2] = {nullptr, nullptr};
     QAbstractButton* corner_ = nullptr;  // the header cell of the label column
     QMdiSubWindow* subWindow_ = nullptr;

@@ -57,10 +57,11 @@ void CellEditor::Place(QWidget* editor, int row, int col) {
     QRect cell = grid_->visualRect(index);
     cell.moveTopLeft(grid_->viewport()->mapTo(window_, cell.topLeft()));
     const auto px = [this](int twips) { return platform::TwipsToPixels(twips, window_); };
-    const CellOffsets& o = entry->offsets;
-    const int height = o.ownHeight ? editor->sizeHint().height() : cell.height() + px(o.height);
-    editor->setGeometry(cell.left() + px(o.left), cell.top() + px(o.top),
-                        cell.width() + px(o.width), height);
+    const TwipsBox& by = entry->offsets.by;
+    const int height =
+        entry->offsets.ownHeight ? editor->sizeHint().height() : cell.height() + px(by.height);
+    editor->setGeometry(cell.left() + px(by.left), cell.top() + px(by.top),
+                        cell.width() + px(by.width), height);
 }
 
 void CellEditor::Open(QWidget* editor, int row, int col) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/TwipsBox.h"
+
 class QAbstractItemView;
 class QComboBox;
 class QTableView;
@@ -18,13 +20,10 @@ class QWidget;
 
 namespace torvane::ui {
 
-// Where an editor stands over its cell, in twips: the cell's box moved and grown by these;
+// Where an editor stands over its cell, in twips: the cell's box moved and grown by `by`;
 // `ownHeight` keeps the editor's own height (a combo box).
 struct CellOffsets {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    TwipsBox by;
     bool ownHeight = false;
 };
 

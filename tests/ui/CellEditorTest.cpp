@@ -60,8 +60,8 @@ protected:
     }
     int Px(int twips) { return platform::TwipsToPixels(twips, &window_); }
 
-    static constexpr CellOffsets kTextOffsets{0, 0, -20, -20, false};
-    static constexpr CellOffsets kListOffsets{-20, -20, 20, 0, true};
+    static constexpr CellOffsets kTextOffsets{{0, 0, -20, -20}, false};
+    static constexpr CellOffsets kListOffsets{{-20, -20, 20, 0}, true};
     QWidget window_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* text_ = nullptr;
