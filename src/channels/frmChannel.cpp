@@ -208,15 +208,12 @@ frmChannel::frmChannel() {
     // After the grid's own filters, so that every press commits before the grid sees it.
     editors_ = new ui::CellEditor(ChannelGrid_, this);
     bool unused = false;
-    editors_->Add(TxtChannel_, kTextOffsets, [this, unused]() mutable {
-        TxtChannel_Validate(unused);
-    });
-    editors_->Add(CboChannel_[0], kComboOffsets, [this, unused]() mutable {
-        CboChannel_Validate(0, unused);
-    });
+    editors_->Add(TxtChannel_, kTextOffsets,
+                  [this, unused]() mutable { TxtChannel_Validate(unused); });
+    editors_->Add(CboChannel_[0], kComboOffsets,
+                  [this, unused]() mutable { CboChannel_Validate(0, unused); });
     editors_->Add(
-        CboChannel_[1], kComboOffsets,
-        [this, unused]() mutable { CboChannel_Validate(1, unused); },
+        CboChannel_[1], kComboOffsets, [this, unused]() mutable { CboChannel_Validate(1, unused); },
         [this] { CboChannel_Enter(1); });
 
     setCurrentCell(1, 1);

@@ -400,7 +400,8 @@ void frmEdit::BuildSquelchList() {
     for (const std::uint8_t mode : SquelchModesOffered(tone, signalling)) {
         texts.push_back(SquelchText(mode, language));
     }
-    ui::FillList(Combo1_[kSquelch], {texts.begin(), texts.end()}, SquelchModesOffered(tone, signalling));
+    ui::FillList(Combo1_[kSquelch], {texts.begin(), texts.end()},
+                 SquelchModesOffered(tone, signalling));
 }
 
 void frmEdit::BuildCodeList(int type) {

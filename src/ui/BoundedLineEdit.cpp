@@ -56,8 +56,8 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int c = platform::KeyAscii(*event);
-    const bool control = c < 0x20 && c != platform::kBackspace && c != platform::kEnter &&
-                         c != platform::kEscape;
+    const bool control =
+        c < 0x20 && c != platform::kBackspace && c != platform::kEnter && c != platform::kEscape;
     if (c == 0 || control) {
         QLineEdit::keyPressEvent(event);  // arrows, Delete, Tab, shortcuts such as Ctrl+A
         return;
@@ -67,10 +67,10 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
         emit restore();
         return;
     }
-    const TypedKey key = JudgeKey(rule_, static_cast<char32_t>(c),
-                                  static_cast<std::size_t>(text().size()),
-                                  static_cast<std::size_t>(selectedText().size()),
-                                  static_cast<std::size_t>(std::max(maxChars_, 0)));
+    const TypedKey key =
+        JudgeKey(rule_, static_cast<char32_t>(c), static_cast<std::size_t>(text().size()),
+                 static_cast<std::size_t>(selectedText().size()),
+                 static_cast<std::size_t>(std::max(maxChars_, 0)));
     switch (key.verdict) {
         case KeyVerdict::Accept:
             if (key.insert == kKeyBackspace) {

@@ -18,8 +18,7 @@ CellEditor::CellEditor(QTableView* grid, QWidget* window)
     : QObject(window), grid_(grid), window_(window) {
     grid_->viewport()->installEventFilter(this);
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitAll(); });
-    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { CommitAll(); });
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitAll(); });
 }
 
 void CellEditor::Add(QWidget* editor, const CellOffsets& offsets, std::function<void()> commit,

@@ -20,7 +20,7 @@ TEST(GridNavigation, NextCellWrapsAndSkips) {
         {{3, 4}, {}, {1, 1}},             // last cell: back to the first
         {{1, 1}, skipColumnTwo, {1, 3}},  // a skipped cell is passed over
         {{2, 4}, [](GridCell c) { return c.row == 3; }, {1, 1}},
-        {{2, 2}, skipAll, {2, 2}},        // nothing to reach: ends where it started
+        {{2, 2}, skipAll, {2, 2}},  // nothing to reach: ends where it started
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.row << "," << c.from.col);

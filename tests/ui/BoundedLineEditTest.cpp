@@ -30,7 +30,8 @@ TEST(BoundedLineEdit, EveryWayInPassesTheRuleUpToTheRoomLeft) {
     const auto ctrlV = [&] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); };
     const auto shiftInsert = [&] { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); };
     const auto menu = [&] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                box.mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(&box, &event);
         QMenu* shown = box.findChild<QMenu*>();
         ASSERT_NE(shown, nullptr);

@@ -97,12 +97,13 @@ TEST_F(CellEditorTest, EachWayOfLeavingCommitsOnce) {
         const char* log;
     } cases[] = {
         {"commit all", [this] { editors_->CommitAll(); }, "commit A at 1,1"},
-        {"focus to the grid", [this] { grid_->setFocus(Qt::MouseFocusReason); },
-         "commit A at 1,1"},
-        {"press elsewhere", [this] {
+        {"focus to the grid", [this] { grid_->setFocus(Qt::MouseFocusReason); }, "commit A at 1,1"},
+        {"press elsewhere",
+         [this] {
              const QRect other = grid_->visualRect(grid_->model()->index(0, 3));
              QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, other.center());
-         }, "commit A at 1,1"},  // before the current cell moves
+         },
+         "commit A at 1,1"},  // before the current cell moves
         {"scroll", [this] { grid_->verticalScrollBar()->setValue(10); }, "commit A at 1,1"},
     };
     for (const auto& c : cases) {

@@ -23,14 +23,13 @@ protected:
         fields_[0]->setObjectName("a");
         fields_[1]->setObjectName("b");
         fields_[2]->setObjectName("c");
-        tracker_.SetRules(
-            [this](QWidget* f) { log_ << "enter " + f->objectName(); },
-            [this](QWidget* f) {
-                log_ << "leave " + f->objectName();
-                if (whileLeaving) {
-                    whileLeaving(f);
-                }
-            });
+        tracker_.SetRules([this](QWidget* f) { log_ << "enter " + f->objectName(); },
+                          [this](QWidget* f) {
+                              log_ << "leave " + f->objectName();
+                              if (whileLeaving) {
+                                  whileLeaving(f);
+                              }
+                          });
         dialog_.show();
         dialog_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));

@@ -44,8 +44,8 @@ TEST_F(ToneComboBoxTest, KeysPassTheToneFilterInTheBoxAndInItsOpenList) {
         const char* typed;
         const char* text;
     } cases[] = {
-        {"d023i", "D023I"}, {"D12N", "D12"},     {"D0234", "D023"}, {".67", "67"},
-        {"123.45", "123.4"}, {"67.0.", "67.0"},  {"x67", "67"},     {"Dn", "D"},
+        {"d023i", "D023I"},  {"D12N", "D12"},   {"D0234", "D023"}, {".67", "67"},
+        {"123.45", "123.4"}, {"67.0.", "67.0"}, {"x67", "67"},     {"Dn", "D"},
     };
     for (const auto& c : cases) {
         TypeOver(c.typed);
