@@ -88,5 +88,31 @@ TEST(FixedDialog, EnterAndEscCloseNothingAndEnterOnAButtonPressesIt) {
     EXPECT_EQ(host.Count("SelectTreeItem1"), 1);
 }
 
+TEST(FixedDialog, OkLeavesTheFocusedFieldFirstAndNotWhileARuleRunsOrAfterTheClose) {
+    test::ScriptedHost host;
+    QPointer<Probe> dialog = new Probe(host);
+    int leaves = 0;
+    bool okDuringRule = true;
+    dialog->Fields().SetRules({}, [&](QWidget*) {
+        ++leaves;
+        okDuringRule = dialog->LeaveFocusedField();  // OK pressed while the rule's box is open
+    });
+    dialog->Fields().Track(dialog->first);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->first->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(dialog->LeaveFocusedField());
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(okDuringRule);
+    dialog->second->setFocus(Qt::MouseFocusReason);
+    dialog->first->setFocus(Qt::MouseFocusReason);  // entered again
+    EXPECT_EQ(dialog->Fields().Focused(), dialog->first);
+    dialog->reject();
+    EXPECT_FALSE(dialog->LeaveFocusedField());
+    EXPECT_EQ(leaves, 1);  // nothing runs after the close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 }  // namespace torvane::ui
