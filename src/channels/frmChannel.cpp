@@ -39,6 +39,7 @@
 #include "ui/CellEditor.h"
 #include "ui/OutOfRange.h"
 #include "ui/ToneComboBox.h"
+#include "ui/TwipsBox.h"
 
 namespace torvane::channels {
 
@@ -47,10 +48,8 @@ namespace {
 using Form = platform::Form<frmChannel>;
 
 // The window and its grid, in twips.
-constexpr int kWindowWidth = 13420;
-constexpr int kWindowHeight = 10800;
-constexpr int kGridWidth = 12150;
-constexpr int kGridHeight = 9350;
+constexpr ui::TwipsBox kWindow{0, 0, 13420, 10800};
+constexpr ui::TwipsBox kGrid{0, 0, 12150, 9350};  // the resize handler fits it to the window
 constexpr int kHeaderRowHeight = 500;
 constexpr int kEditorInset = 20;
 
@@ -170,7 +169,7 @@ frmChannel::frmChannel() {
     SharedState& s = app::Shared();
     s.formFlags |= 1;
     setObjectName(QStringLiteral("frmChannel"));
-    resize(Twips(kWindowWidth), Twips(kWindowHeight));
+    resize(ui::ToPixels(kWindow, this).size());
 
     ChannelGrid_ = new QTableWidget(this);
     ChannelGrid_->setObjectName(QStringLiteral("ChannelGrid"));
@@ -227,7 +226,7 @@ frmChannel::frmChannel() {
         subWindow_ = main->DocumentArea()->addSubWindow(
             this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        subWindow_->resize(Twips(kWindowWidth), Twips(kWindowHeight));
+        subWindow_->resize(ui::ToPixels(kWindow, this).size());
         subWindow_->showMaximized();
     } else {
         show();
@@ -245,7 +244,7 @@ void frmChannel::LayOutGrid() {
     assert(app::Shared().channelRows == kSlotCount + 1);
     assert(app::Shared().channelCols == kGridColumns);
     QTableWidget* grid = ChannelGrid_;
-    grid->resize(Twips(kGridWidth), Twips(kGridHeight));
+    grid->resize(ui::ToPixels(kGrid, this).size());
     grid->setRowCount(kSlotCount);
     grid->setColumnCount(kGridColumns - 1);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -32,6 +32,13 @@ public:
     QPushButton* ok;
 };
 
+// On screen and active, so the focus and the keys move as a user sees them.
+bool ShownActive(QDialog* dialog) {
+    dialog->show();
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog);
+}
+
 TEST(FixedDialog, EveryCloseReleasesTheDialogAndSelectsItem1Once) {
     test::ScriptedHost host;
     host.DialogOwner()->show();
@@ -67,9 +74,7 @@ TEST(FixedDialog, EveryCloseReleasesTheDialogAndSelectsItem1Once) {
 TEST(FixedDialog, EnterAndEscCloseNothingAndEnterOnAButtonPressesIt) {
     test::ScriptedHost host;
     QPointer<Probe> dialog = new Probe(host);
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(ShownActive(dialog));
     EXPECT_FALSE(dialog->ok->isDefault());
     EXPECT_FALSE(dialog->ok->autoDefault());
 
@@ -98,9 +103,7 @@ TEST(FixedDialog, OkLeavesTheFocusedFieldFirstAndNotWhileARuleRunsOrAfterTheClos
         okDuringRule = dialog->LeaveFocusedField();  // OK pressed while the rule's box is open
     });
     dialog->Fields().Track(dialog->first);
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(ShownActive(dialog));
     dialog->first->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(dialog->LeaveFocusedField());
     EXPECT_EQ(leaves, 1);
