@@ -8,6 +8,7 @@
 
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
+#include "ui/FieldTracker.h"
 
 class QCheckBox;
 class QComboBox;
@@ -86,18 +87,12 @@ private:
     void EmptyCombo(int index);
     void SetFieldsEnabled(bool enabled);
 
-    // A field is entered when it gets the focus and left when the focus moves on (not when
-    // a drop-down list or another window takes it for a while); each leave runs its rule once.
+    // The enter and leave rules of the fields, run by fields_.
     QWidget* FieldOf(QObject* watched) const;
     void EnterField(QWidget* field);
     void LeaveField(QWidget* field);
     void FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled);
-    bool ToneKeyPress(int index, int c);
-    bool TonePopupKey(int index, QKeyEvent& key);
-    void ShowDropDown(int index);
     void MoveOn();
-
-    bool IsTransmitTooFar(const QString& rx, const QString& tx) const;
 
     QLineEdit* txtRXFreq_ = nullptr;
     QLineEdit* txtTxFreq_ = nullptr;
@@ -114,11 +109,7 @@ private:
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
     QString OldText;      // the text of the field that last got the focus
     QString txAtFocus_;   // the transmit box's text when it got the focus
-    QWidget* focusField_ = nullptr;    // entered and not yet left
-    QWidget* pendingEnter_ = nullptr;  // got the focus while a leave rule ran
-    bool leaving_ = false;
-    bool closing_ = false;
-    bool forwarding_ = false;  // a key is being passed on inside a drop-down list
+    ui::FieldTracker fields_{this};  // a leave runs its rule once, nothing after the close
 };
 
 }  // namespace torvane::channels

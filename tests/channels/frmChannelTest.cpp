@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -835,6 +836,31 @@ TEST_F(GridTest, TextEditorKeyFilterByColumn) {
         Key(&Txt(), Qt::Key_Escape);
     }
     EXPECT_EQ(g.cellText(80, kColName), "");
+}
+
+// A pasted text passes the column's rule too, up to the room the cell has.
+TEST_F(GridTest, PasteIntoTheTextEditorIsBoundedByItsColumn) {
+    PutChannel(81, "150.00000");
+    Grid();
+    const struct {
+        int col;
+        const char* pasted;
+        const char* result;
+    } cases[] = {
+        {kColName, "ABCDEFGHIJKLMNOPQRST", "ABCDEFG"},
+        {kColName, "中文AB", "AB"},
+        {kColRx, "1a4b5.5MHz", "145.5"},
+        {kColTx, "12345678901234567890", "123456789"},
+    };
+    for (const auto& c : cases) {
+        Click(81, c.col);
+        ASSERT_EQ(OpenEditor(), "txt");
+        Txt().selectAll();
+        QGuiApplication::clipboard()->setText(Q(c.pasted));
+        Key(&Txt(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Txt().text(), Q(c.result)) << c.pasted;
+        Key(&Txt(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(GridTest, EnterInAnEditorCommitsAndMovesOn) {
