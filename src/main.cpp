@@ -1,7 +1,7 @@
 // Torvane programming software: start the main window.
 #include <QApplication>
 
-#include "app/AppState.h"
+#include "ui/AppState.h"
 #include "app/Artwork.h"
 #include "app/MDIForm1.h"
 #include "platform/Fonts.h"
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setWindowIcon(torvane::app::ProgramIcon());
     torvane::platform::InstallFontSubstitutions();
     // Frequencies and tones follow the user's number rules for the whole run.
-    torvane::app::Shared().numberFormat = torvane::platform::SystemNumberFormat();
+    torvane::ui::Shared().numberFormat = torvane::platform::SystemNumberFormat();
 
     torvane::app::MDIForm1 window;
     window.show();

@@ -4,9 +4,8 @@
 #include <QPushButton>
 #include <string_view>
 
-#include "app/AppState.h"
+#include "ui/AppState.h"
 #include "app/Artwork.h"
-#include "app/MDIForm1.h"
 #include "core/StringTable.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
@@ -28,9 +27,9 @@ QString Utf8(std::string_view text) {
 
 }  // namespace
 
-frmAbout::frmAbout()
-    : QDialog(MDIForm1::Instance(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+frmAbout::frmAbout(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
       image1_(new QLabel(this)),
       label1_(new QLabel(this)),
       command1_(new QPushButton(this)) {
@@ -49,7 +48,7 @@ frmAbout::frmAbout()
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
 
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const QString product = QString::fromLatin1(kProduct);
     setWindowTitle(Utf8(Text(kAboutId, language)) + QLatin1Char(' ') + product);
     command1_->setText(Utf8(Text(kOkId, language)));

@@ -13,7 +13,8 @@ class frmAbout : public QDialog {
 
 public:
     // The load handler: sets the texts for the current language.
-    frmAbout();
+    // `owner` is the main window.
+    explicit frmAbout(QWidget* owner);
     ~frmAbout() override;
 
     QLabel* Image1() const { return image1_; }

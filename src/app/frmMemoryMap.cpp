@@ -18,8 +18,7 @@
 #include <QTableView>
 #include <QValidator>
 
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
+#include "ui/AppState.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
@@ -176,7 +175,7 @@ private:
     Image bytes_{};
 };
 
-frmMemoryMap::frmMemoryMap() : QDialog(MDIForm1::Instance()) {
+frmMemoryMap::frmMemoryMap(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmMemoryMap"));
     setWindowTitle(QStringLiteral("Memory Map"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -205,7 +204,7 @@ frmMemoryMap::frmMemoryMap() : QDialog(MDIForm1::Instance()) {
 
     // Load: the grid is the window's own copy of the image from here on.
     txtMemory->hide();
-    loaded_ = Shared().image;
+    loaded_ = ui::Shared().image;
     model_->Fill(loaded_);
     msgMemory->setCurrentIndex(model_->index(0, 0));
     ShowCurrentCell();
@@ -297,19 +296,19 @@ void frmMemoryMap::LayOut() {
     txtMemory->setValidator(new HexByteValidator(txtMemory));
 }
 
-void frmMemoryMap::OpenModal() {
+void frmMemoryMap::OpenModal(QWidget* owner) {
     if (frmMemoryMap* open = MapForm::IfLoaded()) {
         open->show();
         open->raise();
         open->activateWindow();
         return;
     }
-    MapForm::ShowModal();
+    MapForm::ShowModal(owner);
 }
 
-void frmMemoryMap::OpenModeless() {
+void frmMemoryMap::OpenModeless(QWidget* owner) {
     // Get() finds an open map or loads a new one from the image.
-    frmMemoryMap& map = MapForm::Get();
+    frmMemoryMap& map = MapForm::Get(owner);
     map.show();
     map.raise();
     map.activateWindow();
@@ -490,7 +489,7 @@ void frmMemoryMap::cmdOK_Click() {
     }
     // Only what was changed here: the image may have been read, opened or stored anew while
     // a modeless map was open, and those bytes must survive.
-    Image& image = Shared().image;
+    Image& image = ui::Shared().image;
     const Image& cells = model_->Bytes();
     for (std::size_t i = 0; i < kImageSize; ++i) {
         if (cells[i] != loaded_[i]) {

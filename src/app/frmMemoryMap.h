@@ -22,15 +22,15 @@ class frmMemoryMap : public QDialog {
 
 public:
     // The load handler: lays out the window and fills the grid from the image.
-    frmMemoryMap();
+    explicit frmMemoryMap(QWidget* owner);
     ~frmMemoryMap() override;
 
     // From the main window's gesture: modal, owned by the main window. While a modeless map
-    // is open, the gesture only brings it to the front.
-    static void OpenModal();
+    // is open, the gesture only brings it to the front. `owner` is the main window.
+    static void OpenModal(QWidget* owner);
     // From the channel grid's gesture: modeless and single; an open map is brought to the
     // front without reading the image again.
-    static void OpenModeless();
+    static void OpenModeless(QWidget* owner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,9 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <string_view>
-#include <utility>
 
-#include "app/AppState.h"
+#include "ui/AppState.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "core/StringTable.h"
@@ -15,6 +14,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/Host.h"
 
 namespace torvane::app {
 
@@ -54,29 +54,17 @@ QString Utf8(std::string_view text) {
 }
 
 QString Pick(const FixedText& text) {
-    return QString::fromUtf8(EffectiveLanguage(Shared().language) == 1 ? text.chinese
+    return QString::fromUtf8(EffectiveLanguage(ui::Shared().language) == 1 ? text.chinese
                                                                        : text.english);
-}
-
-MainWindowHooks& Host() {
-    static MainWindowHooks hooks = MainWindowDefaults();
-    return hooks;
 }
 
 }  // namespace
 
-void frmModel::SetHost(MainWindowHooks hooks) {
-    Host() = std::move(hooks);
-}
-
-void frmModel::ResetHost() {
-    Host() = MainWindowDefaults();
-}
-
-frmModel::frmModel()
-    : QDialog(Host().DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                        Qt::WindowCloseButtonHint) {
+frmModel::frmModel(ui::Host& host)
+    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint),
+      host_(host) {
     const auto tw = [this](int twips) { return platform::TwipsToPixels(twips, this); };
     const auto place = [&](QWidget* w, const TwipsBox& b) {
         w->setGeometry(tw(b.left), tw(b.top), tw(b.width), tw(b.height));
@@ -116,7 +104,7 @@ frmModel::frmModel()
 frmModel::~frmModel() = default;
 
 void frmModel::RefreshModelFace() {
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     setWindowTitle(Pick(kCaption));
     for (int i = 0; i < 2; ++i) {
         label1_[i]->setText(Pick(kLabels[i]));
@@ -131,16 +119,16 @@ void frmModel::RefreshModelFace() {
     for (int index = 0; index < kModelListSize; ++index) {
         combo1_[1]->addItem(Utf8(BandText(ModelListCode(index))));
     }
-    OldModelCode = Shared().modelCode;
+    OldModelCode = ui::Shared().modelCode;
 }
 
 void frmModel::RefreshModelData() {
     combo1_[0]->setCurrentIndex(0);
-    combo1_[1]->setCurrentIndex(ModelListIndex(Shared().modelCode));
+    combo1_[1]->setCurrentIndex(ModelListIndex(ui::Shared().modelCode));
 }
 
 void frmModel::Command1_Click() {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const int index = combo1_[1]->currentIndex();
     // The list always has an entry selected; without one the code stays as it is.
     s.modelCode = index >= 0 ? ModelListCode(index) : OldModelCode;
@@ -151,10 +139,9 @@ void frmModel::Command1_Click() {
         if (answer == MsgAnswer::Ok) {
             InitImage(s);
             SetFreqLimits(s);
-            const MainWindowHooks& host = Host();
-            host.RefreshChannelGrid();
-            host.RefreshAll();
-            host.SetCaption(QString::fromStdString(BuildCaption(s)));
+            host_.RefreshChannelGrid();
+            host_.RefreshAll();
+            host_.SetCaption(QString::fromStdString(BuildCaption(s)));
         } else {
             s.modelCode = OldModelCode;
         }
@@ -163,11 +150,7 @@ void frmModel::Command1_Click() {
 }
 
 void frmModel::Form_Unload() {
-    SelectTreeItem1();
-}
-
-void frmModel::SelectTreeItem1() {
-    Host().SelectTreeItem1();
+    host_.SelectTreeItem1();
 }
 
 }  // namespace torvane::app

@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/MainWindowHooks.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace torvane::ui {
+class Host;
+}
 
 namespace torvane::app {
 
@@ -18,7 +21,8 @@ class frmModel : public QDialog {
 
 public:
     // The load handler: RefreshModelFace, then RefreshModelData.
-    frmModel();
+    // OK and the close reach the main window, the grid and the tree through `host`.
+    explicit frmModel(ui::Host& host);
     ~frmModel() override;
 
     // Caption, labels, button texts and both lists for the current language; remembers
@@ -26,11 +30,6 @@ public:
     void RefreshModelFace();
     // Selects "Torvane" and the band entry of ModelCode.
     void RefreshModelData();
-
-    // What OK and the close ask of the main window, the grid and the tree: MainWindowDefaults()
-    // unless replaced (tests stand in for the main window this way); ResetHost puts them back.
-    static void SetHost(MainWindowHooks hooks);
-    static void ResetHost();
 
     QLabel* Label1(int index) const { return label1_[index == 0 ? 0 : 1]; }
     QComboBox* Combo1(int index) const { return combo1_[index == 0 ? 0 : 1]; }
@@ -40,8 +39,8 @@ public:
 private:
     void Command1_Click();
     void Form_Unload();
-    void SelectTreeItem1();
 
+    ui::Host& host_;
     QLabel* label1_[2] = {nullptr, nullptr};
     QComboBox* combo1_[2] = {nullptr, nullptr};
     QPushButton* command1_ = nullptr;

@@ -5,43 +5,40 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-#include "app/AppState.h"
-#include "app/AreaWindows.h"
+#include "ui/AppState.h"
+#include "app/AreaCommands.h"
 #include "app/Artwork.h"
-#include "channels/frmChannel.h"
+#include "channels/ChannelWindows.h"
 #include "core/StringTable.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
+#include "ui/Host.h"
 
 namespace torvane::app {
 
 namespace {
 
-enum class NodeAction { ShowGrid, StoreGridThenOpen, Open, EmbeddedRead };
-
 // The ten areas under the root, in the order of creation (indices 2 to 11). A node has a
-// string id, or a fixed English and Chinese text.
+// string id, or a fixed English and Chinese text; what a click opens is its area command.
 struct NodeDef {
     const char* key;
     int stringId;
     const char* english;
     const char* chinese;
-    NodeAction action;
-    void (*open)();
 };
 
 constexpr NodeDef kAreas[] = {
-    {"Item1", 1602, nullptr, nullptr, NodeAction::ShowGrid, nullptr},
-    {"Item2", 1528, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenFunctionSetup},
-    {"Item3", 0, "DTMF", "DTMF", NodeAction::Open, &OpenDtmf},
-    {"Item4", 0, "2Tone", "2Tone", NodeAction::Open, &OpenTwoTone},
-    {"Item5", 0, "5Tone", "5Tone", NodeAction::Open, &OpenFiveTone},
-    {"Item6", 1529, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenScan},
-    {"Item7", 1530, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenEmergency},
-    {"Item10", 0, "Key Lock", "按键锁定", NodeAction::StoreGridThenOpen, &OpenKeyLock},
-    {"Item8", 1531, nullptr, nullptr, NodeAction::Open, &OpenPhoneBook},
-    {"Item9", 1107, nullptr, nullptr, NodeAction::EmbeddedRead, nullptr},
+    {"Item1", 1602, nullptr, nullptr},
+    {"Item2", 1528, nullptr, nullptr},
+    {"Item3", 0, "DTMF", "DTMF"},
+    {"Item4", 0, "2Tone", "2Tone"},
+    {"Item5", 0, "5Tone", "5Tone"},
+    {"Item6", 1529, nullptr, nullptr},
+    {"Item7", 1530, nullptr, nullptr},
+    {"Item10", 0, "Key Lock", "按键锁定"},
+    {"Item8", 1531, nullptr, nullptr},
+    {"Item9", 1107, nullptr, nullptr},
 };
 
 constexpr int kFirstAreaIndex = 2;
@@ -91,7 +88,7 @@ void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
 }
 
-frmTreeView::frmTreeView() : tree0_(new TreeControl(this)) {
+frmTreeView::frmTreeView(ui::Host& host) : host_(host), tree0_(new TreeControl(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree0_);
@@ -116,7 +113,7 @@ frmTreeView::frmTreeView() : tree0_(new TreeControl(this)) {
     root->setData(0, kKeyRole, QStringLiteral("Root"));
     root->setIcon(0, NodeIcon(4, 4));
 
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     int index = kFirstAreaIndex;
     for (const NodeDef& def : kAreas) {
         auto* node = new QTreeWidgetItem(root);
@@ -136,7 +133,7 @@ frmTreeView::~frmTreeView() = default;
 void frmTreeView::RefreshFace() {
     QTreeWidgetItem* root = tree0_->topLevelItem(0);
     root->setText(0, QStringLiteral("Torvane"));
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     for (int i = 0; i < root->childCount(); ++i) {
         root->child(i)->setText(0, AreaText(kAreas[i], language));
     }
@@ -174,23 +171,15 @@ void frmTreeView::Tree0_Click() {
         return;  // the root, or nothing selected
     }
     const NodeDef& def = kAreas[static_cast<std::size_t>(index - kFirstAreaIndex)];
-    // Unlike the bar's commands, the tree neither ends a grid edit nor takes the snapshot.
-    switch (def.action) {
-        case NodeAction::ShowGrid:
-            platform::Form<channels::frmChannel>::Get().showAndRaise();
-            break;
-        case NodeAction::StoreGridThenOpen:
-            platform::Form<channels::frmChannel>::Get().SaveData();
-            def.open();
-            break;
-        case NodeAction::Open:
-            def.open();
-            break;
-        case NodeAction::EmbeddedRead:
-            Shared().cloneMode = 0;
-            StartEmbeddedRead();
-            break;
+    const AreaCommand* command = FindTreeCommand(def.key);
+    if (command == nullptr) {
+        return;
     }
+    // Unlike the bar's commands, the tree neither ends a grid edit nor takes the snapshot.
+    if (command->storeGrid) {
+        channels::StoreChannelGrid(host_);
+    }
+    command->open(host_);
 }
 
 }  // namespace torvane::app

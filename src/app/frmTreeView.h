@@ -6,6 +6,10 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+namespace torvane::ui {
+class Host;
+}
+
 namespace torvane::app {
 
 // The tree control: reports a user's click once it has ended, and never for a double click's
@@ -34,7 +38,8 @@ class frmTreeView : public QWidget {
 
 public:
     // The load handler: builds the eleven nodes and selects "Item1".
-    frmTreeView();
+    // A click opens its area's window through `host`.
+    explicit frmTreeView(ui::Host& host);
     ~frmTreeView() override;
 
     // Texts of every node for the current language; the root's becomes "Torvane".
@@ -53,6 +58,7 @@ public:
     void Tree0_Click();
 
 private:
+    ui::Host& host_;
     TreeControl* tree0_;
 };
 

@@ -23,10 +23,8 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
-#include "app/AppState.h"
-#include "app/FreqEntry.h"
-#include "app/MDIForm1.h"
-#include "app/frmMemoryMap.h"
+#include "ui/AppState.h"
+#include "ui/FreqEntry.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/FreqCheck.h"
@@ -37,6 +35,7 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -100,7 +99,7 @@ QString Str(std::string_view text) {
 }
 
 QString Tr(int id) {
-    return Str(Text(id, app::Shared().language));
+    return Str(Text(id, ui::Shared().language));
 }
 
 QString SlotLabel(int row) {
@@ -165,8 +164,8 @@ private:
     frmChannel& window_;
 };
 
-frmChannel::frmChannel() {
-    SharedState& s = app::Shared();
+frmChannel::frmChannel(ui::Host& host) : host_(host) {
+    SharedState& s = ui::Shared();
     s.formFlags |= 1;
     setObjectName(QStringLiteral("frmChannel"));
     resize(Twips(kWindowWidth), Twips(kWindowHeight));
@@ -231,10 +230,10 @@ frmChannel::frmChannel() {
     s.curCol = 1;
     RefreshChannel();
 
-    // A child of the main window's document area when there is one, maximised and without
-    // buttons of its own; a plain window otherwise.
-    if (app::MDIForm1* main = app::MDIForm1::Instance()) {
-        subWindow_ = main->DocumentArea()->addSubWindow(
+    // A child of the host's document area, maximised and without buttons of its own; a plain
+    // window when the host has none.
+    if (QMdiArea* area = host_.DocumentArea()) {
+        subWindow_ = area->addSubWindow(
             this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose);
         subWindow_->resize(Twips(kWindowWidth), Twips(kWindowHeight));
@@ -252,8 +251,8 @@ int frmChannel::Twips(int twips) const {
 
 void frmChannel::LayOutGrid() {
     // The grid's shape is shared state, but every rule here is written for these 204 x 11.
-    assert(app::Shared().channelRows == kSlotCount + 1);
-    assert(app::Shared().channelCols == kGridColumns);
+    assert(ui::Shared().channelRows == kSlotCount + 1);
+    assert(ui::Shared().channelCols == kGridColumns);
     QTableWidget* grid = ChannelGrid_;
     grid->resize(Twips(kGridWidth), Twips(kGridHeight));
     grid->setRowCount(kSlotCount);
@@ -390,7 +389,7 @@ void frmChannel::showAndRaise() {
 }
 
 void frmChannel::SetCaption() {
-    const int slot = app::Shared().curChannel;
+    const int slot = ui::Shared().curChannel;
     setWindowTitle(Tr(kCaptionText) + "(" + Tr(kChannelText) + CaptionLabel(slot) + ")");
 }
 
@@ -401,7 +400,7 @@ void frmChannel::RefreshChannel() {
 
 void frmChannel::SetupGridHeader() {
     SetCaption();
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     RedrawOff off(*this);
     for (int col = 0; col < kGridColumns; ++col) {
         const ColumnSpec& spec = kColumns[col];
@@ -421,7 +420,7 @@ void frmChannel::SetupGridHeader() {
 }
 
 void frmChannel::RefreshData() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     RedrawOff off(*this);
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         const auto slot = static_cast<ChannelSlot>(row);
@@ -450,7 +449,7 @@ void frmChannel::CommitOpenEditors() {
 
 void frmChannel::SaveData() {
     CommitOpenEditors();
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     ChannelCells cells;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -467,7 +466,7 @@ void frmChannel::ClearRow(ChannelSlot slot) {
 }
 
 void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     RedrawOff off(*this);
     if (text.isEmpty()) {
         ClearRow(slot);
@@ -479,7 +478,7 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
     const bool newChannel = cellText(slot, kColRx).isEmpty();
     const bool warned =
         CheckFreq(text.toStdString(), s.limits.rxMin, s.limits.rxMax, s.numberFormat).aboveMax;
-    const QString rx = app::CheckRxFreq(text, this);
+    const QString rx = ui::CheckRxFreq(text, this);
     if (!newChannel) {
         // The record keeps the transmit frequency as a distance from this one, of less than
         // 100 MHz; a receive frequency farther away would move the transmit frequency at the
@@ -497,7 +496,7 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
     }
     setCellText(slot, kColRx, rx);
     SetChannelEmptyBit(s.image, slot, false);
-    QString tx = app::CheckTxFreq(rx, this);
+    QString tx = ui::CheckTxFreq(rx, this);
     if (!TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
         tx = rx;  // the record could not hold the distance: transmit on the receive frequency
     }
@@ -512,7 +511,7 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
 }
 
 void frmChannel::setChannelTx(ChannelSlot slot, const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (text.isEmpty()) {
         setCellText(slot, kColTx, QString());
         setCellText(slot, kColEncode, QString());
@@ -522,7 +521,7 @@ void frmChannel::setChannelTx(ChannelSlot slot, const QString& text) {
     // receive frequency that the record cannot hold gets the same message, never a second.
     const bool warned =
         CheckFreq(text.toStdString(), s.limits.txMin, s.limits.txMax, s.numberFormat).aboveMax;
-    const QString tx = app::CheckTxFreq(text, this);
+    const QString tx = ui::CheckTxFreq(text, this);
     const QString rx = cellText(slot, kColRx);
     if (!rx.isEmpty() && !TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
         if (!warned) {
@@ -556,7 +555,7 @@ void frmChannel::TxtChannel_Validate(bool& cancel) {
         return;
     }
     committing_ = true;
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const QString text = TxtChannel_->text();
     HideEditor(TxtChannel_);
     const auto slot = static_cast<ChannelSlot>(s.curChannel);
@@ -591,7 +590,7 @@ void frmChannel::CboChannel_Validate(int index, bool& cancel) {
         return;
     }
     committing_ = true;
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const QString typed = combo->currentText();
     QString text = typed;
     if (index == 0) {
@@ -622,7 +621,7 @@ bool frmChannel::CellSkipped(int row, int col) const {
 }
 
 void frmChannel::ShowCellEditor() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const int row = currentRow();
     const int col = currentCol();
     if (row < kFirstRow || col < 1) {
@@ -693,13 +692,13 @@ void frmChannel::ChannelGrid_EnterCell(int row, int col) {
     if (row < kFirstRow || col < 1) {
         return;
     }
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     s.curChannel = static_cast<std::uint8_t>(row);
     s.curCol = static_cast<std::uint8_t>(col);
 }
 
 void frmChannel::ChannelGrid_KeyPress(int c) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const int row = currentRow();
     if (row < kFirstRow) {
         return;
@@ -729,11 +728,11 @@ void frmChannel::ChannelGrid_KeyPress(int c) {
 }
 
 void frmChannel::ChannelGrid_MouseUp(const QMouseEvent& event) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (event.button() == Qt::RightButton) {
         constexpr auto kGesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if ((event.modifiers() & kGesture) == kGesture) {
-            app::frmMemoryMap::OpenModeless();
+            host_.OpenMemoryMapModeless();
         }
         return;
     }
@@ -757,19 +756,19 @@ void frmChannel::ChannelGrid_MouseUp(const QMouseEvent& event) {
 }
 
 void frmChannel::ChannelGrid_Click() {
-    if (app::Shared().curCol == kColMore) {
+    if (ui::Shared().curCol == kColMore) {
         SaveAndOpenChannelEditor();
     }
 }
 
 void frmChannel::SaveAndOpenChannelEditor() {
     SaveData();
-    app::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
+    ui::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
     OpenChannelEditor();
 }
 
 void frmChannel::OpenChannelEditor() {
-    platform::Form<frmEdit>::ShowModal();
+    platform::Form<frmEdit>::ShowModal(host_);
 }
 
 void frmChannel::ChannelGrid_Scroll() {
@@ -800,7 +799,7 @@ void frmChannel::MoveToNextCell(bool overEmptyEncode) {
 }
 
 bool frmChannel::TxtChannel_KeyPress(int c) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     bool cancel = false;
     if (c == kEscape) {
         setCellText(s.curChannel, s.curCol, OldText);
@@ -960,7 +959,7 @@ void frmChannel::Unload() {
         return;
     }
     unloaded_ = true;
-    app::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
+    ui::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
     SaveData();
 }
 

@@ -16,6 +16,10 @@ class QMouseEvent;
 class QTableWidget;
 class QTableWidgetItem;
 
+namespace torvane::ui {
+class Host;
+}
+
 namespace torvane::channels {
 
 class frmChannel : public QWidget {
@@ -23,8 +27,8 @@ class frmChannel : public QWidget {
 
 public:
     // The window's load handler: builds the grid, sets FormFlags bit 0, fills it from the
-    // image and shows it as a child of the main window's document area.
-    frmChannel();
+    // image and shows it as a child of the host's document area.
+    explicit frmChannel(ui::Host& host);
     ~frmChannel() override;
 
     // Public operations, as the other windows call them.
@@ -93,6 +97,7 @@ private:
     QTableWidgetItem* Item(int row, int col) const;
     int Twips(int twips) const;
 
+    ui::Host& host_;
     QTableWidget* ChannelGrid_ = nullptr;
     QLineEdit* TxtChannel_ = nullptr;
     QComboBox* CboChannel_[2] = {nullptr, nullptr};

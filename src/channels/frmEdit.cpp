@@ -17,9 +17,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/AppState.h"
-#include "app/FreqEntry.h"
-#include "app/MDIForm1.h"
+#include "ui/AppState.h"
+#include "ui/FreqEntry.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelEditRules.h"
 #include "core/FreqCheck.h"
@@ -30,6 +29,7 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -127,7 +127,7 @@ QString Str(std::string_view text) {
 }
 
 QString Tr(int id) {
-    return Str(Text(id, app::Shared().language));
+    return Str(Text(id, ui::Shared().language));
 }
 
 std::string Std(const QString& text) {
@@ -145,7 +145,7 @@ void Fill(QComboBox* box, const std::vector<std::string_view>& entries) {
 
 // A frequency above the maximum of its check gets the check's own message.
 bool AboveMax(const QString& text, double min, double max) {
-    return CheckFreq(Std(text), min, max, app::Shared().numberFormat).aboveMax;
+    return CheckFreq(Std(text), min, max, ui::Shared().numberFormat).aboveMax;
 }
 
 void ShowOutOfRange(QWidget* parent) {
@@ -166,13 +166,14 @@ void SetEmptyFace(QComboBox* box, bool empty) {
 
 }  // namespace
 
-frmEdit::frmEdit()
-    : QDialog(app::MDIForm1::Instance(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+frmEdit::frmEdit(ui::Host& host)
+    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowCloseButtonHint) {
+                                             Qt::WindowCloseButtonHint),
+      host_(host) {
     setObjectName(QStringLiteral("frmEdit"));
     setModal(true);
-    const SharedState& s = app::Shared();
+    const SharedState& s = ui::Shared();
     assert(s.curChannel >= kFirstSlot && s.curChannel <= kSlotCount);
     slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));
 
@@ -341,7 +342,7 @@ void frmEdit::LayOut() {
 }
 
 void frmEdit::RefreshEdFace() {
-    const SharedState& s = app::Shared();
+    const SharedState& s = ui::Shared();
     const std::uint8_t language = s.language;
     setWindowTitle(Tr(kTitleText));
     for (int i = 0; i < kLabelCount; ++i) {
@@ -380,8 +381,8 @@ void frmEdit::RefreshEdFace() {
 }
 
 void frmEdit::LoadChannelEdit() {
-    SharedState& s = app::Shared();
-    frmChannel& grid = platform::Form<frmChannel>::Get();
+    SharedState& s = ui::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     for (int col = kColRx; col <= kColSignalling; ++col) {
         cells_[col] = Std(grid.cellText(slot_, col));
     }
@@ -421,7 +422,7 @@ void frmEdit::LoadChannelEdit() {
 }
 
 void frmEdit::BuildSquelchList() {
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     QComboBox* box = Combo1_[kSquelch];
@@ -433,7 +434,7 @@ void frmEdit::BuildSquelchList() {
 
 void frmEdit::BuildCodeList(int type) {
     const CodeList list =
-        torvane::BuildCodeList(static_cast<std::uint8_t>(type), app::Shared().image, slot_);
+        torvane::BuildCodeList(static_cast<std::uint8_t>(type), ui::Shared().image, slot_);
     QComboBox* box = Combo1_[kCode];
     box->clear();
     for (const std::string& entry : list.entries) {
@@ -443,7 +444,7 @@ void frmEdit::BuildCodeList(int type) {
 }
 
 void frmEdit::RebuildLists() {
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     BuildSquelchList();
@@ -551,11 +552,11 @@ void frmEdit::InitNullChannel() {
 }
 
 bool frmEdit::IsTransmitTooFar(const QString& rx, const QString& tx) const {
-    return !TxOffsetFits(Std(rx), Std(tx), app::Shared().numberFormat);
+    return !TxOffsetFits(Std(rx), Std(tx), ui::Shared().numberFormat);
 }
 
 void frmEdit::ApplyRxFrequency(const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (text.isEmpty()) {
         txtRXFreq_->clear();
         InitNullChannel();
@@ -565,7 +566,7 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
     // when its frequency is retyped, whatever its decode tone reads as.
     const bool newChannel = OldText.isEmpty();
     const bool warned = AboveMax(text, s.limits.rxMin, s.limits.rxMax);
-    const QString rx = app::CheckRxFreq(text, this);
+    const QString rx = ui::CheckRxFreq(text, this);
     if (!newChannel) {
         // The record keeps the transmit frequency as a distance of less than 100 MHz.
         const QString tx = txtTxFreq_->text();
@@ -581,7 +582,7 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
     }
     txtRXFreq_->setText(rx);
 
-    QString tx = app::CheckTxFreq(rx, this);
+    QString tx = ui::CheckTxFreq(rx, this);
     if (IsTransmitTooFar(rx, tx)) {
         tx = rx;  // the record could not hold the distance: transmit on the receive frequency
     }
@@ -605,14 +606,14 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
 }
 
 void frmEdit::ApplyTxFrequency(const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (text.isEmpty()) {
         txtTxFreq_->clear();
         EmptyCombo(kEncode);
         return;
     }
     const bool warned = AboveMax(text, s.limits.txMin, s.limits.txMax);
-    const QString tx = app::CheckTxFreq(text, this);
+    const QString tx = ui::CheckTxFreq(text, this);
     const QString rx = txtRXFreq_->text();
     if (!rx.isEmpty() && IsTransmitTooFar(rx, tx)) {
         if (!warned) {
@@ -628,8 +629,8 @@ void frmEdit::ApplyTxFrequency(const QString& text) {
 }
 
 void frmEdit::SaveChannelEdit() {
-    SharedState& s = app::Shared();
-    frmChannel& grid = platform::Form<frmChannel>::Get();
+    SharedState& s = ui::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     if (txtRXFreq_->text().isEmpty()) {
         // The row goes empty; its empty bit follows at the grid's next store.
         for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -737,7 +738,7 @@ void frmEdit::LeaveField(QWidget* field) {
     focusField_ = nullptr;
     leaving_ = true;
     pendingEnter_ = nullptr;
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (field == txtRXFreq_) {
         const QString text = txtRXFreq_->text();
         if (text != OldText) {
@@ -784,7 +785,7 @@ bool frmEdit::ToneKeyPress(int index, int c) {
     QLineEdit* edit = box->lineEdit();
     QString text = box->currentText();
     const bool whole = !text.isEmpty() && edit->selectedText() == text;
-    text.replace(Str(app::Shared().numberFormat.decimal), QStringLiteral("."));
+    text.replace(Str(ui::Shared().numberFormat.decimal), QStringLiteral("."));
     const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
     const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), view, whole);

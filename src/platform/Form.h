@@ -7,16 +7,19 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace torvane::platform {
 
 template <class W>
 class Form {
 public:
-    // The loaded instance, created when there is none.
-    static W& Get() {
+    // The loaded instance, created from `args` when there is none (an existing instance
+    // ignores them).
+    template <class... Args>
+    static W& Get(Args&&... args) {
         if (instance_.isNull()) {
-            instance_ = new W();
+            instance_ = new W(std::forward<Args>(args)...);
         }
         return *instance_;
     }
@@ -45,8 +48,9 @@ public:
 
     // Shows the dialog modally inside this call; returns its result. The instance is
     // released when the dialog finishes.
-    static int ShowModal() {
-        W& w = Get();
+    template <class... Args>
+    static int ShowModal(Args&&... args) {
+        W& w = Get(std::forward<Args>(args)...);
         return w.exec();
     }
 

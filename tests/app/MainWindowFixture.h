@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
+#include "ui/AppState.h"
 #include "app/MDIForm1.h"
 #include "core/Settings.h"
 #include "platform/CommandBar.h"
@@ -80,7 +80,7 @@ protected:
         // Closing the main window must not end the test run's event loops.
         QApplication::setQuitOnLastWindowClosed(false);
         qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
-        Shared() = SharedState{};
+        ui::Shared() = SharedState{};
         platform::SetMessageBoxService(&messages_);
         platform::SetHelpService(&help_);
         platform::SetFileDialogService(&files_);
