@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "platform/ModalDialogs.h"
+
 namespace torvane::platform {
 
 template <class W>
@@ -46,12 +48,12 @@ public:
         }
     }
 
-    // Shows the dialog modally inside this call; returns its result. The instance is
-    // released when the dialog finishes.
+    // Shows the dialog modally inside this call, through the modal-dialog service; returns
+    // its result. The instance is released when the dialog finishes.
     template <class... Args>
     static int ShowModal(Args&&... args) {
         W& w = Get(std::forward<Args>(args)...);
-        return w.exec();
+        return RunModal(w);
     }
 
 private:

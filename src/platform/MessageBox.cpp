@@ -97,12 +97,9 @@ MsgAnswer QtMessageBoxService::show(QWidget* parent, const MessageRequest& reque
 
 MsgAnswer ScriptedMessageBoxService::show(QWidget*, const MessageRequest& request) {
     shown_.push_back(request);
-    if (!answers_.empty()) {
-        const MsgAnswer a = answers_.front();
-        answers_.pop_front();
-        return a;
+    if (const std::optional<MsgAnswer> a = answers_.take()) {
+        return *a;
     }
-    ++unanswered_;
     return request.defaultButton.value_or(FirstButton(request.buttons));
 }
 

@@ -28,7 +28,6 @@ namespace torvane::app {
 namespace {
 
 using testing::MainWindowTest;
-using testing::RunWithModal;
 using testing::SendClick;
 using Grid = platform::Form<channels::frmChannel>;
 
@@ -280,13 +279,11 @@ TEST_F(MainWindowTest, ChannelEditStoresTheGridAndTakesItsRow) {
     Grid::Get(Window()).setCurrentCell(5, 2);
     ui::Shared().image[kSlot1] = 0x44;
     int editedSlot = 0;
-    const bool opened =
-        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miChannel Edit")); },
-                     [&](QWidget*) {
-                         editedSlot = ui::Shared().curChannel;
-                         EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // stored before it opened
-                     });
-    EXPECT_TRUE(opened);
+    modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&](QDialog&) {
+        editedSlot = ui::Shared().curChannel;
+        EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // stored before it opened
+    });
+    Window().MainBar_ToolClick(QStringLiteral("miChannel Edit"));
     EXPECT_EQ(editedSlot, 5);
     EXPECT_EQ(ui::Shared().curChannel, 5);
 }
@@ -342,9 +339,9 @@ TEST_F(MainWindowTest, FactoryChannelsReplaceAndCommitTheImage) {
 TEST_F(MainWindowTest, AboutOpensModalAndIsReleased) {
     Start();
     QString title;
-    const bool opened = RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miAbout")); },
-                                     [&](QWidget* modal) { title = modal->windowTitle(); });
-    EXPECT_TRUE(opened);
+    modals_.expect(QStringLiteral("torvane::app::frmAbout"),
+                   [&](QDialog& about) { title = about.windowTitle(); });
+    Window().MainBar_ToolClick(QStringLiteral("miAbout"));
     EXPECT_EQ(title, QStringLiteral("About Torvane"));
     testing::FlushDeletes();
     EXPECT_FALSE(platform::Form<frmAbout>::IsLoaded());

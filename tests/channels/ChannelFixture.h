@@ -1,5 +1,5 @@
 // What the grid's and the channel editor's tests share: a fresh state and default image of a
-// model code, a scripted host and message boxes, and every channel window closed afterwards.
+// model code, a scripted host, message boxes and modal dialogs, and every channel window closed afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "core/ToneTable.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialogs.h"
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
@@ -37,6 +38,7 @@ protected:
         saved_ = ui::Shared();
         Load(3, 0);
         platform::SetMessageBoxService(&boxes_);
+        platform::SetModalDialogService(&modals_);
     }
     void TearDown() override {
         if (frmEdit* e = platform::Form<frmEdit>::IfLoaded()) {
@@ -47,6 +49,10 @@ protected:
             g->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A dialog that came unasked, or one a test waited for that never came.
+        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
+        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
+        platform::SetModalDialogService(nullptr);
         platform::SetMessageBoxService(nullptr);
         ui::Shared() = saved_;
     }
@@ -79,6 +85,7 @@ protected:
 
     SharedState saved_;
     platform::ScriptedMessageBoxService boxes_;
+    platform::ScriptedModalDialogService modals_;
     GridHost host_;
 };
 

@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -731,20 +730,12 @@ TEST_F(GridTest, ColumnTenStoresTheGridAndOpensTheChannelEditor) {
     // The editor opens modally; once it shows, it is cancelled and what it saw kept.
     QString seenName;
     const auto cancelWhenOpen = [this, &seenName] {
-        auto* poll = new QTimer(&Grid());
-        poll->setInterval(0);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seenName] {
-            frmEdit* editor = platform::Form<frmEdit>::IfLoaded();
-            if (editor == nullptr || !editor->isVisible()) {
-                return;
-            }
-            EXPECT_TRUE(editor->isModal());
+        modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&seenName](QDialog& d) {
+            auto& editor = static_cast<frmEdit&>(d);
+            EXPECT_TRUE(editor.isModal());
             seenName = GetChannelName(ui::Shared().image, ui::Shared().curChannel).c_str();
-            editor->CmdCannel_Click();
-            poll->deleteLater();
-            poll->stop();
+            editor.CmdCannel_Click();
         });
-        poll->start();
     };
     g.setCellText(70, kColName, "KEY");
     g.setCurrentCell(70, kColMore);

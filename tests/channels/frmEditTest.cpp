@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -1003,14 +1002,8 @@ TEST_F(EditTest, ColumnTenOpensTheDialogModallyForItsRow) {
     g.setCurrentCell(60, kColMore);
     bool modal = false;
     QTableWidget* table = g.ChannelGrid();
-    auto* poll = new QTimer(&g);
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-        frmEdit* e = EditForm::IfLoaded();
-        if (e == nullptr || !e->isVisible()) {
-            return;
-        }
-        poll->stop();
+    modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&](QDialog& d) {
+        auto* e = static_cast<frmEdit*>(&d);
         modal = e->isVisible() && e->isModal() && ui::Shared().curChannel == 60;
         // The grid was stored before the dialog opened.
         EXPECT_EQ(GetChannelName(image(), 60), "STORED ");
@@ -1019,7 +1012,6 @@ TEST_F(EditTest, ColumnTenOpensTheDialogModallyForItsRow) {
         Pick(e->Combo1(kScrambler), "On");
         QTest::mouseClick(e->CmdOK(), Qt::LeftButton);
     });
-    poll->start();
     QTest::keyClick(table, Qt::Key_Q);
     EXPECT_TRUE(modal);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
