@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "ui/AppState.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
@@ -13,6 +12,7 @@
 #include "core/NumberFormat.h"
 #include "core/ToneTable.h"
 #include "platform/Form.h"
+#include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <random>
 
-#include "ui/AppState.h"
 #include "app/DataFileCommands.h"
 #include "core/FactoryChannels.h"
 #include "core/SharedState.h"
+#include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "ui/AppState.h"
 #include "app/MDIForm1.h"
 #include "platform/CommandBar.h"
+#include "ui/AppState.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Torvane programming software: start the main window.
 #include <QApplication>
 
-#include "ui/AppState.h"
 #include "app/Artwork.h"
 #include "app/MDIForm1.h"
 #include "platform/Fonts.h"
 #include "platform/SystemLocale.h"
+#include "ui/AppState.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <array>
 
-#include "ui/AppState.h"
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
@@ -15,6 +14,7 @@
 #include "core/StringTable.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
 #include "ui/Host.h"
 
 namespace torvane::app {

@@ -20,10 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "ui/AppState.h"
 #include "app/AreaCommands.h"
-#include "app/DataFileCommands.h"
 #include "app/Artwork.h"
+#include "app/DataFileCommands.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
 #include "app/frmModel.h"
@@ -34,11 +33,12 @@
 #include "core/ModelTable.h"
 #include "core/Settings.h"
 #include "core/ToneTable.h"
+#include "link/LinkWindows.h"
 #include "platform/CommandBar.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
 #include "platform/Twips.h"
-#include "link/LinkWindows.h"
+#include "ui/AppState.h"
 
 namespace torvane::app {
 
@@ -112,21 +112,21 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    prgClone_ = new QProgressBar(central);
-    prgClone_->setRange(0, 100);
-    prgClone_->setValue(0);
-    prgClone_->setTextVisible(false);
-    prgClone_->setFixedHeight(platform::TwipsToPixels(kPrgCloneHeightTwips, this));
-    prgClone_->installEventFilter(this);
-    column->addWidget(prgClone_);
+    PrgClone_ = new QProgressBar(central);
+    PrgClone_->setRange(0, 100);
+    PrgClone_->setValue(0);
+    PrgClone_->setTextVisible(false);
+    PrgClone_->setFixedHeight(platform::TwipsToPixels(kPrgCloneHeightTwips, this));
+    PrgClone_->installEventFilter(this);
+    column->addWidget(PrgClone_);
     column->addWidget(mdiArea_, 1);
     BuildStatusArea();
-    column->addWidget(picClone_);
+    column->addWidget(PicClone_);
     setCentralWidget(central);
 
-    mainBar_ = new platform::CommandBar(this);
-    connect(mainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
-    connect(mainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
+    MainBar_ = new platform::CommandBar(this);
+    connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
+    connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
 
     SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
@@ -214,21 +214,21 @@ void MDIForm1::ShowPortPanel() {
 }
 
 void MDIForm1::BuildStatusArea() {
-    picClone_ = new QWidget;
-    auto* layout = new QVBoxLayout(picClone_);
+    PicClone_ = new QWidget;
+    auto* layout = new QVBoxLayout(PicClone_);
     layout->setContentsMargins(0, 0, 0, 0);
-    msBar_ = new QStatusBar(picClone_);
-    msBar_->setSizeGripEnabled(false);
+    MSBar_ = new QStatusBar(PicClone_);
+    MSBar_->setSizeGripEnabled(false);
     for (int i = 0; i < kPanelCount; ++i) {
-        auto* panel = new QLabel(msBar_);
+        auto* panel = new QLabel(MSBar_);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
-        msBar_->addWidget(panel, i == kPanelCount - 1 ? 1 : 0);
+        MSBar_->addWidget(panel, i == kPanelCount - 1 ? 1 : 0);
         panels_[i] = panel;
     }
-    layout->addWidget(msBar_);
-    picClone_->setFixedHeight(std::max(platform::TwipsToPixels(kStatusAreaHeightTwips, this),
-                                       msBar_->sizeHint().height()));
+    layout->addWidget(MSBar_);
+    PicClone_->setFixedHeight(std::max(platform::TwipsToPixels(kStatusAreaHeightTwips, this),
+                                       MSBar_->sizeHint().height()));
 
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
@@ -252,20 +252,20 @@ QString MDIForm1::MSBarPanelText(int panel) const {
 
 void MDIForm1::RefreshAll() {
     SharedState& s = ui::Shared();
-    mainBar_->load(QString::fromLatin1(s.language == 0 ? kLayoutEnglish : kLayoutChinese));
-    if (platform::Band* band = mainBar_->band(QStringLiteral("StatusBar"))) {
+    MainBar_->load(QString::fromLatin1(s.language == 0 ? kLayoutEnglish : kLayoutChinese));
+    if (platform::Band* band = MainBar_->band(QStringLiteral("StatusBar"))) {
         band->setVisible(false);
     }
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
         t->setChecked(s.language == 0);
     }
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
         t->setChecked(s.language != 0);
     }
     frmTreeView& tree = Form<frmTreeView>::Get(*this);
-    if (platform::Band* band = mainBar_->band(QStringLiteral("BandTree"))) {
+    if (platform::Band* band = MainBar_->band(QStringLiteral("BandTree"))) {
         band->setWidth(platform::TwipsToPixels(kBandTreeWidthTwips, this));
         if (platform::Tool* host = band->tool(QStringLiteral("frmTreeView"))) {
             host->setHostedWidget(&tree);
@@ -282,7 +282,7 @@ void MDIForm1::RefreshAll() {
 
 void MDIForm1::SetViewCheck(const char* toolKey, bool on) {
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miView"), QString::fromLatin1(toolKey))) {
+            MainBar_->tool(QStringLiteral("miView"), QString::fromLatin1(toolKey))) {
         t->setChecked(on);
     }
 }
@@ -293,16 +293,16 @@ void MDIForm1::ApplyViewSettings() {
     const bool toolBar = (flags & 2) != 0;
     const bool status = (flags & 4) != 0;
     SetViewCheck("miTreeView", tree);
-    if (platform::Band* band = mainBar_->band(QStringLiteral("BandTree"))) {
+    if (platform::Band* band = MainBar_->band(QStringLiteral("BandTree"))) {
         band->setVisible(tree);
     }
     SetViewCheck("miToolBar", toolBar);
-    if (platform::Band* band = mainBar_->band(QStringLiteral("ToolBar"))) {
+    if (platform::Band* band = MainBar_->band(QStringLiteral("ToolBar"))) {
         band->setVisible(toolBar);
     }
     SetViewCheck("miStatusBar", status);
-    picClone_->setVisible(status);
-    mainBar_->relayout();
+    PicClone_->setVisible(status);
+    MainBar_->relayout();
 }
 
 void MDIForm1::MainBar_BandClose(const QString& bandName) {
@@ -387,16 +387,26 @@ void MDIForm1::WriteRadio() {
     WriteToRadio(*this);
 }
 
-void MDIForm1::FileNew() { DataFileCommands(*this).FileNew(); }
-void MDIForm1::FileOpen() { DataFileCommands(*this).FileOpen(); }
-void MDIForm1::FileSave() { DataFileCommands(*this).FileSave(); }
-void MDIForm1::FileSaveAs() { DataFileCommands(*this).FileSaveAs(); }
+void MDIForm1::FileNew() {
+    DataFileCommands(*this).FileNew();
+}
+void MDIForm1::FileOpen() {
+    DataFileCommands(*this).FileOpen();
+}
+void MDIForm1::FileSave() {
+    DataFileCommands(*this).FileSave();
+}
+void MDIForm1::FileSaveAs() {
+    DataFileCommands(*this).FileSaveAs();
+}
 
 void MDIForm1::Exit() {
     close();
 }
 
-void MDIForm1::ModelInformation() { Form<frmModel>::ShowModal(*this); }
+void MDIForm1::ModelInformation() {
+    Form<frmModel>::ShowModal(*this);
+}
 void MDIForm1::FactoryChannels() {
     LoadFactoryChannels(ui::Shared());
     RefreshAll();
@@ -528,11 +538,11 @@ void MDIForm1::SwitchLanguage(std::uint8_t language) {
     SaveOpenEditors();
     s.language = language;
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
         t->setChecked(language == 1);
     }
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
         t->setChecked(language == 0);
     }
     if (!s.toneTable.empty()) {
@@ -542,7 +552,7 @@ void MDIForm1::SwitchLanguage(std::uint8_t language) {
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == prgClone_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == PrgClone_ && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         constexpr Qt::KeyboardModifiers kHeld =
             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;

@@ -69,12 +69,12 @@ public:
     // The keys of the dispatch table, in its order, then those of the area commands.
     static QStringList CommandKeys();
 
-    platform::CommandBar* MainBar() const { return mainBar_; }
-    QWidget* PicClone() const { return picClone_; }
-    QStatusBar* MSBar() const { return msBar_; }
+    platform::CommandBar* MainBar() const { return MainBar_; }
+    QWidget* PicClone() const { return PicClone_; }
+    QStatusBar* MSBar() const { return MSBar_; }
     // Text of panel 1 to 5 of MSBar.
     QString MSBarPanelText(int panel) const;
-    QProgressBar* PrgClone() const { return prgClone_; }
+    QProgressBar* PrgClone() const { return PrgClone_; }
 
     // No menu of bands and tool bars: only the view commands show and hide them.
     QMenu* createPopupMenu() override;
@@ -108,11 +108,11 @@ private:
     void SetViewCheck(const char* toolKey, bool on);
 
     QMdiArea* mdiArea_ = nullptr;
-    platform::CommandBar* mainBar_ = nullptr;
-    QWidget* picClone_ = nullptr;
-    QStatusBar* msBar_ = nullptr;
+    platform::CommandBar* MainBar_ = nullptr;
+    QWidget* PicClone_ = nullptr;
+    QStatusBar* MSBar_ = nullptr;
     QLabel* panels_[5] = {};
-    QProgressBar* prgClone_ = nullptr;
+    QProgressBar* PrgClone_ = nullptr;
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <string_view>
 
-#include "ui/AppState.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "core/StringTable.h"
@@ -14,6 +13,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 #include "ui/Host.h"
 
 namespace torvane::app {
@@ -55,7 +55,7 @@ QString Utf8(std::string_view text) {
 
 QString Pick(const FixedText& text) {
     return QString::fromUtf8(EffectiveLanguage(ui::Shared().language) == 1 ? text.chinese
-                                                                       : text.english);
+                                                                           : text.english);
 }
 
 }  // namespace
@@ -72,27 +72,27 @@ frmModel::frmModel(ui::Host& host)
     setFixedSize(tw(kClientWidth), tw(kClientHeight));
 
     for (int i = 0; i < 2; ++i) {
-        label1_[i] = new QLabel(this);
-        label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        place(label1_[i], kLabelBox[i]);
-        combo1_[i] = new QComboBox(this);
-        combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        place(combo1_[i], kComboBox[i]);
+        Label1_[i] = new QLabel(this);
+        Label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        place(Label1_[i], kLabelBox[i]);
+        Combo1_[i] = new QComboBox(this);
+        Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        place(Combo1_[i], kComboBox[i]);
     }
     const QFont buttonFont = platform::DesignFont(QStringLiteral("Times New Roman"), 10.5);
-    command1_ = new QPushButton(this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* button : {command1_, command2_}) {
+    Command1_ = new QPushButton(this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command2_ = new QPushButton(this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* button : {Command1_, Command2_}) {
         button->setFont(buttonFont);
     }
-    place(command1_, kOkBox);
-    place(command2_, kCancelBox);
+    place(Command1_, kOkBox);
+    place(Command2_, kCancelBox);
 
-    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
     // OK, Cancel and the close box all end here: first the tree, then the release.
     connect(this, &QDialog::finished, this, [this] { Form_Unload(); });
     platform::ReleaseWhenFinished(this);
@@ -107,29 +107,29 @@ void frmModel::RefreshModelFace() {
     const std::uint8_t language = ui::Shared().language;
     setWindowTitle(Pick(kCaption));
     for (int i = 0; i < 2; ++i) {
-        label1_[i]->setText(Pick(kLabels[i]));
+        Label1_[i]->setText(Pick(kLabels[i]));
     }
-    command1_->setText(Utf8(Text(kOkId, language)));
-    command2_->setText(Utf8(Text(kCancelId, language)));
+    Command1_->setText(Utf8(Text(kOkId, language)));
+    Command2_->setText(Utf8(Text(kCancelId, language)));
 
-    combo1_[0]->clear();
-    combo1_[0]->addItem(QString::fromLatin1(kModelName));
-    combo1_[0]->setEnabled(false);
-    combo1_[1]->clear();
+    Combo1_[0]->clear();
+    Combo1_[0]->addItem(QString::fromLatin1(kModelName));
+    Combo1_[0]->setEnabled(false);
+    Combo1_[1]->clear();
     for (int index = 0; index < kModelListSize; ++index) {
-        combo1_[1]->addItem(Utf8(BandText(ModelListCode(index))));
+        Combo1_[1]->addItem(Utf8(BandText(ModelListCode(index))));
     }
     OldModelCode = ui::Shared().modelCode;
 }
 
 void frmModel::RefreshModelData() {
-    combo1_[0]->setCurrentIndex(0);
-    combo1_[1]->setCurrentIndex(ModelListIndex(ui::Shared().modelCode));
+    Combo1_[0]->setCurrentIndex(0);
+    Combo1_[1]->setCurrentIndex(ModelListIndex(ui::Shared().modelCode));
 }
 
 void frmModel::Command1_Click() {
     SharedState& s = ui::Shared();
-    const int index = combo1_[1]->currentIndex();
+    const int index = Combo1_[1]->currentIndex();
     // The list always has an entry selected; without one the code stays as it is.
     s.modelCode = index >= 0 ? ModelListCode(index) : OldModelCode;
     if (s.modelCode != OldModelCode) {

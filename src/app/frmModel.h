@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <cstdint>
 
-
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -31,20 +30,20 @@ public:
     // Selects "Torvane" and the band entry of ModelCode.
     void RefreshModelData();
 
-    QLabel* Label1(int index) const { return label1_[index == 0 ? 0 : 1]; }
-    QComboBox* Combo1(int index) const { return combo1_[index == 0 ? 0 : 1]; }
-    QPushButton* Command1() const { return command1_; }
-    QPushButton* Command2() const { return command2_; }
+    QLabel* Label1(int index) const { return Label1_[index == 0 ? 0 : 1]; }
+    QComboBox* Combo1(int index) const { return Combo1_[index == 0 ? 0 : 1]; }
+    QPushButton* Command1() const { return Command1_; }
+    QPushButton* Command2() const { return Command2_; }
 
 private:
     void Command1_Click();
     void Form_Unload();
 
     ui::Host& host_;
-    QLabel* label1_[2] = {nullptr, nullptr};
-    QComboBox* combo1_[2] = {nullptr, nullptr};
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLabel* Label1_[2] = {nullptr, nullptr};
+    QComboBox* Combo1_[2] = {nullptr, nullptr};
+    QPushButton* Command1_ = nullptr;
+    QPushButton* Command2_ = nullptr;
 
     std::uint8_t OldModelCode = 0;  // ModelCode when the dialog loaded
 };

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-#include "ui/AppState.h"
 #include "app/AreaCommands.h"
 #include "app/Artwork.h"
 #include "channels/ChannelWindows.h"
@@ -13,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 #include "ui/Host.h"
 
 namespace torvane::app {
@@ -29,16 +29,11 @@ struct NodeDef {
 };
 
 constexpr NodeDef kAreas[] = {
-    {"Item1", 1602, nullptr, nullptr},
-    {"Item2", 1528, nullptr, nullptr},
-    {"Item3", 0, "DTMF", "DTMF"},
-    {"Item4", 0, "2Tone", "2Tone"},
-    {"Item5", 0, "5Tone", "5Tone"},
-    {"Item6", 1529, nullptr, nullptr},
-    {"Item7", 1530, nullptr, nullptr},
-    {"Item10", 0, "Key Lock", "按键锁定"},
-    {"Item8", 1531, nullptr, nullptr},
-    {"Item9", 1107, nullptr, nullptr},
+    {"Item1", 1602, nullptr, nullptr}, {"Item2", 1528, nullptr, nullptr},
+    {"Item3", 0, "DTMF", "DTMF"},      {"Item4", 0, "2Tone", "2Tone"},
+    {"Item5", 0, "5Tone", "5Tone"},    {"Item6", 1529, nullptr, nullptr},
+    {"Item7", 1530, nullptr, nullptr}, {"Item10", 0, "Key Lock", "按键锁定"},
+    {"Item8", 1531, nullptr, nullptr}, {"Item9", 1107, nullptr, nullptr},
 };
 
 constexpr int kFirstAreaIndex = 2;
@@ -88,26 +83,26 @@ void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
 }
 
-frmTreeView::frmTreeView(ui::Host& host) : host_(host), tree0_(new TreeControl(this)) {
+frmTreeView::frmTreeView(ui::Host& host) : host_(host), Tree0_(new TreeControl(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tree0_);
+    layout->addWidget(Tree0_);
     setBackgroundRole(QPalette::Window);
     resize(platform::TwipsToPixels(2190, this), platform::TwipsToPixels(4440, this));
 
-    tree0_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9.75));
-    tree0_->setHeaderHidden(true);
-    tree0_->setColumnCount(1);
-    tree0_->setIconSize(QSize(18, 18));
-    tree0_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree0_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree0_->setContextMenuPolicy(Qt::PreventContextMenu);
+    Tree0_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9.75));
+    Tree0_->setHeaderHidden(true);
+    Tree0_->setColumnCount(1);
+    Tree0_->setIconSize(QSize(18, 18));
+    Tree0_->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tree0_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree0_->setContextMenuPolicy(Qt::PreventContextMenu);
     // Long texts scroll sideways instead of being cut short.
-    tree0_->setTextElideMode(Qt::ElideNone);
-    tree0_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree0_->header()->setStretchLastSection(false);
+    Tree0_->setTextElideMode(Qt::ElideNone);
+    Tree0_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Tree0_->header()->setStretchLastSection(false);
 
-    auto* root = new QTreeWidgetItem(tree0_);
+    auto* root = new QTreeWidgetItem(Tree0_);
     root->setText(0, QStringLiteral("Pavonix"));
     root->setData(0, kIndexRole, 1);
     root->setData(0, kKeyRole, QStringLiteral("Root"));
@@ -125,13 +120,13 @@ frmTreeView::frmTreeView(ui::Host& host) : host_(host), tree0_(new TreeControl(t
     root->setExpanded(true);
     SelectItem1();
 
-    connect(tree0_, &TreeControl::clicked, this, &frmTreeView::Tree0_Click);
+    connect(Tree0_, &TreeControl::clicked, this, &frmTreeView::Tree0_Click);
 }
 
 frmTreeView::~frmTreeView() = default;
 
 void frmTreeView::RefreshFace() {
-    QTreeWidgetItem* root = tree0_->topLevelItem(0);
+    QTreeWidgetItem* root = Tree0_->topLevelItem(0);
     root->setText(0, QStringLiteral("Torvane"));
     const std::uint8_t language = ui::Shared().language;
     for (int i = 0; i < root->childCount(); ++i) {
@@ -141,12 +136,12 @@ void frmTreeView::RefreshFace() {
 
 void frmTreeView::SelectItem1() {
     if (QTreeWidgetItem* node = Node(QStringLiteral("Item1"))) {
-        tree0_->setCurrentItem(node);
+        Tree0_->setCurrentItem(node);
     }
 }
 
 QTreeWidgetItem* frmTreeView::Node(const QString& key) const {
-    QTreeWidgetItem* root = tree0_->topLevelItem(0);
+    QTreeWidgetItem* root = Tree0_->topLevelItem(0);
     if (root == nullptr) {
         return nullptr;
     }
@@ -166,7 +161,7 @@ int frmTreeView::IndexOf(const QTreeWidgetItem* node) const {
 }
 
 void frmTreeView::Tree0_Click() {
-    const int index = IndexOf(tree0_->currentItem());
+    const int index = IndexOf(Tree0_->currentItem());
     if (index < kFirstAreaIndex) {
         return;  // the root, or nothing selected
     }

@@ -48,7 +48,7 @@ public:
     // Selects the node "Item1" without acting on it; the closing editor dialogs call this.
     void SelectItem1();
 
-    TreeControl* Tree0() const { return tree0_; }
+    TreeControl* Tree0() const { return Tree0_; }
     // The node of `key`, or nullptr.
     QTreeWidgetItem* Node(const QString& key) const;
     // The node's index, 1 to 11, in the order of creation; 0 for none.
@@ -59,7 +59,7 @@ public:
 
 private:
     ui::Host& host_;
-    TreeControl* tree0_;
+    TreeControl* Tree0_;
 };
 
 }  // namespace torvane::app

@@ -23,8 +23,6 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
-#include "ui/AppState.h"
-#include "ui/FreqEntry.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/FreqCheck.h"
@@ -35,6 +33,8 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
+#include "ui/FreqEntry.h"
 #include "ui/Host.h"
 
 namespace torvane::channels {
@@ -233,8 +233,8 @@ frmChannel::frmChannel(ui::Host& host) : host_(host) {
     // A child of the host's document area, maximised and without buttons of its own; a plain
     // window when the host has none.
     if (QMdiArea* area = host_.DocumentArea()) {
-        subWindow_ = area->addSubWindow(
-            this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        subWindow_ =
+            area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose);
         subWindow_->resize(Twips(kWindowWidth), Twips(kWindowHeight));
         subWindow_->showMaximized();

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "ui/AppState.h"
-#include "ui/FreqEntry.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelEditRules.h"
 #include "core/FreqCheck.h"
@@ -29,6 +27,8 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
+#include "ui/FreqEntry.h"
 #include "ui/Host.h"
 
 namespace torvane::channels {
@@ -168,8 +168,8 @@ void SetEmptyFace(QComboBox* box, bool empty) {
 
 frmEdit::frmEdit(ui::Host& host)
     : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowCloseButtonHint),
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint),
       host_(host) {
     setObjectName(QStringLiteral("frmEdit"));
     setModal(true);

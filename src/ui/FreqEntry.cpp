@@ -1,10 +1,10 @@
 #include "ui/FreqEntry.h"
 
-#include "ui/AppState.h"
 #include "core/FreqCheck.h"
 #include "core/SharedState.h"
 #include "core/StringTable.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
 
 namespace torvane::ui {
 

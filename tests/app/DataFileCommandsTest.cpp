@@ -22,9 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/AppState.h"
 #include "channels/frmChannel.h"
-#include "ui/ScriptedHost.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
 #include "core/DataFile.h"
@@ -35,6 +33,8 @@
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::app {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDialog>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/AppState.h"
 #include "app/MDIForm1.h"
 #include "core/Settings.h"
 #include "platform/CommandBar.h"
@@ -21,6 +20,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
+#include "ui/AppState.h"
 
 namespace torvane::app::testing {
 

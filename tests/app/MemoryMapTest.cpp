@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/AppState.h"
 #include "app/frmMemoryMap.h"
 #include "platform/Form.h"
+#include "ui/AppState.h"
 
 namespace torvane::app {
 namespace {
@@ -199,7 +199,8 @@ TEST_F(MemoryMapTest, HexKeyOnTheGridOpensTheEditorWithThatDigit) {
         EXPECT_EQ(editor->text(), c.expected);
         EXPECT_EQ(editor->cursorPosition(), 1);
         EXPECT_FALSE(editor->hasSelectedText());
-        EXPECT_EQ(Cell(map, 0x25), Hex2(ui::Shared().image[0x25])) << "typing changes only the editor";
+        EXPECT_EQ(Cell(map, 0x25), Hex2(ui::Shared().image[0x25]))
+            << "typing changes only the editor";
         MapForm::Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

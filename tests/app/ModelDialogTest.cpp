@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/AppState.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
-#include "ui/ScriptedHost.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::app {
 namespace {

@@ -7,9 +7,9 @@
 #include "app/Artwork.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
-#include "ui/ScriptedHost.h"
 #include "core/Regions.h"
 #include "platform/Form.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::app {
 namespace {

@@ -1,5 +1,6 @@
 // What the grid's and the channel editor's tests share: a fresh state and default image of a
-// model code, a scripted host, message boxes and modal dialogs, and every channel window closed afterwards.
+// model code, a scripted host, message boxes and modal dialogs, and every channel window closed
+// afterwards.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -13,9 +13,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "ReentrantMessages.h"
-#include "ui/AppState.h"
 #include "ChannelFixture.h"
+#include "ReentrantMessages.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/DataFile.h"
@@ -26,6 +25,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::channels {
 namespace {
@@ -89,7 +89,6 @@ protected:
         }
         Type(editor, text);
     }
-
 };
 
 QString Q(const char* text) {

@@ -19,7 +19,6 @@
 
 #include "ChannelFixture.h"
 #include "ReentrantMessages.h"
-#include "ui/AppState.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
 #include "core/DefaultImage.h"
@@ -29,6 +28,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::channels {
 namespace {
@@ -136,7 +136,6 @@ protected:
         box->selectAll();
         Type(box, text);
     }
-
 };
 
 // ---------------------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/AppState.h"
 #include "core/ModelTable.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
 
 namespace torvane::ui {
 namespace {
