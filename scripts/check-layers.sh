@@ -4,44 +4,38 @@
 # Usage: check-layers.sh <src folder>
 set -eu
 src=${1:-src}
+cd "$src"
 
-allowed() {
-    case $1 in
-        core) echo "core" ;;
-        platform) echo "platform core" ;;
-        ui) echo "ui platform core" ;;
-        channels | link | functions | signalling) echo "$1 ui platform core" ;;
-        app) echo "app channels link functions signalling ui platform core" ;;
-        *) echo "" ;;
-    esac
+# Every quoted include that names a folder, as "file:line:text", judged against the table.
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' -- */ | awk '
+BEGIN {
+    allowed["core"] = " core "
+    allowed["platform"] = " platform core "
+    allowed["ui"] = " ui platform core "
+    split("channels link functions signalling", subsystems, " ")
+    for (i in subsystems) {
+        allowed[subsystems[i]] = " " subsystems[i] " ui platform core "
+    }
+    allowed["app"] = " app channels link functions signalling ui platform core "
+    status = 0
 }
-
-status=0
-for dir in "$src"/*/; do
-    folder=$(basename "$dir")
-    may=$(allowed "$folder")
-    if [ -z "$may" ]; then
-        echo "$folder: folder missing from the table of allowed includes"
-        status=1
-        continue
-    fi
-    # Every quoted include that names a folder of src/.
-    hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' "$dir" || true)
-    [ -z "$hits" ] && continue
-    while IFS= read -r hit; do
-        target=$(printf '%s\n' "$hit" | sed -E 's/.*#[[:space:]]*include[[:space:]]+"([^"/]+)\/.*/\1/')
-        [ -d "$src/$target" ] || continue
-        case " $may " in
-            *" $target "*) ;;
-            *)
-                echo "${hit#"$src"/}: $folder may not include $target"
-                status=1
-                ;;
-        esac
-    done <<HITS
-$hits
-HITS
-done
-# Files directly under src/ (main.cpp) sit above everything.
-[ $status -eq 0 ] && echo "layering: every include points down"
-exit $status
+{
+    split($0, parts, "/")
+    folder = parts[1]
+    target = $0
+    sub(/^[^"]*"/, "", target)
+    sub(/\/.*/, "", target)
+    if (!(folder in allowed)) {
+        print folder ": folder missing from the table of allowed includes"
+        status = 1
+    } else if (index(allowed[folder], " " target " ") == 0 && system("test -d " target) == 0) {
+        print $0 ": " folder " may not include " target
+        status = 1
+    }
+}
+END {
+    if (status == 0) {
+        print "layering: every include points down"
+    }
+    exit status
+}'
