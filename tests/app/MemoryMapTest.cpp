@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <functional>
 
 #include "app/frmMemoryMap.h"
 #include "platform/Form.h"
+#include "platform/ModalDialogs.h"
 #include "ui/AppState.h"
 
 namespace torvane::app {
@@ -440,17 +440,20 @@ TEST_F(MemoryMapTest, CancelEscAndTheCloseBoxWriteNothing) {
 }
 
 TEST_F(MemoryMapTest, ModalMapWritesOnOkAndReleasesItself) {
+    platform::ScriptedModalDialogService modals;
+    platform::SetModalDialogService(&modals);
     bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        frmMemoryMap* map = MapForm::IfLoaded();
-        ASSERT_NE(map, nullptr);
-        wasModal = map->isModal() && QApplication::activeModalWidget() == map;
-        QLineEdit* editor = Edit(*map, 0x50);
+    modals.expect(QStringLiteral("torvane::app::frmMemoryMap"), [&](QDialog& d) {
+        auto& map = static_cast<frmMemoryMap&>(d);
+        wasModal = map.isModal() && QApplication::activeModalWidget() == &map;
+        QLineEdit* editor = Edit(map, 0x50);
         Type(editor, "e1");
-        Button(*map, "cmdOK")->click();
+        Button(map, "cmdOK")->click();
     });
     frmMemoryMap::OpenModal(nullptr);
+    platform::SetModalDialogService(nullptr);
     EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(modals.pending().isEmpty());
     EXPECT_EQ(ui::Shared().image[0x50], 0xE1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(MapForm::IsLoaded());
@@ -461,20 +464,15 @@ TEST_F(MemoryMapTest, ModalGestureWhileTheModelessMapIsOpenOnlyRaisesIt) {
     QLineEdit* editor = Edit(map, 0x60);
     Type(editor, "7");
 
-    bool nestedLoopRan = false;
-    QTimer::singleShot(0, [&] {
-        nestedLoopRan = true;
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-    });
+    platform::ScriptedModalDialogService modals;
+    platform::SetModalDialogService(&modals);
     frmMemoryMap::OpenModal(nullptr);
-    EXPECT_FALSE(nestedLoopRan) << "no modal map was shown";
+    platform::SetModalDialogService(nullptr);
+    EXPECT_TRUE(modals.shown().isEmpty()) << "no modal map was shown";
     EXPECT_EQ(MapForm::IfLoaded(), &map);
     EXPECT_FALSE(map.isModal());
     EXPECT_TRUE(map.isVisible());
     EXPECT_EQ(editor->text(), "7") << "the open map keeps its edit";
-    WaitFor([&] { return nestedLoopRan; });
 }
 
 }  // namespace
