@@ -23,9 +23,6 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
-#include "app/frmMemoryMap.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/FrequencyEntry.h"
@@ -40,6 +37,8 @@
 #include "ui/OutOfRange.h"
 #include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -106,7 +105,7 @@ QString Str(std::string_view text) {
 }
 
 QString Tr(int id) {
-    return Str(Text(id, app::Shared().language));
+    return Str(Text(id, ui::Shared().language));
 }
 
 QString SlotLabel(int row) {
@@ -165,8 +164,8 @@ private:
     frmChannel& window_;
 };
 
-frmChannel::frmChannel() {
-    SharedState& s = app::Shared();
+frmChannel::frmChannel(ui::Host& host) : host_(host) {
+    SharedState& s = ui::Shared();
     s.formFlags |= 1;
     setObjectName(QStringLiteral("frmChannel"));
     resize(ui::ToPixels(kWindow, this).size());
@@ -220,11 +219,11 @@ frmChannel::frmChannel() {
     s.curCol = 1;
     RefreshChannel();
 
-    // A child of the main window's document area when there is one, maximised and without
-    // buttons of its own; a plain window otherwise.
-    if (app::MDIForm1* main = app::MDIForm1::Instance()) {
-        subWindow_ = main->DocumentArea()->addSubWindow(
-            this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A child of the host's document area, maximised and without buttons of its own; a plain
+    // window when the host has none.
+    if (QMdiArea* area = host_.DocumentArea()) {
+        subWindow_ =
+            area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose);
         subWindow_->resize(ui::ToPixels(kWindow, this).size());
         subWindow_->showMaximized();
@@ -241,8 +240,8 @@ int frmChannel::Twips(int twips) const {
 
 void frmChannel::LayOutGrid() {
     // The grid's shape is shared state, but every rule here is written for these 204 x 11.
-    assert(app::Shared().channelRows == kSlotCount + 1);
-    assert(app::Shared().channelCols == kGridColumns);
+    assert(ui::Shared().channelRows == kSlotCount + 1);
+    assert(ui::Shared().channelCols == kGridColumns);
     QTableWidget* grid = ChannelGrid_;
     grid->resize(ui::ToPixels(kGrid, this).size());
     grid->setRowCount(kSlotCount);
@@ -379,7 +378,7 @@ void frmChannel::showAndRaise() {
 }
 
 void frmChannel::SetCaption() {
-    const int slot = app::Shared().curChannel;
+    const int slot = ui::Shared().curChannel;
     setWindowTitle(Tr(kCaptionText) + "(" + Tr(kChannelText) + CaptionLabel(slot) + ")");
 }
 
@@ -390,7 +389,7 @@ void frmChannel::RefreshChannel() {
 
 void frmChannel::SetupGridHeader() {
     SetCaption();
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     RedrawOff off(*this);
     for (int col = 0; col < kGridColumns; ++col) {
         const ColumnSpec& spec = kColumns[col];
@@ -410,7 +409,7 @@ void frmChannel::SetupGridHeader() {
 }
 
 void frmChannel::RefreshData() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     RedrawOff off(*this);
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         const auto slot = static_cast<ChannelSlot>(row);
@@ -431,7 +430,7 @@ void frmChannel::CommitOpenEditors() {
 
 void frmChannel::SaveData() {
     CommitOpenEditors();
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     ChannelCells cells;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -448,7 +447,7 @@ void frmChannel::ClearRow(ChannelSlot slot) {
 }
 
 void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     RedrawOff off(*this);
     // Only a row without a receive frequency becomes a new channel: a channel in use keeps
     // its settings when its frequency is retyped, whatever its decode tone reads as.
@@ -482,7 +481,7 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
 }
 
 void frmChannel::setChannelTx(ChannelSlot slot, const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const FreqEntry entry =
         EnterTxFrequency(Std(text), Std(cellText(slot, kColRx)), Std(cellText(slot, kColEncode)),
                          s.limits, s.numberFormat, s.language);
@@ -500,7 +499,7 @@ void frmChannel::TxtChannel_Validate(bool& cancel) {
 }
 
 void frmChannel::CommitText() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const QString text = TxtChannel_->text();
     editors_->Hide(TxtChannel_);
     const auto slot = static_cast<ChannelSlot>(s.curChannel);
@@ -537,7 +536,7 @@ void frmChannel::CboChannel_Validate(int index, bool& cancel) {
 
 void frmChannel::CommitCombo(int index) {
     QComboBox* combo = CboChannel(index);
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const QString typed = combo->currentText();
     QString text = typed;
     if (index == 0) {
@@ -567,7 +566,7 @@ bool frmChannel::CellSkipped(int row, int col) const {
 }
 
 void frmChannel::ShowCellEditor() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const int row = currentRow();
     const int col = currentCol();
     if (row < kFirstRow || col < 1) {
@@ -629,13 +628,13 @@ void frmChannel::ChannelGrid_EnterCell(int row, int col) {
     if (row < kFirstRow || col < 1) {
         return;
     }
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     s.curChannel = static_cast<std::uint8_t>(row);
     s.curCol = static_cast<std::uint8_t>(col);
 }
 
 void frmChannel::ChannelGrid_KeyPress(int c) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const int row = currentRow();
     if (row < kFirstRow) {
         return;
@@ -665,11 +664,11 @@ void frmChannel::ChannelGrid_KeyPress(int c) {
 }
 
 void frmChannel::ChannelGrid_MouseUp(const QMouseEvent& event) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (event.button() == Qt::RightButton) {
         constexpr auto kGesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if ((event.modifiers() & kGesture) == kGesture) {
-            app::frmMemoryMap::OpenModeless();
+            host_.OpenMemoryMapModeless();
         }
         return;
     }
@@ -693,19 +692,19 @@ void frmChannel::ChannelGrid_MouseUp(const QMouseEvent& event) {
 }
 
 void frmChannel::ChannelGrid_Click() {
-    if (app::Shared().curCol == kColMore) {
+    if (ui::Shared().curCol == kColMore) {
         SaveAndOpenChannelEditor();
     }
 }
 
 void frmChannel::SaveAndOpenChannelEditor() {
     SaveData();
-    app::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
+    ui::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
     OpenChannelEditor();
 }
 
 void frmChannel::OpenChannelEditor() {
-    platform::Form<frmEdit>::ShowModal();
+    platform::Form<frmEdit>::ShowModal(host_);
 }
 
 void frmChannel::MoveToNextCell(bool overEmptyEncode) {
@@ -728,7 +727,7 @@ void frmChannel::MoveToNextCell(bool overEmptyEncode) {
 }
 
 bool frmChannel::TxtChannel_KeyPress(int c) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     bool cancel = false;
     if (c == kEscape) {
         setCellText(s.curChannel, s.curCol, OldText);
@@ -782,7 +781,7 @@ void frmChannel::Unload() {
         return;
     }
     unloaded_ = true;
-    app::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
+    ui::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
     SaveData();
 }
 

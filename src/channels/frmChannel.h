@@ -19,6 +19,7 @@ class QTableWidgetItem;
 
 namespace torvane::ui {
 class CellEditor;
+class Host;
 }
 
 namespace torvane::channels {
@@ -28,8 +29,8 @@ class frmChannel : public QWidget {
 
 public:
     // The window's load handler: builds the grid, sets FormFlags bit 0, fills it from the
-    // image and shows it as a child of the main window's document area.
-    frmChannel();
+    // image and shows it as a child of the host's document area.
+    explicit frmChannel(ui::Host& host);
     ~frmChannel() override;
 
     // Public operations, as the other windows call them.
@@ -94,6 +95,7 @@ private:
     QTableWidgetItem* Item(int row, int col) const;
     int Twips(int twips) const;
 
+    ui::Host& host_;
     QTableWidget* ChannelGrid_ = nullptr;
     ui::BoundedLineEdit* TxtChannel_ = nullptr;
     QComboBox* CboChannel_[2] = {nullptr, nullptr};

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelEditRules.h"
 #include "core/FrequencyEntry.h"
@@ -32,6 +30,8 @@
 #include "ui/OutOfRange.h"
 #include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -128,7 +128,7 @@ QString Str(std::string_view text) {
 }
 
 QString Tr(int id) {
-    return Str(Text(id, app::Shared().language));
+    return Str(Text(id, ui::Shared().language));
 }
 
 std::string Std(const QString& text) {
@@ -148,13 +148,14 @@ void SetEmptyFace(QComboBox* box, bool empty) {
 
 }  // namespace
 
-frmEdit::frmEdit()
-    : QDialog(app::MDIForm1::Instance(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowCloseButtonHint) {
+frmEdit::frmEdit(ui::Host& host)
+    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint),
+      host_(host) {
     setObjectName(QStringLiteral("frmEdit"));
     setModal(true);
-    const SharedState& s = app::Shared();
+    const SharedState& s = ui::Shared();
     assert(s.curChannel >= kFirstSlot && s.curChannel <= kSlotCount);
     slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));
 
@@ -321,7 +322,7 @@ void frmEdit::LayOut() {
 }
 
 void frmEdit::RefreshEdFace() {
-    const SharedState& s = app::Shared();
+    const SharedState& s = ui::Shared();
     const std::uint8_t language = s.language;
     setWindowTitle(Tr(kTitleText));
     for (int i = 0; i < kLabelCount; ++i) {
@@ -352,8 +353,8 @@ void frmEdit::RefreshEdFace() {
 }
 
 void frmEdit::LoadChannelEdit() {
-    SharedState& s = app::Shared();
-    frmChannel& grid = platform::Form<frmChannel>::Get();
+    SharedState& s = ui::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     for (int col = kColRx; col <= kColSignalling; ++col) {
         cells_[col] = Std(grid.cellText(slot_, col));
     }
@@ -393,7 +394,7 @@ void frmEdit::LoadChannelEdit() {
 }
 
 void frmEdit::BuildSquelchList() {
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     std::vector<std::string> texts;
@@ -406,13 +407,13 @@ void frmEdit::BuildSquelchList() {
 
 void frmEdit::BuildCodeList(int type) {
     const CodeList list =
-        torvane::BuildCodeList(static_cast<std::uint8_t>(type), app::Shared().image, slot_);
+        torvane::BuildCodeList(static_cast<std::uint8_t>(type), ui::Shared().image, slot_);
     ui::FillList(Combo1_[kCode], {list.entries.begin(), list.entries.end()});
     SelectPosition(kCode, list.selected);
 }
 
 void frmEdit::RebuildLists() {
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     BuildSquelchList();
@@ -517,7 +518,7 @@ void frmEdit::InitNullChannel() {
 }
 
 void frmEdit::ApplyRxFrequency(const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (text.isEmpty()) {
         txtRXFreq_->clear();
         InitNullChannel();
@@ -556,7 +557,7 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
 }
 
 void frmEdit::ApplyTxFrequency(const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const QString encode = Combo1_[kEncode]->currentText();
     const FreqEntry entry = EnterTxFrequency(Std(text), Std(txtRXFreq_->text()), Std(encode),
                                              s.limits, s.numberFormat, s.language);
@@ -579,8 +580,8 @@ void frmEdit::ApplyTxFrequency(const QString& text) {
 }
 
 void frmEdit::SaveChannelEdit() {
-    SharedState& s = app::Shared();
-    frmChannel& grid = platform::Form<frmChannel>::Get();
+    SharedState& s = ui::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     if (txtRXFreq_->text().isEmpty()) {
         // The row goes empty; its empty bit follows at the grid's next store.
         for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -673,7 +674,7 @@ void frmEdit::EnterField(QWidget* field) {
 }
 
 void frmEdit::LeaveField(QWidget* field) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (field == txtRXFreq_) {
         const QString text = txtRXFreq_->text();
         if (text != OldText) {

@@ -18,6 +18,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace torvane::ui {
+class Host;
+}
+
 namespace torvane::channels {
 
 class frmEdit : public QDialog {
@@ -25,9 +29,9 @@ class frmEdit : public QDialog {
 
 public:
     // The load handler: RefreshEdFace, then LoadChannelEdit for the slot CurChannel. Opened
-    // through platform::Form<frmEdit>::ShowModal(), after the grid has been stored and
+    // through platform::Form<frmEdit>::ShowModal(host), after the grid has been stored and
     // CurChannel set to its row; every opening loads afresh and closing releases it.
-    frmEdit();
+    explicit frmEdit(ui::Host& host);
     ~frmEdit() override;
 
     // Title, captions and the fixed lists for the current language.
@@ -94,6 +98,7 @@ private:
     void FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled);
     void MoveOn();
 
+    ui::Host& host_;
     QLineEdit* txtRXFreq_ = nullptr;
     QLineEdit* txtTxFreq_ = nullptr;
     QLineEdit* txtAlias_ = nullptr;
