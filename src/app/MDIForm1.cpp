@@ -448,24 +448,29 @@ void MDIForm1::ToggleStatusBar() {
 // right, all of one size that fills what the offsets leave of the area, the active one on top.
 // (Qt's own cascade sizes a child by its size hint, which the grid, laid out by hand, does not
 // give: it shrank to its title bar.)
-void MDIForm1::Cascade() {
-    QList<QMdiSubWindow*> windows;
+MDIForm1::Arrangement MDIForm1::ArrangeableWindows(QMdiArea::WindowOrder order) const {
+    Arrangement a;
     int iconRow = 0;
-    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+    for (QMdiSubWindow* w : mdiArea_->subWindowList(order)) {
         if (!w->isVisible()) {
             continue;
         }
         if (w->isMinimized()) {
             iconRow = std::max(iconRow, w->height());
         } else {
-            windows << w;
+            a.windows << w;
         }
     }
+    a.area = mdiArea_->viewport()->rect();
+    a.area.setHeight(std::max(1, a.area.height() - iconRow));
+    return a;
+}
+
+void MDIForm1::Cascade() {
+    const auto [windows, area] = ArrangeableWindows(QMdiArea::StackingOrder);
     if (windows.isEmpty()) {
         return;
     }
-    QRect area = mdiArea_->viewport()->rect();
-    area.setHeight(std::max(1, area.height() - iconRow));
     const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     const int n = static_cast<int>(windows.size());
     // Each window keeps at least two thirds of the area, however many there are.
@@ -493,23 +498,10 @@ void MDIForm1::TileHorizontal() {
 // Side by side (vertical tiling) or one above the other (horizontal); more than three windows
 // go into a grid. The row of minimised icons along the bottom stays free.
 void MDIForm1::Tile(bool sideBySide) {
-    QList<QMdiSubWindow*> windows;
-    int iconRow = 0;
-    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
-        if (!w->isVisible()) {
-            continue;
-        }
-        if (w->isMinimized()) {
-            iconRow = std::max(iconRow, w->height());
-        } else {
-            windows << w;
-        }
-    }
+    const auto [windows, area] = ArrangeableWindows(QMdiArea::CreationOrder);
     if (windows.isEmpty()) {
         return;
     }
-    QRect area = mdiArea_->viewport()->rect();
-    area.setHeight(std::max(1, area.height() - iconRow));
     const int n = static_cast<int>(windows.size());
     const int lines = n <= 3 ? n : static_cast<int>(std::ceil(std::sqrt(n)));
     const int across = sideBySide ? area.width() : area.height();

@@ -3,7 +3,10 @@
 // of every window: they reach it only through ui::Host.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -103,6 +106,12 @@ private:
     void SwitchToEnglish();
     void SwitchLanguage(std::uint8_t language);
     void Tile(bool sideBySide);
+    // The visible windows that are not minimised, and the area above the row of icons.
+    struct Arrangement {
+        QList<QMdiSubWindow*> windows;
+        QRect area;
+    };
+    Arrangement ArrangeableWindows(QMdiArea::WindowOrder order) const;
 
     void BuildStatusArea();
     void UpdateClock();
