@@ -253,7 +253,11 @@ void frmDTMF::RefreshDTMFFace() {
 
     for (std::size_t i = 0; i < kDtmfComboCount; ++i) {
         if (i != kDtmfNoCombo) {
-            ui::FillList(Combo1_[i], DtmfChoiceEntries(i, language));
+            QStringList entries;
+            for (const std::string& entry : DtmfChoiceEntries(i, language)) {
+                entries << Str(entry);
+            }
+            ui::FillListByPosition(Combo1_[i], entries);
         }
     }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
@@ -49,22 +50,34 @@ protected:
 
     // Opens the dialog as the bar does and runs `body` in it while it is shown; returns when
     // the dialog has closed (a body that leaves it open gets it closed by the close box).
+    // Composers queued before are expected after the dialog.
     void RunDtmf(const std::function<void(frmDTMF&)>& body) {
         modals_.expect(kDtmfClass, [&body](QDialog& d) {
             auto& dialog = static_cast<frmDTMF&>(d);
             Activate(dialog);
             body(dialog);
         });
+        for (auto& composer : composers_) {
+            modals_.expect(kComposerClass, std::move(composer));
+        }
+        composers_.clear();
+        open_ = true;
         OpenDtmf(host_);
+        open_ = false;
     }
 
-    // Queues the composer for the next Special Call, with `body` run in it.
+    // Queues the composer for a Special Call, with `body` run in it.
     void ExpectComposer(const std::function<void(frmSpecialDTMF&)>& body) {
-        modals_.expect(kComposerClass, [body](QDialog& d) {
+        auto handler = [body](QDialog& d) {
             auto& composer = static_cast<frmSpecialDTMF&>(d);
             Activate(composer);
             body(composer);
-        });
+        };
+        if (open_) {
+            modals_.expect(kComposerClass, handler);
+        } else {
+            composers_.push_back(handler);
+        }
     }
 
     static void Activate(QWidget& window) {
@@ -94,6 +107,8 @@ protected:
 
     SharedState saved_;
     platform::ScriptedModalDialogService modals_;
+    std::vector<platform::ScriptedModalDialogService::Handler> composers_;
+    bool open_ = false;
     test::ScriptedHost host_;
 };
 

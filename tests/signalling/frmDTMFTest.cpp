@@ -192,7 +192,7 @@ TEST_F(DtmfTest, CancelAndCloseBoxAfterEditsLeaveTheImageAsItWas) {
         const Image before = image();
         const Image snapshot = ui::Shared().savedImage;
         ExpectComposer([](frmSpecialDTMF& c) { c.CmdOK()->click(); });
-        RunDtmf([this, &close](frmDTMF& d) {
+        RunDtmf([&close](frmDTMF& d) {
             for (const int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
                 d.Combo1(i)->setCurrentIndex(d.Combo1(i)->count() - 1);
             }

@@ -69,7 +69,7 @@ TEST_F(DtmfTest, ComposerBuildsItsCodeFromTheKindAndBothIds) {
 TEST_F(DtmfTest, ComposedCodeGoesIntoTheMemoryBoxLastLeft) {
     // Before any memory box has been left: M1.
     ExpectComposer([](frmSpecialDTMF& c) { c.CmdOK()->click(); });
-    RunDtmf([](frmDTMF& d) {
+    RunDtmf([this](frmDTMF& d) {
         for (int k = 0; k < frmDTMF::kMemoryCount; ++k) {
             d.Txtdtmf(k)->setText(QString::number(k));
         }
