@@ -120,6 +120,10 @@ struct EdgeCase {
     std::uint8_t saved;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DtmfEdgeTest : public DtmfTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(DtmfEdgeTest, ShowsTheEntryAndOkChangesOnlyItsByte) {

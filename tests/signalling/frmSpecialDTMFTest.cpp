@@ -1,5 +1,6 @@
 // The special DTMF call composer end to end: what it composes, the memory box it writes, and
 // how the code reaches the image through the DTMF dialog's OK.
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +42,14 @@ TEST_F(DtmfTest, ComposerBuildsItsCodeFromTheKindAndBothIds) {
         {"EmptiedIsZeros", [](frmSpecialDTMF& c) { Retype(c.Text1(), "", c.Combo1()); }, "000*001"},
         {"OnlyDigitsUpToFive",
          [](frmSpecialDTMF& c) { Retype(c.Text1(), "a1*2#b34567", c.Combo1()); }, "12345*001"},
+        {"PastedDigitsOnlyUpToFive",
+         [](frmSpecialDTMF& c) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("9-8a76543"));
+             FocusIn(c.Text1());
+             c.Text1()->selectAll();
+             QTest::keySequence(c.Text1(), QKeySequence::Paste);
+         },
+         "98765*001"},
         {"FocusedBoxFilledAtOk",
          [](frmSpecialDTMF& c) {
              FocusIn(c.Text1());
