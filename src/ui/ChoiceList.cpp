@@ -16,6 +16,13 @@ void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
     box->setCurrentIndex(-1);
 }
 
+void FillListByPosition(QComboBox* box, const QStringList& texts) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(texts);
+    box->setCurrentIndex(-1);
+}
+
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule) {
     {
         const QSignalBlocker quiet(box);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,10 @@ namespace torvane::ui {
 // bytes are given.
 void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
               std::span<const std::uint8_t> bytes = {});
+
+// The same for a long list whose entries store their position: one addItems, no item data
+// (read the position, not EntryByte).
+void FillListByPosition(QComboBox* box, const QStringList& texts);
 
 // Selects `position` (-1: none) with the box's signals blocked, then runs `rule`.
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule = {});

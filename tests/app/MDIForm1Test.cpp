@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, StoreFirstStoresTheGridBeforeTheSnapshot) {
     // The grid shows slot 1 empty; a byte put into its record behind the grid's back is
     // replaced when the grid is stored.
     ui::Shared().image[kSlot1] = 0x44;
-    Window().MainBar_ToolClick(QStringLiteral("miDTMF"));
+    EXPECT_TRUE(RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miDTMF")); }));
     EXPECT_EQ(ui::Shared().image[kSlot1], 0);
     EXPECT_EQ(ui::Shared().savedImage[kSlot1], 0);
 

@@ -135,7 +135,7 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
         ui::Shared().image[kUnownedByte] = 0xA5;
         ui::Shared().savedImage[kUnownedByte] = 0;
         ui::Shared().cloneMode = 1;
-        ClickNode(c.key);
+        RunWithModal([&] { ClickNode(c.key); });  // a dialog the node opens is closed again
         EXPECT_EQ(ui::Shared().image[kSlot1], c.storesGrid ? 0 : 0x44);
         EXPECT_EQ(ui::Shared().savedImage[kUnownedByte], 0);  // the tree takes no snapshot
         EXPECT_EQ(ui::Shared().cloneMode, std::string_view(c.key) == "Item9" ? 0 : 1);
@@ -147,7 +147,7 @@ TEST_F(TreeViewTest, ChannelNodeBringsBackAClosedGrid) {
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
     testing::FlushDeletes();
     ASSERT_FALSE(Grid::IsLoaded());
-    ClickNode("Item3");
+    EXPECT_TRUE(RunWithModal([&] { ClickNode("Item3"); }));
     ClickNode("Item1");
     ASSERT_TRUE(Grid::IsLoaded());
     EXPECT_TRUE(Grid::Get(Window()).isVisible());
@@ -160,7 +160,7 @@ TEST_F(TreeViewTest, OnlyAUsersClickActsAndEmptySpaceActsOnTheSelection) {
     testing::FlushDeletes();
 
     // A dialog closing selects the channel node from code: nothing opens.
-    ClickNode("Item3");
+    EXPECT_TRUE(RunWithModal([&] { ClickNode("Item3"); }));
     TreeWindow().SelectItem1();
     EXPECT_EQ(TreeWindow().Tree0()->currentItem(), TreeWindow().Node(QStringLiteral("Item1")));
     EXPECT_FALSE(Grid::IsLoaded());

@@ -1,0 +1,140 @@
+// The special DTMF call composer: the kind, the other station's ID with its zero fill, and the
+// composed code written into the DTMF dialog's memory box last left.
+#include "signalling/frmSpecialDTMF.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/DtmfRules.h"
+#include "core/StringTable.h"
+#include "signalling/frmDTMF.h"
+#include "ui/AppState.h"
+#include "ui/BoundedLineEdit.h"
+#include "ui/ChoiceList.h"
+#include "ui/SelectAllOnFocus.h"
+#include "ui/TwipsBox.h"
+
+namespace torvane::signalling {
+
+namespace {
+
+using ui::TwipsBox;
+
+// Places in twips: left, top, width, height.
+constexpr int kWidth = 4800;
+constexpr int kHeight = 2460;
+constexpr TwipsBox kFrameBox{120, 60, 4560, 1140};
+constexpr TwipsBox kLabel1Box{120, 240, 2400, 255};
+constexpr TwipsBox kCombo1Box{120, 600, 2400, 315};
+constexpr TwipsBox kOkBox{2940, 200, 1335, 375};
+constexpr TwipsBox kCancelBox{2940, 640, 1335, 375};
+constexpr TwipsBox kFrame2Box{120, 1260, 4560, 1080};
+constexpr TwipsBox kLabel2Box{120, 420, 2400, 255};
+constexpr TwipsBox kText1Box{2640, 390, 1635, 285};
+
+constexpr int kCaptionText = 1583;
+constexpr int kKindText = 12007;
+constexpr int kOtherIdText = 12008;
+constexpr int kOkText = 1093;
+constexpr int kCancelText = 1094;
+
+QString Str(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Tr(int id) {
+    return Str(Text(id, ui::Shared().language));
+}
+
+}  // namespace
+
+frmSpecialDTMF::frmSpecialDTMF(ui::Host& host, frmDTMF& caller)
+    : ui::FixedDialog(host, kWidth, kHeight), caller_(caller) {
+    setObjectName(QStringLiteral("frmSpecialDTMF"));
+    LayOut();
+
+    setWindowTitle(Tr(kCaptionText));
+    Label1_->setText(Tr(kKindText));
+    Label2_->setText(Tr(kOtherIdText));
+    CmdOK_->setText(Tr(kOkText));
+    CmdCannel_->setText(Tr(kCancelText));
+
+    ui::FillList(Combo1_, {kDtmfCallKinds.begin(), kDtmfCallKinds.end()});
+    ui::SelectEntry(Combo1_, static_cast<int>(DtmfCallKind::Ani), [this] { Combo1_Click(); });
+    Text1_->setText(Str(kSpecialCallStartId));
+    Frame2_->setVisible(true);
+}
+
+frmSpecialDTMF::~frmSpecialDTMF() = default;
+
+QLineEdit* frmSpecialDTMF::Text1() const {
+    return Text1_;
+}
+
+void frmSpecialDTMF::LayOut() {
+    frame_ = new QGroupBox(this);
+    frame_->setObjectName(QStringLiteral("frame"));
+    ui::Place(frame_, kFrameBox);
+    Label1_ = new QLabel(frame_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    ui::Place(Label1_, kLabel1Box);
+    Combo1_ = new QComboBox(frame_);
+    Combo1_->setObjectName(QStringLiteral("Combo1"));
+    ui::Place(Combo1_, kCombo1Box);
+    EnterMovesOn(Combo1_);
+    ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
+    CmdOK_ = new QPushButton(frame_);
+    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
+    ui::Place(CmdOK_, kOkBox);
+    connect(CmdOK_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdOK_Click);
+    CmdCannel_ = new QPushButton(frame_);
+    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
+    ui::Place(CmdCannel_, kCancelBox);
+    connect(CmdCannel_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdCannel_Click);
+
+    Frame2_ = new QGroupBox(this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    ui::Place(Frame2_, kFrame2Box);
+    Label2_ = new QLabel(Frame2_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    ui::Place(Label2_, kLabel2Box);
+    Text1_ = new ui::BoundedLineEdit(kOtherIdBox.chars, static_cast<int>(kOtherIdBox.maxLength),
+                                     Frame2_);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setAlignment(Qt::AlignCenter);
+    ui::Place(Text1_, kText1Box);
+    ui::SelectAllOnFocus(Text1_);
+    connect(Text1_, &ui::BoundedLineEdit::moveOn, this, &frmSpecialDTMF::MoveOn);
+    Fields().Track(Text1_);
+    Fields().SetRules({}, [this](QWidget* field) {
+        if (field == Text1_) {
+            Text1_->setText(Str(ZeroFillId(Text1_->text().toStdString())));
+        }
+    });
+}
+
+void frmSpecialDTMF::Combo1_Click() {
+    Frame2_->setVisible(Combo1_->currentIndex() == static_cast<int>(DtmfCallKind::Ani));
+}
+
+void frmSpecialDTMF::CmdOK_Click() {
+    if (!LeaveFocusedField()) {
+        return;
+    }
+    const auto kind = Combo1_->currentIndex() == static_cast<int>(DtmfCallKind::PttId)
+                          ? DtmfCallKind::PttId
+                          : DtmfCallKind::Ani;
+    const std::string code = ComposeDtmfSpecialCall(kind, Text1_->text().toStdString(),
+                                                    caller_.TxtID()->text().toStdString());
+    caller_.Txtdtmf(ui::Shared().dtmfMemIndex % frmDTMF::kMemoryCount)->setText(Str(code));
+    accept();
+}
+
+void frmSpecialDTMF::CmdCannel_Click() {
+    reject();
+}
+
+}  // namespace torvane::signalling
