@@ -54,6 +54,7 @@ QString Tr(int id) {
 frmSpecialDTMF::frmSpecialDTMF(ui::Host& host, frmDTMF& caller)
     : ui::FixedDialog(host, kWidth, kHeight), caller_(caller) {
     setObjectName(QStringLiteral("frmSpecialDTMF"));
+    KeepTreeSelection();
     LayOut();
 
     setWindowTitle(Tr(kCaptionText));

@@ -40,7 +40,9 @@ void FixedDialog::done(int result) {
     closed_ = true;
     fields_.Close();
     QDialog::done(result);
-    host_.SelectTreeItem1();
+    if (selectsItem1_) {
+        host_.SelectTreeItem1();
+    }
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event) {

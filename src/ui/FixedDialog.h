@@ -33,6 +33,9 @@ public:
 
 protected:
     Host& host() { return host_; }
+    // A composer opened from another dialog leaves the tree's selection to the dialog that
+    // opened it.
+    void KeepTreeSelection() { selectsItem1_ = false; }
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +44,7 @@ private:
     Host& host_;
     FieldTracker fields_;
     bool closed_ = false;
+    bool selectsItem1_ = true;
 };
 
 }  // namespace torvane::ui

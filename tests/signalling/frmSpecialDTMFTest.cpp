@@ -120,9 +120,12 @@ TEST_F(DtmfTest, ComposerCancelAndCloseBoxChangeNothing) {
             Retype(c.Text1(), "99", c.Combo1());
             close(c);
         });
-        RunDtmf([](frmDTMF& d) {
+        RunDtmf([this](frmDTMF& d) {
             d.Txtdtmf(0)->setText("1#2");
+            const int selections = host_.Count("SelectTreeItem1");
             d.Command1()->click();
+            // The tree's selection is the DTMF dialog's to change, when it closes.
+            EXPECT_EQ(host_.Count("SelectTreeItem1"), selections);
             EXPECT_EQ(Str(d.Txtdtmf(0)), "1#2");
             for (int k = 1; k < frmDTMF::kMemoryCount; ++k) {
                 EXPECT_EQ(Str(d.Txtdtmf(k)), "") << k;
