@@ -4,7 +4,6 @@ namespace torvane::signalling {
 
 // The dialogs are not built yet: every opener returns at once.
 void OpenDtmf(ui::Host&) {}
-void OpenTwoTone(ui::Host&) {}
 void OpenFiveTone(ui::Host&) {}
 
 }  // namespace torvane::signalling

@@ -79,6 +79,7 @@ int Px(int twips, const QWidget* widget) {
 
 frm2Tone::frm2Tone(ui::Host& host) : ui::FixedDialog(host, kClientWidth, kClientHeight) {
     setObjectName(QStringLiteral("frm2Tone"));
+    platform::ReleaseWhenFinished(this);
     SharedState& s = ui::Shared();
     s.curChannel = 1;
     s.curCol = 1;
@@ -145,8 +146,8 @@ void frm2Tone::LayOut() {
     EnterMovesOn(Check1_);
 
     for (int t = 0; t < kToneBoxCount; ++t) {
-        auto* box = new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength),
-                                            dec);
+        auto* box =
+            new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength), dec);
         box->setObjectName(QStringLiteral("Text1_%1").arg(t));
         box->setAlignment(Qt::AlignCenter);
         Text1_[static_cast<std::size_t>(t)] = box;
@@ -187,7 +188,6 @@ void frm2Tone::LayOut() {
     Text2_->setObjectName(QStringLiteral("Text2"));
     Text2_->setFrame(false);
     Text2_->setAlignment(Qt::AlignCenter);
-    Text2_->SetPasteRule(kNamePasteRule);
     editor_ = new ui::CellEditor(MSHFlexGrid1_, enc);
     // Over the cell: 10 twips down, 30 narrower and 30 lower than the cell.
     editor_->Add(Text2_, {{0, 10, -30, -30}}, [this] { CommitCellEditor(); });
@@ -380,6 +380,9 @@ void frm2Tone::ShowCellEditor() {
     const GridCell cell = CurrentCell();
     const BoxRule rule = TwoToneCellRule(cell.column);
     Text2_->SetRule(rule.chars, static_cast<int>(rule.maxLength));
+    if (cell.column == 3) {
+        Text2_->SetPasteRule(kNamePasteRule);
+    }
     OldCellText_ = CellText(cell.row, cell.column);
     Text2_->setText(OldCellText_);
     editor_->Open(Text2_, cell.row - 1, cell.column);

@@ -16,19 +16,22 @@
 #include <map>
 #include <string>
 
-#include "ScriptedHost.h"
 #include "core/ChannelEditRules.h"
 #include "core/DefaultImage.h"
 #include "core/FieldCodec.h"
 #include "core/ModelTable.h"
 #include "core/Regions.h"
 #include "platform/ModalDialogs.h"
+#include "platform/Twips.h"
 #include "signalling/SignallingWindows.h"
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::signalling {
 namespace {
+
+namespace r = region;
 
 using Diff = std::map<std::size_t, int>;  // offset: the new byte
 
@@ -79,7 +82,8 @@ protected:
     }
 
     static QPoint CellCentre(frm2Tone& w, int row, int column) {
-        return w.MSHFlexGrid1()->visualRect(w.MSHFlexGrid1()->model()->index(row - 1, column))
+        return w.MSHFlexGrid1()
+            ->visualRect(w.MSHFlexGrid1()->model()->index(row - 1, column))
             .center();
     }
     static void ClickCell(frm2Tone& w, int row, int column) {
@@ -139,8 +143,8 @@ TEST_F(TwoToneTest, DefaultImageLoadsAsItsBytesSayAndOkChangesFourBytes) {
         w.CmdOK()->click();
     });
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(Changes(before, image()), (Diff{{0x304, 0x3A}, {0x306, 0x14}, {0x307, 0x34},
-                                              {0xB00, 0x47}}));
+    EXPECT_EQ(Changes(before, image()),
+              (Diff{{0x304, 0x3A}, {0x306, 0x14}, {0x307, 0x34}, {0xB00, 0x47}}));
     EXPECT_EQ(host_.Count(Q("SelectTreeItem1")), 1);
     EXPECT_EQ(ui::Shared().curChannel, 1);
     EXPECT_EQ(ui::Shared().curCol, 1);
@@ -157,7 +161,7 @@ TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
     WriteU16Be(Bytes(im, r::TwoToneTone(0)), 0x8123);  // high bit: out of range
     WriteU16Be(Bytes(im, r::TwoToneTone(1)), 5000);
     WriteU16Be(Bytes(im, r::TwoToneTone(2)), 12000);
-    WriteU16Be(Bytes(im, r::TwoToneTone(3)), 31161);   // just above the range
+    WriteU16Be(Bytes(im, r::TwoToneTone(3)), 31161);       // just above the range
     WriteU16Le(Bytes(im, r::TwoToneDecoderTone1), 12000);  // C
     WriteU16Le(Bytes(im, r::TwoToneDecoderTone2), 5000);   // B
     im[r::TwoToneFirstDuration] = 4;
@@ -172,14 +176,14 @@ TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
     SetMapBit(Bytes(im, r::TwoToneFreeMap), 2, false);
     SetMapBit(Bytes(im, r::TwoToneFreeMap), 7, false);
     auto code2 = Bytes(im, r::TwoToneCodeRecord(2));
-    WriteU16Le(code2.subspan(0, 2), 3);
-    WriteU16Le(code2.subspan(2, 2), 50);
-    code2[10] = 0;
+    WriteU16Le(code2.subspan(twotone::Tone1, 2), 3);
+    WriteU16Le(code2.subspan(twotone::Tone2, 2), 50);
+    code2[twotone::Name + 2] = 0;
     auto code7 = Bytes(im, r::TwoToneCodeRecord(7));
-    WriteU16Le(code7.subspan(0, 2), 10000);
-    WriteU16Le(code7.subspan(2, 2), 0);
+    WriteU16Le(code7.subspan(twotone::Tone1, 2), 10000);
+    WriteU16Le(code7.subspan(twotone::Tone2, 2), 0);
     const std::uint8_t name7[] = {'C', 'a', 'f', 0xE9, ' ', ' ', ' '};
-    std::copy(std::begin(name7), std::end(name7), code7.begin() + 8);
+    std::copy(std::begin(name7), std::end(name7), code7.begin() + twotone::Name);
     const Image before = im;
 
     Open([](frm2Tone& w) {
@@ -214,9 +218,12 @@ TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
     EXPECT_EQ(image()[0xB00 + 16 * 7 + 11], 0xE9);
     // What SaveData never writes.
     std::vector<std::size_t> kept{0x30F};
-    for (std::size_t i = 0x318; i < 0x320; ++i) kept.push_back(i);
-    for (std::size_t i = 0x384; i < 0x390; ++i) kept.push_back(i);
-    for (std::size_t c = 0; c < 32; ++c) kept.push_back(0xB00 + 16 * c + 15);
+    for (std::size_t i = 0x318; i < 0x320; ++i)
+        kept.push_back(i);
+    for (std::size_t i = 0x384; i < 0x390; ++i)
+        kept.push_back(i);
+    for (std::size_t c = 0; c < 32; ++c)
+        kept.push_back(0xB00 + 16 * c + 15);
     for (std::size_t i : kept) {
         EXPECT_EQ(image()[i], before[i]) << i;
     }
@@ -253,16 +260,11 @@ TEST_F(TwoToneTest, GridKeysOpenTheEditorByColumn) {
         int limit;
     };
     const Case cases[] = {
-        {1, Qt::Key_5, "5", true, "5", 6},
-        {1, Qt::Key_Period, ".", true, ".", 6},
-        {1, Qt::Key_A, "a", false, "", 0},
-        {1, Qt::Key_Return, "\r", true, "321.7", 6},
-        {2, Qt::Key_Minus, "-", false, "", 0},
-        {2, Qt::Key_Return, "\r", true, "928.1", 6},
-        {3, Qt::Key_A, "a", true, "a", 7},
-        {3, Qt::Key_Space, " ", true, " ", 7},
-        {3, Qt::Key_5, "5", true, "5", 7},
-        {3, Qt::Key_Eacute, "\u00e9", false, "", 0},
+        {1, Qt::Key_5, "5", true, "5", 6},      {1, Qt::Key_Period, ".", true, ".", 6},
+        {1, Qt::Key_A, "a", false, "", 0},      {1, Qt::Key_Return, "\r", true, "321.7", 6},
+        {2, Qt::Key_Minus, "-", false, "", 0},  {2, Qt::Key_Return, "\r", true, "928.1", 6},
+        {3, Qt::Key_A, "a", true, "a", 7},      {3, Qt::Key_Space, " ", true, " ", 7},
+        {3, Qt::Key_5, "5", true, "5", 7},      {3, Qt::Key_Eacute, "\u00e9", false, "", 0},
         {3, Qt::Key_Return, "\r", true, "", 7},
     };
     Open([&cases](frm2Tone& w) {
@@ -396,8 +398,7 @@ TEST_F(TwoToneTest, MouseOpensTheEditorAndAnEmptyRowFromColumnOne) {
         EXPECT_EQ(w.Text2()->MaxChars(), 6);
         // Another button does nothing.
         Esc(w.Text2());
-        QTest::mouseClick(w.MSHFlexGrid1()->viewport(), Qt::RightButton, {},
-                          CellCentre(w, 2, 1));
+        QTest::mouseClick(w.MSHFlexGrid1()->viewport(), Qt::RightButton, {}, CellCentre(w, 2, 1));
         EXPECT_FALSE(w.CellEditorOpen());
         w.CmdCannel()->click();
     });
@@ -405,7 +406,7 @@ TEST_F(TwoToneTest, MouseOpensTheEditorAndAnEmptyRowFromColumnOne) {
 
 TEST_F(TwoToneTest, AnEditStillOpenAtOkIsSavedOnce) {
     const std::function<void(frm2Tone&)> oks[] = {
-        [](frm2Tone& w) { w.CmdOK_Click(); },   // the focus stays in the editor
+        [](frm2Tone& w) { w.CmdOK_Click(); },  // the focus stays in the editor
         [](frm2Tone& w) { w.CmdOK()->click(); },
         [](frm2Tone& w) { QTest::mouseClick(w.CmdOK(), Qt::LeftButton); },
     };
@@ -430,7 +431,7 @@ TEST_F(TwoToneTest, ToneBoxesHoldTheirToneWhenLeftAndAtOk) {
         const char* shown;
     };
     const Case cases[] = {
-        {"500", "500.0"}, {".", "288.0"},      {"1.2.3", "288.0"}, {"5000", "3116.0"},
+        {"500", "500.0"}, {".", "288.0"},      {"1.2.3", "288.0"},  {"5000", "3116.0"},
         {"", "288.0"},    {"300.25", "300.2"}, {"300.35", "300.4"}, {"3116", "3116.0"},
     };
     Open([&cases](frm2Tone& w) {
@@ -447,17 +448,17 @@ TEST_F(TwoToneTest, ToneBoxesHoldTheirToneWhenLeftAndAtOk) {
         }
         // Keys: digits and "." only, six at most; Enter moves on.
         a->setFocus();
-        QTest::keyClicks(a, Q("1a2-3.45678"));
-        EXPECT_EQ(a->text(), Q("123.45"));
+        QTest::keyClicks(a, Q("9a9-9.55678"));
+        EXPECT_EQ(a->text(), Q("999.55"));
         Enter(a);
         EXPECT_TRUE(w.Text1(1)->hasFocus());
-        EXPECT_EQ(a->text(), Q("123.4"));
+        EXPECT_EQ(a->text(), Q("999.6"));  // half to even
         // Still being edited at OK.
         w.Text1(1)->selectAll();
         QTest::keyClicks(w.Text1(1), Q("5000"));
         w.CmdOK_Click();
     });
-    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(0))), 1234);
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(0))), 9996);
     EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(1))), 31160);
     EXPECT_EQ(ReadU16Le(Bytes(image(), r::TwoToneDecoderTone2)), 31160);
     EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneDecoderDivider2)), 4800000 / 3116);
