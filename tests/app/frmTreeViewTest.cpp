@@ -135,6 +135,9 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
         ui::Shared().image[kUnownedByte] = 0xA5;
         ui::Shared().savedImage[kUnownedByte] = 0;
         ui::Shared().cloneMode = 1;
+        if (std::string_view(c.key) == "Item4") {
+            modals_.expect(QStringLiteral("torvane::signalling::frm2Tone"));
+        }
         ClickNode(c.key);
         EXPECT_EQ(ui::Shared().image[kSlot1], c.storesGrid ? 0 : 0x44);
         EXPECT_EQ(ui::Shared().savedImage[kUnownedByte], 0);  // the tree takes no snapshot
@@ -190,6 +193,9 @@ TEST_F(TreeViewTest, ADoubleClickActsOnce) {
     int clicks = 0;
     QObject::connect(TreeWindow().Tree0(), &TreeControl::clicked, tree, [&] { ++clicks; });
     const QPoint at = tree->visualItemRect(TreeWindow().Node(QStringLiteral("Item4"))).center();
+    // Each click opens the two-tone dialog once.
+    modals_.expect(QStringLiteral("torvane::signalling::frm2Tone"));
+    modals_.expect(QStringLiteral("torvane::signalling::frm2Tone"));
     SendMouse(tree->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
     SendMouse(tree->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
     SendMouse(tree->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);

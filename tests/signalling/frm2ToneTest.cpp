@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
@@ -287,6 +289,21 @@ TEST_F(TwoToneTest, GridKeysOpenTheEditorByColumn) {
             Esc(w.Text2());
             EXPECT_FALSE(w.CellEditorOpen());
         }
+        // A paste into the name takes one-byte characters up to the room left; into a tone,
+        // digits and ".".
+        QGuiApplication::clipboard()->setText(Q("\u00e9\u20ac1.5 Hz, \u00e0b"));
+        const struct {
+            int column;
+            const char* pasted;
+        } pastes[] = {{3, "\u00e91.5 Hz"}, {1, "1.5"}};
+        for (const auto& p : pastes) {
+            w.SetCurrentCell({1, p.column});
+            Enter(w.MSHFlexGrid1());
+            w.Text2()->clear();
+            QTest::keyClick(w.Text2(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(w.Text2()->text(), Q(p.pasted)) << p.column;
+            Esc(w.Text2());
+        }
         // Not a cell of an empty code's tone 2 or name: its column 1.
         w.SetCurrentCell({4, 2});
         Type(w.MSHFlexGrid1(), Qt::Key_7, Q("7"));
@@ -402,6 +419,30 @@ TEST_F(TwoToneTest, MouseOpensTheEditorAndAnEmptyRowFromColumnOne) {
         EXPECT_FALSE(w.CellEditorOpen());
         w.CmdCannel()->click();
     });
+}
+
+TEST_F(TwoToneTest, AnotherWindowOrTab1TakingTheFocusCommitsNothing) {
+    Open([](frm2Tone& w) {
+        Edit(w, 1, 1, "700");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_TRUE(w.CellEditorOpen());
+        EXPECT_EQ(w.CellText(1, 1), Q("321.7"));
+        other.close();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(w.CellEditorOpen());
+        EXPECT_EQ(w.Text2()->text(), Q("700"));
+        // Tab 1 hides the editor's page: whether it committed on the way or is still open
+        // unseen, OK saves the edit.
+        w.SSTab1()->setCurrentIndex(1);
+        EXPECT_FALSE(w.Text2()->isVisible());
+        w.CmdOK_Click();
+        EXPECT_FALSE(w.CellEditorOpen());
+    });
+    EXPECT_EQ(ReadTwoToneCode(image(), 0).tone1, "700.0");
 }
 
 TEST_F(TwoToneTest, AnEditStillOpenAtOkIsSavedOnce) {
