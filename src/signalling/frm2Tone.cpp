@@ -143,7 +143,11 @@ void frm2Tone::LayOut() {
     Check1_ = new QCheckBox(enc);
     Check1_->setObjectName(QStringLiteral("Check1"));
     ui::Place(Check1_, kCheckBox);
-    EnterMovesOn(Check1_);
+
+    // Created here so that Tab goes from the side tone to the grid.
+    MSHFlexGrid1_ = new QTableWidget(kCodeRows, 4, enc);
+    MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    ui::Place(MSHFlexGrid1_, kGridBox);
 
     for (int t = 0; t < kToneBoxCount; ++t) {
         auto* box =
@@ -179,10 +183,6 @@ void frm2Tone::LayOut() {
     ui::Place(CmdCannel_, kCancelBox);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
-
-    MSHFlexGrid1_ = new QTableWidget(kCodeRows, 4, enc);
-    MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    ui::Place(MSHFlexGrid1_, kGridBox);
 
     Text2_ = new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength), enc);
     Text2_->setObjectName(QStringLiteral("Text2"));

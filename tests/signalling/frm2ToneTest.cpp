@@ -505,6 +505,29 @@ TEST_F(TwoToneTest, ToneBoxesHoldTheirToneWhenLeftAndAtOk) {
     EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneDecoderDivider2)), 4800000 / 3116);
 }
 
+TEST_F(TwoToneTest, EnterInTheListsMovesOnAsTabDoes) {
+    Open([](frm2Tone& w) {
+        QWidget* const tab0[] = {w.Combo1(0), w.Combo1(1), w.Combo1(2),
+                                 w.Combo1(3), w.Combo1(4), w.Check1()};
+        w.Combo1(0)->setFocus();
+        for (std::size_t i = 0; i + 1 < std::size(tab0); ++i) {
+            ASSERT_TRUE(tab0[i]->hasFocus()) << i;
+            Enter(tab0[i]);
+        }
+        EXPECT_TRUE(w.Check1()->hasFocus());
+        Enter(w.Check1());  // the check box is no field that Enter leaves
+        EXPECT_TRUE(w.Check1()->hasFocus());
+        w.SSTab1()->setCurrentIndex(1);
+        w.Combo1(5)->setFocus();
+        Enter(w.Combo1(5));
+        EXPECT_TRUE(w.Combo1(6)->hasFocus());
+        Enter(w.Combo1(6));
+        EXPECT_TRUE(w.Text1(0)->hasFocus());
+        EXPECT_EQ(w.Combo1(5)->currentText(), Q("A-B"));  // Enter chose nothing
+        w.CmdCannel()->click();
+    });
+}
+
 TEST_F(TwoToneTest, LongBEnablesBoxBAloneAndOkWritesAllFour) {
     Open([](frm2Tone& w) {
         w.Text1(2)->setText(Q("1500.0"));
