@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "core/FieldCodec.h"
 #include "core/ModelTable.h"
 #include "core/Regions.h"
+#include "core/StringTable.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Twips.h"
 #include "signalling/SignallingWindows.h"
@@ -150,6 +152,32 @@ TEST_F(TwoToneTest, DefaultImageLoadsAsItsBytesSayAndOkChangesFourBytes) {
     EXPECT_EQ(host_.Count(Q("SelectTreeItem1")), 1);
     EXPECT_EQ(ui::Shared().curChannel, 1);
     EXPECT_EQ(ui::Shared().curCol, 1);
+}
+
+TEST_F(TwoToneTest, CaptionsAndListsFollowTheLanguage) {
+    for (const std::uint8_t language : {0, 1}) {
+        ui::Shared().language = language;
+        const auto tr = [language](int id) {
+            const std::string_view t = Text(id, language);
+            return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+        };
+        Open([&](frm2Tone& w) {
+            EXPECT_EQ(w.windowTitle(), Q("2 Tone"));
+            EXPECT_EQ(w.SSTab1()->tabText(0), tr(1124));
+            EXPECT_EQ(w.SSTab1()->tabText(1), tr(1123));
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(w.Label1(i)->text(), tr(1660 + i)) << i;
+            }
+            EXPECT_EQ(w.Label1(10)->text(), Q(TwoToneToneLabel(3, language).c_str()));
+            EXPECT_EQ(w.Check1()->text(), tr(1490));
+            EXPECT_EQ(w.CmdOK()->text(), tr(1093));
+            EXPECT_EQ(w.CmdCannel()->text(), tr(1094));
+            EXPECT_EQ(w.MSHFlexGrid1()->horizontalHeaderItem(3)->text(), tr(1559));
+            EXPECT_EQ(w.Combo1(6)->itemText(2), tr(1876));
+            EXPECT_EQ(w.Combo1(5)->itemText(14), Q("Long C"));
+            w.CmdCannel()->click();
+        });
+    }
 }
 
 TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
