@@ -3,7 +3,6 @@
 namespace torvane::signalling {
 
 // The dialogs are not built yet: every opener returns at once.
-void OpenTwoTone(ui::Host&) {}
 void OpenFiveTone(ui::Host&) {}
 
 }  // namespace torvane::signalling

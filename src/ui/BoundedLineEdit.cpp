@@ -24,8 +24,13 @@ BoundedLineEdit::BoundedLineEdit(const CharRule& rule, int maxLength, QWidget* p
 
 void BoundedLineEdit::SetRule(const CharRule& rule, int maxLength) {
     rule_ = rule;
+    pasteRule_ = rule;
     maxChars_ = maxLength;
     setMaxLength(maxLength > 0 ? maxLength : 32767);
+}
+
+void BoundedLineEdit::SetPasteRule(const CharRule& rule) {
+    pasteRule_ = rule;
 }
 
 void BoundedLineEdit::InsertFiltered(const QString& text) {
@@ -37,7 +42,7 @@ void BoundedLineEdit::InsertFiltered(const QString& text) {
                       : static_cast<std::size_t>(text.size());
     const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
-    const std::u16string taken = FilterPaste(rule_, view, room);
+    const std::u16string taken = FilterPaste(pasteRule_, view, room);
     if (!taken.empty()) {
         insert(QString::fromStdU16String(taken));
     }

@@ -16,7 +16,10 @@ class BoundedLineEdit : public QLineEdit {
 public:
     BoundedLineEdit(const CharRule& rule, int maxLength, QWidget* parent = nullptr);
 
+    // The rule for keys and, until SetPasteRule, for pasted and dropped text too.
     void SetRule(const CharRule& rule, int maxLength);
+    // A box whose pastes admit more than its keys (a name typed in ASCII, pasted in Latin-1).
+    void SetPasteRule(const CharRule& rule);
     const CharRule& Rule() const { return rule_; }
     int MaxChars() const { return maxChars_; }
 
@@ -39,6 +42,7 @@ private:
     void PasteFiltered();
 
     CharRule rule_;
+    CharRule pasteRule_;
     int maxChars_ = 0;
 };
 

@@ -190,6 +190,9 @@ TEST_F(TreeViewTest, ADoubleClickActsOnce) {
     int clicks = 0;
     QObject::connect(TreeWindow().Tree0(), &TreeControl::clicked, tree, [&] { ++clicks; });
     const QPoint at = tree->visualItemRect(TreeWindow().Node(QStringLiteral("Item4"))).center();
+    // Each click opens the two-tone dialog once.
+    modals_.expect(QStringLiteral("torvane::signalling::frm2Tone"));
+    modals_.expect(QStringLiteral("torvane::signalling::frm2Tone"));
     SendMouse(tree->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
     SendMouse(tree->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
     SendMouse(tree->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);

@@ -211,7 +211,7 @@ TEST_F(DtmfTest, CancelAndCloseBoxAfterEditsLeaveTheImageAsItWas) {
         ExpectSameImage(image(), before);
         ExpectSameImage(ui::Shared().savedImage, snapshot);
     }
-    EXPECT_EQ(host_.Count("SelectTreeItem1"), 4);  // each dialog and each composer
+    EXPECT_EQ(host_.Count("SelectTreeItem1"), 2);  // each dialog; a composer leaves it alone
 }
 
 TEST_F(DtmfTest, OkTakesNoSnapshot) {

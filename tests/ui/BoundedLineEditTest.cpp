@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -82,6 +83,27 @@ TEST(BoundedLineEdit, EveryWayInPassesTheRuleUpToTheRoomLeft) {
     ctrlV();
     EXPECT_EQ(box.text(), "AwxyEFG");
     EXPECT_FALSE(box.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+// A name typed in ASCII and pasted in Latin-1; a new key rule brings the paste rule back to it.
+TEST(BoundedLineEdit, APasteRuleOfItsOwnHoldsUntilTheNextKeyRule) {
+    BoundedLineEdit box(kPrintableAsciiRule, 7);
+    box.show();
+    box.SetPasteRule(kLatin1Rule);
+    QGuiApplication::clipboard()->setText(Q("Caf\u00e9\u4e2d\u00ff!xyz"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), Q("Caf\u00e9\u00ff!x"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    box.setText(Q("ab"));
+    // Keys keep the key rule.
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, Q("\u00e9"));
+    QCoreApplication::sendEvent(&box, &accented);
+    QTest::keyClick(&box, Qt::Key_C);
+    EXPECT_EQ(box.text(), Q("abc"));
+    box.SetRule(kPrintableAsciiRule, 7);
+    box.clear();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), Q("Caf!xyz"));
 }
 
 TEST(BoundedLineEdit, KeysPassJudgeKeyAndEnterEscAreTheOwners) {

@@ -1,0 +1,457 @@
+// The two-tone dialog: layout, the load from the image, the tone boxes' leave rule, the enable
+// rule of the call format, the code grid's in-place editor and the save of OK.
+#include "signalling/frm2Tone.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+#include <cassert>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/StringTable.h"
+#include "platform/Form.h"
+#include "platform/Keys.h"
+#include "platform/Twips.h"
+#include "signalling/SignallingWindows.h"
+#include "ui/AppState.h"
+#include "ui/BoundedLineEdit.h"
+#include "ui/CellEditor.h"
+#include "ui/ChoiceList.h"
+#include "ui/TwipsBox.h"
+
+namespace torvane::signalling {
+
+namespace {
+
+using ui::TwipsBox;
+
+// Places in twips: left, top, width, height.
+constexpr int kClientWidth = 10440;
+constexpr int kClientHeight = 6360;
+constexpr TwipsBox kTabBox{120, 120, 10200, 5520};
+constexpr TwipsBox kOkBox{7200, 5820, 1335, 375};
+constexpr TwipsBox kCancelBox{8880, 5820, 1335, 375};
+constexpr int kRowHeight = 300;
+constexpr int kRowPitch = 480;
+constexpr int kLabelLeft = 120;
+constexpr int kLabelWidth = 2400;
+constexpr int kFieldLeft = 2640;
+constexpr int kFieldWidth = 1080;
+// Tab 0: Combo1(0..4) one under the other, then Check1; the grid on the right.
+constexpr int kEncTop = 300;
+constexpr TwipsBox kCheckBox{kLabelLeft + 240, kEncTop + 5 * kRowPitch + 60, 3000, 255};
+constexpr TwipsBox kGridBox{3960, 180, 6000, 4860};
+// Tab 1: Combo1(5), Combo1(6), then the tone boxes A..D.
+constexpr int kDecTop = 300;
+constexpr int kResponseWidth = 2520;
+
+constexpr std::array<int, 2> kTabTexts{1124, 1123};
+constexpr int kFirstLabelText = 1660;
+constexpr int kSideToneText = 1490;
+constexpr int kOkText = 1093;
+constexpr int kCancelText = 1094;
+
+// Combo1(i) on tab 0 for i < 5.
+constexpr int kEncLists = 5;
+
+QString Str(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Tr(int id) {
+    return Str(Text(id, ui::Shared().language));
+}
+
+int Px(int twips, const QWidget* widget) {
+    return platform::TwipsToPixels(twips, widget);
+}
+
+}  // namespace
+
+frm2Tone::frm2Tone(ui::Host& host) : ui::FixedDialog(host, kClientWidth, kClientHeight) {
+    setObjectName(QStringLiteral("frm2Tone"));
+    platform::ReleaseWhenFinished(this);
+    SharedState& s = ui::Shared();
+    s.curChannel = 1;
+    s.curCol = 1;
+    LayOut();
+    LayOutGrid();
+    Refresh2Tone();
+}
+
+frm2Tone::~frm2Tone() = default;
+
+QComboBox* frm2Tone::Combo1(int index) const {
+    assert(index >= 0 && index < kComboCount);
+    return Combo1_[static_cast<std::size_t>(index)];
+}
+
+QLabel* frm2Tone::Label1(int index) const {
+    assert(index >= 0 && index < kLabelCount);
+    return Label1_[static_cast<std::size_t>(index)];
+}
+
+ui::BoundedLineEdit* frm2Tone::Text1(int index) const {
+    assert(index >= 0 && index < kToneBoxCount);
+    return Text1_[static_cast<std::size_t>(index)];
+}
+
+void frm2Tone::LayOut() {
+    SSTab1_ = new QTabWidget(this);
+    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    ui::Place(SSTab1_, kTabBox);
+    auto* enc = new QWidget;
+    auto* dec = new QWidget;
+    enc->setObjectName(QStringLiteral("SSTab1_0"));
+    dec->setObjectName(QStringLiteral("SSTab1_1"));
+    SSTab1_->addTab(enc, QString());
+    SSTab1_->addTab(dec, QString());
+
+    // A label beside the middle of its field, whatever height the style gave that.
+    const auto row = [this](QWidget* page, int index, QWidget* field, const TwipsBox& box) {
+        ui::Place(field, box);
+        auto* label = new QLabel(page);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(index));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QRect f = field->geometry();
+        const int height = std::max(f.height(), label->sizeHint().height());
+        label->setGeometry(Px(kLabelLeft, this), f.center().y() - height / 2 + 1,
+                           Px(kLabelWidth, this), height);
+        Label1_[static_cast<std::size_t>(index)] = label;
+    };
+    for (int i = 0; i < kComboCount; ++i) {
+        const bool onEnc = i < kEncLists;
+        auto* box = new QComboBox(onEnc ? enc : dec);
+        box->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        box->setMaxVisibleItems(12);
+        Combo1_[static_cast<std::size_t>(i)] = box;
+        const int top = onEnc ? kEncTop + i * kRowPitch : kDecTop + (i - kEncLists) * kRowPitch;
+        const int width = i == 6 ? kResponseWidth : kFieldWidth;
+        row(onEnc ? enc : dec, i, box, {kFieldLeft, top, width, kRowHeight});
+        EnterMovesOn(box);
+        ui::OnUserChoice(box, [this] { Combo1_Click(); });
+    }
+    Check1_ = new QCheckBox(enc);
+    Check1_->setObjectName(QStringLiteral("Check1"));
+    ui::Place(Check1_, kCheckBox);
+
+    // Created here so that Tab goes from the side tone to the grid.
+    MSHFlexGrid1_ = new QTableWidget(kCodeRows, 4, enc);
+    MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    ui::Place(MSHFlexGrid1_, kGridBox);
+
+    for (int t = 0; t < kToneBoxCount; ++t) {
+        auto* box =
+            new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength), dec);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(t));
+        box->setAlignment(Qt::AlignCenter);
+        Text1_[static_cast<std::size_t>(t)] = box;
+        row(dec, 7 + t, box,
+            {kFieldLeft, kDecTop + (2 + t) * kRowPitch + 120, kFieldWidth, kRowHeight});
+        connect(box, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+        Fields().Track(box);
+    }
+    // A tone box shows its whole text when entered and holds its tone to the range when left.
+    Fields().SetRules(
+        [this](QWidget* field) {
+            if (auto* box = qobject_cast<ui::BoundedLineEdit*>(field)) {
+                box->selectAll();
+            }
+        },
+        [this](QWidget* field) {
+            for (ui::BoundedLineEdit* box : Text1_) {
+                if (box == field) {
+                    box->setText(Str(HoldToneText(box->text().toStdString())));
+                }
+            }
+        });
+
+    CmdOK_ = new QPushButton(this);
+    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
+    ui::Place(CmdOK_, kOkBox);
+    CmdCannel_ = new QPushButton(this);
+    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
+    ui::Place(CmdCannel_, kCancelBox);
+    connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
+
+    Text2_ = new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength), enc);
+    Text2_->setObjectName(QStringLiteral("Text2"));
+    Text2_->setFrame(false);
+    Text2_->setAlignment(Qt::AlignCenter);
+    editor_ = new ui::CellEditor(MSHFlexGrid1_, enc);
+    // Over the cell: 10 twips down, 30 narrower and 30 lower than the cell.
+    editor_->Add(Text2_, {{0, 10, -30, -30}}, [this] { CommitCellEditor(); });
+    connect(Text2_, &ui::BoundedLineEdit::moveOn, this, [this] { Text2_Enter(); });
+    connect(Text2_, &ui::BoundedLineEdit::restore, this, [this] { DiscardCellEditor(); });
+}
+
+void frm2Tone::LayOutGrid() {
+    QTableWidget* g = MSHFlexGrid1_;
+    // The grid edits only through Text2; Tab leaves the grid.
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setWordWrap(false);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setMinimumSectionSize(1);
+    g->verticalHeader()->setDefaultSectionSize(Px(kTwoToneGridRowTwips, this));
+    for (int c = 0; c < 4; ++c) {
+        g->setColumnWidth(c, Px(kTwoToneGridColumnTwips[static_cast<std::size_t>(c)], this));
+        g->setHorizontalHeaderItem(c, new QTableWidgetItem);
+    }
+    const QBrush fixed = g->palette().brush(QPalette::Button);
+    for (int r = 0; r < kCodeRows; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            if (c == 0) {
+                // Column 0 is fixed: the code number, never current.
+                item->setText(QString::number(r));
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(fixed);
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            g->setItem(r, c, item);
+        }
+    }
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0 && column == 0) {
+            MSHFlexGrid1_->setCurrentCell(row, 1);
+        }
+    });
+    g->setCurrentCell(0, 1);
+    g->installEventFilter(this);
+    g->viewport()->installEventFilter(this);
+    Text2_->hide();
+}
+
+void frm2Tone::Refresh2Tone() {
+    Refresh2ToneFace();
+    Refresh2ToneData();
+}
+
+void frm2Tone::Refresh2ToneFace() {
+    const std::uint8_t language = ui::Shared().language;
+    setWindowTitle(QStringLiteral("2 Tone"));  // the same in both languages
+    for (std::size_t i = 0; i < kTabTexts.size(); ++i) {
+        SSTab1_->setTabText(static_cast<int>(i), Tr(kTabTexts[i]));
+    }
+    for (int i = 0; i < kComboCount; ++i) {
+        Label1_[static_cast<std::size_t>(i)]->setText(Tr(kFirstLabelText + i));
+        const std::vector<std::string> entries =
+            TwoToneChoiceEntries(static_cast<std::size_t>(i), language);
+        ui::FillList(Combo1_[static_cast<std::size_t>(i)],
+                     std::vector<std::string_view>(entries.begin(), entries.end()));
+    }
+    for (std::size_t t = 0; t < Text1_.size(); ++t) {
+        Label1_[7 + t]->setText(Str(TwoToneToneLabel(t, language)));
+    }
+    Check1_->setText(Tr(kSideToneText));
+    CmdOK_->setText(Tr(kOkText));
+    CmdCannel_->setText(Tr(kCancelText));
+    for (int c = 0; c < 4; ++c) {
+        MSHFlexGrid1_->horizontalHeaderItem(c)->setText(
+            Tr(kTwoToneGridHeaderIds[static_cast<std::size_t>(c)]));
+    }
+}
+
+void frm2Tone::Refresh2ToneData() {
+    const TwoToneDialogFields f = LoadTwoToneFields(ui::Shared().image);
+    const auto select = [this, &f](std::size_t i) {
+        ui::SelectEntry(Combo1_[i], f.combo[i], [this] { Combo1_Click(); });
+    };
+    for (std::size_t i = 0; i < kTwoToneComboCount; ++i) {
+        if (i != kCallFormatCombo) {
+            select(i);
+        }
+    }
+    Check1_->setChecked(f.sideTone);
+    for (std::size_t t = 0; t < Text1_.size(); ++t) {
+        Text1_[t]->setText(Str(f.tones[t]));
+    }
+    select(kCallFormatCombo);
+    for (int r = 0; r < kCodeRows; ++r) {
+        SetRowEntry(r + 1, f.codes[static_cast<std::size_t>(r)]);
+    }
+}
+
+void frm2Tone::Combo1_Click() {
+    const int format = Combo1_[kCallFormatCombo]->currentIndex();
+    if (format < 0) {
+        return;
+    }
+    for (std::size_t t = 0; t < Text1_.size(); ++t) {
+        Text1_[t]->setEnabled(ToneBoxEnabled(static_cast<std::size_t>(format), t));
+    }
+}
+
+void frm2Tone::SaveData() {
+    TwoToneDialogFields f;
+    for (std::size_t i = 0; i < kTwoToneComboCount; ++i) {
+        f.combo[i] = std::max(0, Combo1_[i]->currentIndex());
+    }
+    f.sideTone = Check1_->isChecked();
+    for (std::size_t t = 0; t < Text1_.size(); ++t) {
+        f.tones[t] = Text1_[t]->text().toStdString();
+    }
+    for (int r = 0; r < kCodeRows; ++r) {
+        f.codes[static_cast<std::size_t>(r)] = RowEntry(r + 1);
+    }
+    StoreTwoToneFields(ui::Shared().image, f);
+}
+
+void frm2Tone::TransferFocus() {
+    if (CellEditorOpen()) {
+        CommitCellEditor();
+        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frm2Tone::CmdOK_Click() {
+    // The focused tone box is held to the range first, as when it is left.
+    if (!LeaveFocusedField()) {
+        return;
+    }
+    TransferFocus();
+    SaveData();
+    accept();
+}
+
+void frm2Tone::CmdCannel_Click() {
+    reject();
+}
+
+QString frm2Tone::CellText(int row, int column) const {
+    return MSHFlexGrid1_->item(row - 1, column)->text();
+}
+
+void frm2Tone::SetCell(int row, int column, const QString& text) {
+    MSHFlexGrid1_->item(row - 1, column)->setText(text);
+}
+
+GridCell frm2Tone::CurrentCell() const {
+    return {MSHFlexGrid1_->currentRow() + 1, std::max(1, MSHFlexGrid1_->currentColumn())};
+}
+
+void frm2Tone::SetCurrentCell(GridCell cell) {
+    MSHFlexGrid1_->setCurrentCell(cell.row - 1, cell.column);
+}
+
+bool frm2Tone::CellEditorOpen() const {
+    // Open while not hidden: it is not visible while tab 1 shows.
+    return editor_->IsOpen(Text2_);
+}
+
+TwoToneCodeEntry frm2Tone::RowEntry(int row) const {
+    return {CellText(row, 1).toStdString(), CellText(row, 2).toStdString(),
+            CellText(row, 3).toStdString()};
+}
+
+void frm2Tone::SetRowEntry(int row, const TwoToneCodeEntry& entry) {
+    SetCell(row, 1, Str(entry.tone1));
+    SetCell(row, 2, Str(entry.tone2));
+    SetCell(row, 3, Str(entry.name));
+}
+
+void frm2Tone::FillFromColumnOne() {
+    const GridCell cell = CurrentCell();
+    const int column = CellEditorColumn(RowEntry(cell.row), cell.column);
+    if (column != cell.column) {
+        SetCurrentCell({cell.row, column});
+    }
+}
+
+void frm2Tone::ShowCellEditor() {
+    const GridCell cell = CurrentCell();
+    const BoxRule rule = TwoToneCellRule(cell.column);
+    Text2_->SetRule(rule.chars, static_cast<int>(rule.maxLength));
+    if (cell.column == 3) {
+        Text2_->SetPasteRule(kNamePasteRule);
+    }
+    OldCellText_ = CellText(cell.row, cell.column);
+    Text2_->setText(OldCellText_);
+    editor_->Open(Text2_, cell.row - 1, cell.column);
+    Text2_->selectAll();
+}
+
+bool frm2Tone::Grid_KeyPress(int c) {
+    if (c == 0) {
+        return false;  // arrows, Tab and the like keep the grid's own meaning
+    }
+    FillFromColumnOne();
+    const BoxRule rule = TwoToneCellRule(CurrentCell().column);
+    if (c == platform::kEnter) {
+        ShowCellEditor();
+    } else if (Admit(rule.chars, static_cast<char32_t>(c)).has_value()) {
+        ShowCellEditor();
+        Text2_->setText(QString(QChar(c)));
+        Text2_->end(false);
+    }
+    return true;
+}
+
+void frm2Tone::Grid_MouseUp() {
+    FillFromColumnOne();
+    ShowCellEditor();
+}
+
+void frm2Tone::CommitCellEditor() {
+    editor_->CommitOnce([this] {
+        const GridCell cell = CurrentCell();
+        TwoToneCodeEntry row = RowEntry(cell.row);
+        CommitCell(row, cell.column, Text2_->text().toStdString());
+        editor_->Hide(Text2_);
+        SetRowEntry(cell.row, row);
+        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frm2Tone::DiscardCellEditor() {
+    editor_->CommitOnce([this] {
+        const GridCell cell = CurrentCell();
+        SetCell(cell.row, cell.column, OldCellText_);
+        editor_->Hide(Text2_);
+        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frm2Tone::Text2_Enter() {
+    const GridCell cell = CurrentCell();
+    CommitCellEditor();
+    SetCurrentCell(NextCellAfterEnter(cell));
+}
+
+bool frm2Tone::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MSHFlexGrid1_ && event->type() == QEvent::KeyPress) {
+        if (Grid_KeyPress(platform::KeyAscii(static_cast<QKeyEvent&>(*event)))) {
+            return true;
+        }
+    } else if (watched == MSHFlexGrid1_->viewport() &&
+               event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
+            Grid_MouseUp();
+        }
+    }
+    return ui::FixedDialog::eventFilter(watched, event);
+}
+
+void OpenTwoTone(ui::Host& host) {
+    platform::Form<frm2Tone>::ShowModal(host);
+}
+
+}  // namespace torvane::signalling
