@@ -2,6 +2,8 @@
 // user's click) does on each node.
 #include <QImage>
 #include <QTreeWidgetItem>
+#include <string_view>
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "app/Artwork.h"
