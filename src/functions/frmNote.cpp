@@ -432,6 +432,7 @@ bool frmNote::eventFilter(QObject* watched, QEvent* event) {
         option.textAlignment = Qt::AlignCenter;
         option.state |= QStyle::State_Enabled;  // the corner is disabled only for clicks
         option.position = QStyleOptionHeader::OnlyOneSection;
+        option.palette.setCurrentColorGroup(QPalette::Active);  // not greyed as disabled
         corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
         return true;
     }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -190,6 +193,44 @@ TEST_F(frmNoteTest, TheEditorTakesTheColumnsCharactersUpToItsWidth) {
             QTest::keyClick(dialog.Text2(), Qt::Key_Return);
             EXPECT_EQ(dialog.cellText(20, c.col), c.text);
         }
+    });
+}
+
+TEST_F(frmNoteTest, PastedTextPassesTheColumnsRuleAndIsCutToTheFieldsWidth) {
+    struct Case {
+        int col;
+        const char* pasted;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kNoteCallIdCol, "12-34 5678", "12345"},
+        {kNoteNameCol, "ab c1234xyz", "ABC1234"},
+        {kNoteNameCol, "\xC3\xA9t\xC3\xA9!", "T!"},
+    };
+    Open([&](frmNote& dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.pasted);
+            Edit(dialog, 30, c.col, "");
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keySequence(dialog.Text2(), QKeySequence::Paste);
+            EXPECT_EQ(dialog.Text2()->text(), c.text);
+            QTest::keyClick(dialog.Text2(), Qt::Key_Return);
+        }
+    });
+}
+
+TEST_F(frmNoteTest, TheEditorsOwnContextMenuDoesNotCommitIt) {
+    Open([](frmNote& dialog) {
+        Edit(dialog, 6, kNoteNameCol, "AB");
+        QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(dialog.Text2(), &out);
+        EXPECT_TRUE(dialog.editorVisible());
+        EXPECT_EQ(dialog.cellText(6, kNoteNameCol), "");
+        // Leaving it for another control of the dialog does.
+        dialog.CmdOK()->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(dialog.editorVisible());
+        EXPECT_EQ(dialog.cellText(6, kNoteNameCol), "AB");
+        EXPECT_TRUE(dialog.MSHFlexGrid1()->hasFocus());
     });
 }
 
