@@ -3,10 +3,9 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
-#include <span>
 
 #include "core/Compressor.h"
+#include "platform/FileBytes.h"
 
 namespace torvane::ui {
 class Host;
@@ -42,20 +41,9 @@ private:
     ui::Host& host_;
 };
 
-enum class FileReadResult {
-    Read,
-    Unreadable,  // missing, no regular file, no rights, or a read error
-    TooLarge,    // more than kMaxDataFileSize bytes: not read at all
-};
-
-// The whole content of a regular file of at most kMaxDataFileSize bytes; the size is checked
-// before anything is read, so a larger file never comes into memory.
-FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes);
-
-// Replaces the file at `path` by `bytes` atomically: the bytes go to a new file beside it,
-// which then takes the old one's place. Whatever fails, an earlier file of that name is left
-// as it was; `error` (when given) receives the failure's description.
-bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
-                         QString* error = nullptr);
+// The data file's reader and writer, which the phone-book file shares.
+using platform::FileReadResult;
+using platform::ReadDataFileBytes;
+using platform::WriteFileAtomically;
 
 }  // namespace torvane::app

@@ -6,7 +6,5 @@ namespace torvane::functions {
 void OpenFunctionSetup(ui::Host&) {}
 void OpenKeyLock(ui::Host&) {}
 void OpenScan(ui::Host&) {}
-void OpenEmergency(ui::Host&) {}
-void OpenPhoneBook(ui::Host&) {}
 
 }  // namespace torvane::functions

@@ -2,6 +2,8 @@
 // user's click) does on each node.
 #include <QImage>
 #include <QTreeWidgetItem>
+#include <string_view>
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "app/Artwork.h"
@@ -128,8 +130,18 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
         {"Item2", true},  {"Item6", true},  {"Item7", true},  {"Item10", true}, {"Item3", false},
         {"Item4", false}, {"Item5", false}, {"Item8", false}, {"Item9", false}, {"Root", false},
     };
+    // The nodes whose dialogs are built open them; each closes again at once.
+    const std::pair<std::string_view, const char*> dialogs[] = {
+        {"Item7", "torvane::functions::frmEmg"},
+        {"Item8", "torvane::functions::frmNote"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
+        for (const auto& [key, dialog] : dialogs) {
+            if (key == c.key) {
+                modals_.expect(QString::fromLatin1(dialog));
+            }
+        }
         // The grid shows slot 1 empty; its store puts zeros back into the record.
         ui::Shared().image[kSlot1] = 0x44;
         ui::Shared().image[kUnownedByte] = 0xA5;

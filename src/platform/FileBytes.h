@@ -1,0 +1,29 @@
+// Reading and writing a whole small file of the program's own (a data file, a phone-book
+// file): a bounded reader of regular files and a writer that replaces a file only whole.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "core/Compressor.h"
+
+namespace torvane::platform {
+
+enum class FileReadResult {
+    Read,
+    Unreadable,  // missing, no regular file, no rights, or a read error
+    TooLarge,    // more than kMaxDataFileSize bytes: not read at all
+};
+
+// The whole content of a regular file of at most kMaxDataFileSize bytes; the size is checked
+// before anything is read, so a larger file never comes into memory.
+FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes);
+
+// Replaces the file at `path` by `bytes` atomically: the bytes go to a new file beside it,
+// which then takes the old one's place. Whatever fails, an earlier file of that name is left
+// as it was; `error` (when given) receives the failure's description.
+bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
+                         QString* error = nullptr);
+
+}  // namespace torvane::platform
