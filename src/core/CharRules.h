@@ -28,11 +28,14 @@ struct CharRule {
 
 bool IsDecimalDigit(char32_t c);
 bool IsDecimalOrPoint(char32_t c);  // 0-9 and "."
-bool IsHexDigit(char32_t c);      // 0-9, A-F (a-f only through raiseLower)
-bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
-bool IsBangToZ(char32_t c);       // "!" to "Z"
+bool IsHexDigit(char32_t c);        // 0-9, A-F (a-f only through raiseLower)
+bool IsDtmfChar(char32_t c);        // 0-9, A-D, *, #
+bool IsBangToZ(char32_t c);         // "!" to "Z"
 bool IsPrintableAscii(char32_t c);
-bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
+bool IsLatin1Char(char32_t c);      // a character with a one-byte code, controls excluded
+bool IsDigitOrA(char32_t c);        // 0-9 and the five-tone group tone "A"
+bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
+bool IsHexLetter(char32_t c);       // A-F
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
 inline constexpr CharRule kDecimalRule{IsDecimalOrPoint};
@@ -41,6 +44,9 @@ inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
 inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
 inline constexpr CharRule kLatin1Rule{IsLatin1Char};
+inline constexpr CharRule kDigitsOrARule{IsDigitOrA, true};
+inline constexpr CharRule kDigitsAndCapitalsRule{IsDigitOrCapital, true};
+inline constexpr CharRule kHexLetterRule{IsHexLetter, true};
 
 // The character the box takes for `c` (c itself or its capital), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);

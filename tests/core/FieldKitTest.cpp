@@ -91,7 +91,8 @@ TEST(FieldKit, DigitStringsPackTwoANibbleHighFirstAndStayInside) {
         Guarded g;
         EXPECT_EQ(WriteDigits(g.field(), c.digits, c.pad), c.stored);
         EXPECT_TRUE(g.guardsKept());
-        EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), g.field().begin())) << c.digits;
+        EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), g.field().begin()))
+            << c.digits;
     }
     const std::array<std::uint8_t, 2> field{0x1A, 0x2F};
     EXPECT_EQ(ReadDigits(field, 3), "1A2");
@@ -124,7 +125,7 @@ TEST(FieldKit, KeyVerdictsAndPasteFilterShareOneRule) {
     };
     const Case cases[] = {
         {&kDigitsRule, '5', 2, 0, 3, KeyVerdict::Accept, '5'},
-        {&kDigitsRule, '5', 3, 0, 3, KeyVerdict::Reject, 0},  // full
+        {&kDigitsRule, '5', 3, 0, 3, KeyVerdict::Reject, 0},    // full
         {&kDigitsRule, '5', 3, 1, 3, KeyVerdict::Accept, '5'},  // over a selection
         {&kDigitsRule, 'a', 0, 0, 3, KeyVerdict::Reject, 0},
         {&kDigitsRule, kKeyBackspace, 3, 0, 3, KeyVerdict::Accept, kKeyBackspace},
@@ -137,6 +138,13 @@ TEST(FieldKit, KeyVerdictsAndPasteFilterShareOneRule) {
         {&kBangToZRule, ' ', 0, 0, 7, KeyVerdict::Reject, 0},
         {&kLatin1Rule, U'\u00E9', 0, 0, 7, KeyVerdict::Accept, U'\u00E9'},
         {&kLatin1Rule, U'\u4E2D', 0, 0, 7, KeyVerdict::Reject, 0},
+        {&kDigitsOrARule, 'a', 0, 0, 5, KeyVerdict::Accept, 'A'},
+        {&kDigitsOrARule, 'B', 0, 0, 5, KeyVerdict::Reject, 0},
+        {&kDigitsAndCapitalsRule, 'z', 0, 0, 16, KeyVerdict::Accept, 'Z'},
+        {&kDigitsAndCapitalsRule, ' ', 0, 0, 16, KeyVerdict::Reject, 0},
+        {&kHexLetterRule, 'f', 0, 0, 1, KeyVerdict::Accept, 'F'},
+        {&kHexLetterRule, '5', 0, 0, 1, KeyVerdict::Reject, 0},
+        {&kHexLetterRule, 'G', 0, 0, 1, KeyVerdict::Reject, 0},
     };
     for (const Case& c : cases) {
         const TypedKey k = JudgeKey(*c.rule, c.key, c.length, c.selected, c.max);
@@ -149,6 +157,7 @@ TEST(FieldKit, KeyVerdictsAndPasteFilterShareOneRule) {
     EXPECT_EQ(FilterPaste(kBangToZRule, u"ab c\u4E2D\u6587d", 10), u"ABCD");
     EXPECT_EQ(FilterPaste(kLatin1Rule, u"\U0001F600x", 5), u"x");  // surrogates never pass
     EXPECT_EQ(FilterPaste(kDigitsRule, u"123", 0), u"");
+    EXPECT_EQ(FilterPaste(kDigitsOrARule, u"1a-bA2", 5), u"1AA2");
 }
 
 TEST(FieldKit, ChoiceBytesReadAsStoredBelowTheirCountElseTheFallback) {
@@ -161,9 +170,9 @@ TEST(FieldKit, ChoiceBytesReadAsStoredBelowTheirCountElseTheFallback) {
         std::uint8_t stored;
         int index;
     };
-    const Case cases[] = {{&whole, 0, 0},      {&whole, 2, 2},      {&whole, 3, 0},
-                          {&whole, 0xFF, 0},   {&highNibble, 0x3F, 3}, {&highNibble, 0x4F, 0},
-                          {&fromOne, 1, 0},    {&fromOne, 5, 4},    {&fromOne, 0, 2},
+    const Case cases[] = {{&whole, 0, 0},    {&whole, 2, 2},         {&whole, 3, 0},
+                          {&whole, 0xFF, 0}, {&highNibble, 0x3F, 3}, {&highNibble, 0x4F, 0},
+                          {&fromOne, 1, 0},  {&fromOne, 5, 4},       {&fromOne, 0, 2},
                           {&fromOne, 6, 2}};
     for (const Case& c : cases) {
         image[c.f->offset] = c.stored;
@@ -177,7 +186,7 @@ TEST(FieldKit, ChoiceBytesReadAsStoredBelowTheirCountElseTheFallback) {
 }
 
 TEST(FieldKit, RoundsHalvesToEven) {
-    const std::pair<double, double> cases[] = {{0.5, 0},    {1.5, 2},     {2.5, 2},   {288.5, 288},
+    const std::pair<double, double> cases[] = {{0.5, 0},     {1.5, 2},     {2.5, 2},   {288.5, 288},
                                                {289.5, 290}, {626.5, 626}, {-0.5, -0}, {-1.5, -2},
                                                {2.4999, 2},  {2.5001, 3}};
     for (const auto& [in, out] : cases) {
