@@ -33,6 +33,8 @@ bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
 bool IsBangToZ(char32_t c);       // "!" to "Z"
 bool IsPrintableAscii(char32_t c);
 bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
+bool IsFreqChar(char32_t c);      // 0-9 and ".", a typed frequency
+bool IsFreqOrCommaChar(char32_t c);  // 0-9, "." and ",": a frequency in either locale form
 bool IsDigitOrA(char32_t c);      // 0-9 and the five-tone group tone "A"
 bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
 bool IsHexLetter(char32_t c);     // A-F
@@ -44,6 +46,8 @@ inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
 inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
 inline constexpr CharRule kLatin1Rule{IsLatin1Char};
+inline constexpr CharRule kFreqRule{IsFreqChar};
+inline constexpr CharRule kFreqOrCommaRule{IsFreqOrCommaChar};
 inline constexpr CharRule kDigitsOrARule{IsDigitOrA, true};
 inline constexpr CharRule kDigitsAndCapitalsRule{IsDigitOrCapital, true};
 inline constexpr CharRule kHexLetterRule{IsHexLetter, true};
