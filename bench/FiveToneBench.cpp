@@ -9,7 +9,7 @@
 #include "core/ToneTable.h"
 #include "signalling/frm5Tone.h"
 #include "ui/AppState.h"
-#include "ui/Host.h"
+#include "ui/ScriptedHost.h"
 
 namespace {
 
@@ -29,23 +29,7 @@ void EnsureApplication() {
     new QApplication(argc, argv);
 }
 
-class BenchHost : public torvane::ui::Host {
-public:
-    QWidget* DialogOwner() override { return &owner_; }
-    QMdiArea* DocumentArea() override { return nullptr; }
-    void RefreshAll() override {}
-    void SetCaption(const QString&) override {}
-    void SelectTreeItem1() override {}
-    void EndChannelEdit() override {}
-    void StoreChannelGrid() override {}
-    void RefreshChannelGrid() override {}
-    void FocusMainWindow() override {}
-    void OpenMemoryMapModeless() override {}
-    void ShowPortPanel() override {}
-
-private:
-    QWidget owner_;
-};
+using BenchHost = torvane::test::ScriptedHost;
 
 void Prepare() {
     EnsureApplication();

@@ -5,6 +5,5 @@ namespace torvane::signalling {
 // The dialogs are not built yet: every opener returns at once.
 void OpenDtmf(ui::Host&) {}
 void OpenTwoTone(ui::Host&) {}
-void OpenFiveTone(ui::Host&) {}
 
 }  // namespace torvane::signalling

@@ -128,13 +128,16 @@ constexpr const char* kProductName = "Torvane";
 
 // Which list each Combo1 member shows.
 constexpr FiveToneList kComboLists[frm5Tone::kComboCount] = {
-    FiveToneList::Standard,   FiveToneList::DecodingResponse, FiveToneList::ToneLength,
-    FiveToneList::Delay,      FiveToneList::AutoReset,        FiveToneList::Delay,
-    FiveToneList::PttIdPause, FiveToneList::Delay,            FiveToneList::StopCode,
-    FiveToneList::StopTime,   FiveToneList::InfoGroup,        FiveToneList::Function,
+    FiveToneList::Standard,         FiveToneList::DecodingResponse,
+    FiveToneList::ToneLength,       FiveToneList::Delay,
+    FiveToneList::AutoReset,        FiveToneList::Delay,
+    FiveToneList::PttIdPause,       FiveToneList::Delay,
+    FiveToneList::StopCode,         FiveToneList::StopTime,
+    FiveToneList::InfoGroup,        FiveToneList::Function,
     FiveToneList::DecodingResponse,  // Combo1(12): rebuilt for each function
-    FiveToneList::DecodeTime, FiveToneList::Standard,         FiveToneList::ToneLength,
-    FiveToneList::Standard,   FiveToneList::ToneLength,
+    FiveToneList::DecodeTime,       FiveToneList::Standard,
+    FiveToneList::ToneLength,       FiveToneList::Standard,
+    FiveToneList::ToneLength,
 };
 constexpr int kFunctionCombo = 11;
 constexpr int kResponseCombo = 12;
@@ -400,7 +403,8 @@ void frm5Tone::LayOutGrid() {
     grid->viewport()->installEventFilter(this);
     editors_ = new ui::CellEditor(grid, this);
     editors_->Add(Txt5Tone_, kTextOffsets, [this] { CommitText(); });
-    editors_->Add(Cbo_, kCboOffsets, [this] { CommitCbo(); }, [this] { Cbo_Enter(); });
+    editors_->Add(
+        Cbo_, kCboOffsets, [this] { CommitCbo(); }, [this] { Cbo_Enter(); });
 }
 
 QString frm5Tone::cellText(int row, int col) const {
@@ -427,7 +431,10 @@ int frm5Tone::currentCol() const {
 }
 
 void frm5Tone::setCurrentCell(int row, int col) {
-    MSHFlexGrid1_->setCurrentCell(row - 1, col);
+    // Through the selection model: the view refuses a fixed (disabled) cell, which the load
+    // makes current all the same.
+    const QModelIndex index = MSHFlexGrid1_->model()->index(row - 1, col);
+    MSHFlexGrid1_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void frm5Tone::Refresh5Tone() {
@@ -572,8 +579,8 @@ void frm5Tone::LeaveField(QWidget* field) {
 }
 
 void frm5Tone::TxtID_Leave() {
-    const SelfIdLeave leave = LeaveSelfId(Std(TxtID_->text()), Std(OldID), Std(Text5_->text()),
-                                          Std(Text6_->text()));
+    const SelfIdLeave leave =
+        LeaveSelfId(Std(TxtID_->text()), Std(OldID), Std(Text5_->text()), Std(Text6_->text()));
     if (leave.refused) {
         idRefused_ = true;
         platform::ShowMessage(this, Str(Text(kIdLengthText, Language())),
@@ -628,13 +635,14 @@ void frm5Tone::SaveData() {
 }
 
 void frm5Tone::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
-        return;
-    }
+    // The ID is checked first, so a short one is reported once here, not by its leave too.
     if (TxtID_->text().size() != static_cast<qsizetype>(kSelfIdLength)) {
         platform::ShowMessage(this, Str(Text(kIdLengthText, Language())),
                               Str(Text(kCautionText, Language())), platform::MsgButtons::Ok,
                               platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (!LeaveFocusedField()) {
         return;
     }
     TransferFocus5Tone();
@@ -681,10 +689,9 @@ bool frm5Tone::ResetQuestion() {
     if (row < 1 || cellText(row, kColSpecial).isEmpty()) {
         return true;
     }
-    const auto answer =
-        platform::ShowMessage(this, QString::fromLatin1(kResetQuestion),
-                              QString::fromLatin1(kProductName), platform::MsgButtons::OkCancel,
-                              platform::MsgIcon::Stop);
+    const auto answer = platform::ShowMessage(
+        this, QString::fromLatin1(kResetQuestion), QString::fromLatin1(kProductName),
+        platform::MsgButtons::OkCancel, platform::MsgIcon::Stop);
     if (answer != platform::MsgAnswer::Ok) {
         return false;
     }
@@ -758,8 +765,8 @@ void frm5Tone::ShowCellEditor(const QString& typed) {
             col == kColStandard ? FiveToneList::Standard : FiveToneList::ToneLength, Language());
         // Filled quietly: the clear's index -1 is no choice of a standard.
         ui::FillList(Cbo_, Views(entries));
-        Cbo_->setCurrentIndex(Cbo_->findText(col == kColStandard ? QStringLiteral("ZVEI1")
-                                                                 : QStringLiteral("70")));
+        Cbo_->setCurrentIndex(
+            Cbo_->findText(col == kColStandard ? QStringLiteral("ZVEI1") : QStringLiteral("70")));
         const int at = Cbo_->findText(t);
         if (at >= 0) {
             Cbo_->setCurrentIndex(at);
@@ -851,6 +858,9 @@ void frm5Tone::TransferFocus5Tone() {
 
 bool frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (MSHFlexGrid1_ == nullptr || editors_ == nullptr) {
+        return ui::FixedDialog::eventFilter(watched, event);  // still being built
+    }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
         const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
         if (c != 0) {

@@ -208,21 +208,19 @@ void SpecialCallComposer::LeaveField(QWidget* field) {
 }
 
 void SpecialCallComposer::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
-        return;
-    }
     ComposerInput in;
     in.kind = kComposerCalls[static_cast<std::size_t>(std::max(0, Combo1_->currentIndex()))];
     in.sendId = Text1_->text().toStdString();
     in.message = Text2_->text().toStdString();
     in.aniId = Text3_->text().toStdString();
     // The first entry, or nothing typed, is no separator.
-    const QString separator = Combo2_->currentIndex() == 0 && !Combo2_->isEditable()
-                                  ? QString()
-                                  : Combo2_->currentText();
-    in.separator = ComposerSeparator(separator.toStdString(), Language());
+    in.separator = ComposerSeparator(Combo2_->currentText().toStdString(), Language());
     if ((in.kind == SpecialCallKind::Send && !CheckId(Text1_)) ||
         (in.kind == SpecialCallKind::Ani && !CheckId(Text3_))) {
+        return;
+    }
+    // The IDs are checked above, so the leave rule of a focused ID box shows nothing more.
+    if (!LeaveFocusedField()) {
         return;
     }
     Deliver(in);
@@ -238,8 +236,7 @@ frmSpecial::frmSpecial(ui::Host& host, frm5Tone& owner)
 }
 
 void frmSpecial::Deliver(const ComposerInput& input) {
-    const QString code =
-        Str(ComposePttIdBoxCode(input, owner().TxtID()->text().toStdString()));
+    const QString code = Str(ComposePttIdBoxCode(input, owner().TxtID()->text().toStdString()));
     bool cancel = false;
     if (ui::Shared().pttIdTarget == 0) {
         owner().Text5()->setText(code);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <string>
 #include <vector>

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 
-#include "ScriptedHost.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "core/ToneTable.h"
@@ -19,6 +20,7 @@
 #include "platform/ModalDialogs.h"
 #include "signalling/frm5Tone.h"
 #include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::signalling::testing {
 
@@ -64,13 +66,24 @@ protected:
     }
 
     // Leaves a box the way a user does: focus in, the text typed over it, Tab out.
-    void TypeInto(QWidget* box, const QString& keys) {
+    void TypeInto(QLineEdit* box, const QString& keys) {
+        Activate();
         box->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, keys);
     }
-    void Leave() { dialog_->Check1()->setFocus(Qt::TabFocusReason); }
+    void Leave() {
+        Activate();
+        dialog_->Check1()->setFocus(Qt::TabFocusReason);
+    }
+    // A composer that closed leaves the dialog to be activated again, as the system does.
+    void Activate() {
+        if (!dialog_->isActiveWindow()) {
+            dialog_->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_));
+        }
+    }
 
     Image& image() { return ui::Shared().image; }
 

@@ -12,6 +12,8 @@
 #include "core/FiveToneFields.h"
 #include "core/FiveToneRegions.h"
 #include "core/Regions.h"
+#include "core/StringTable.h"
+#include "platform/Twips.h"
 #include "signalling/SignallingWindows.h"
 #include "ui/BoundedLineEdit.h"
 
@@ -74,8 +76,8 @@ TEST_F(FiveToneTest, LoadsTheDefaultImageWithoutChangingAByte) {
     EXPECT_TRUE(d.Txt5Tone()->isHidden());
     EXPECT_TRUE(d.Cbo()->isHidden());
     EXPECT_EQ(d.Text7()->font().pointSizeF(), 10.5);
-    EXPECT_EQ(d.Text7()->size(), QSize(platform::TwipsToPixels(2175, &d),
-                                       platform::TwipsToPixels(8655, &d)));
+    EXPECT_EQ(d.Text7()->size(),
+              QSize(platform::TwipsToPixels(2175, &d), platform::TwipsToPixels(8655, &d)));
 }
 
 TEST_F(FiveToneTest, LoadsACraftedImageAndWritesTheGroupItShows) {
@@ -231,9 +233,10 @@ TEST_F(FiveToneTest, OwnIdChangesRewriteTheCodesAndAWrongLengthRewritesNothing) 
         const char* newId;
         const char* bot;
     } cases[] = {
-        {"E612349", "54321", "E654321"},
-        {"1234554321", "12345", "12345E2345"},
-        {"998877", "11111", "9E8E7E"},
+        {"E612349", "12345", "E612345"},
+        {"1234512345", "54321", "12345E4321"},
+        {"12345E4321", "11111", "12345E4321"},  // no longer ends in the own ID
+        {"998877", "22222", "9E8E7E"},
     };
     for (const auto& c : cases) {
         d.Text5()->setText(c.oldBot);
