@@ -371,8 +371,11 @@ void frm5Tone::LayOutGrid() {
     QHeaderView* top = grid->horizontalHeader();
     top->setSectionsClickable(false);
     top->setSectionResizeMode(QHeaderView::Fixed);
-    top->setDefaultAlignment(Qt::AlignCenter);
-    top->setFixedHeight(platform::TwipsToPixels(kHeaderHeight, this));
+    // The long headings wrap onto a second line, so the row grows to hold two.
+    top->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    top->setTextElideMode(Qt::ElideNone);
+    top->setFixedHeight(std::max(platform::TwipsToPixels(kHeaderHeight, this),
+                                 2 * top->fontMetrics().lineSpacing() + 6));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setDefaultSectionSize(platform::TwipsToPixels(kBodyRowHeight, this));

@@ -135,6 +135,7 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
         auto* typed = new ui::BoundedLineEdit(kHexLetterRule, 1, Combo2_);
         Combo2_->setLineEdit(typed);
         typed->setMaxLength(32767);
+        connect(typed, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
     }
     const std::string noStop(Text(kNoStopText, lang));
     std::vector<std::string_view> separators{noStop};
