@@ -1,7 +1,9 @@
 // The five-tone dialog: its load, the writes at once, the own ID, OK's store, Cancel and the
 // close box, and the opener.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -199,6 +201,34 @@ TEST_F(FiveToneTest, CodeBoxesTakeTheRepeatToneWhenLeft) {
     }
     TypeInto(d.Text5(), "g 1");
     EXPECT_EQ(d.Text5()->text(), "1");
+}
+
+TEST_F(FiveToneTest, PastesPassEachBoxsCharactersAndEnterMovesOn) {
+    frm5Tone& d = Open();
+    d.Combo1(11)->setCurrentIndex(1);  // Call ALL: the name is editable
+    emit d.Combo1(11)->activated(1);
+    QGuiApplication::clipboard()->setText("1a2-b3G4c5d6e7f8");
+    const struct {
+        QLineEdit* box;
+        const char* taken;
+    } cases[] = {
+        {d.TxtID(), "12345"},
+        {d.Text4(), "1A2B34C5D6E7"},
+        {d.Text5(), "1A2B34C5D6E7F8"},
+        {d.Text3(), "1a2-b3G"},
+    };
+    for (const auto& c : cases) {
+        c.box->setFocus(Qt::TabFocusReason);
+        c.box->clear();
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.taken) << c.box->objectName().toStdString();
+    }
+    for (QWidget* field : {static_cast<QWidget*>(d.Combo1(3)), static_cast<QWidget*>(d.Text4())}) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_TRUE(dialog_->isVisible());
+    }
 }
 
 TEST_F(FiveToneTest, OwnIdChangesRewriteTheCodesAndAWrongLengthRewritesNothing) {
