@@ -22,6 +22,9 @@ bool IsPrintableAscii(char32_t c) { return c >= 0x20 && c <= 0x7E; }
 bool IsFreqChar(char32_t c) { return IsDecimalDigit(c) || c == '.'; }
 bool IsFreqOrCommaChar(char32_t c) { return IsFreqChar(c) || c == ','; }
 bool IsLatin1Char(char32_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF); }
+bool IsDigitOrA(char32_t c) { return IsDecimalDigit(c) || c == 'A'; }
+bool IsDigitOrCapital(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'Z'); }
+bool IsHexLetter(char32_t c) { return c >= 'A' && c <= 'F'; }
 
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {
     const char32_t taken = rule.raiseLower ? Capital(c) : c;

@@ -35,6 +35,9 @@ bool IsPrintableAscii(char32_t c);
 bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
 bool IsFreqChar(char32_t c);      // 0-9 and ".", a typed frequency
 bool IsFreqOrCommaChar(char32_t c);  // 0-9, "." and ",": a frequency in either locale form
+bool IsDigitOrA(char32_t c);      // 0-9 and the five-tone group tone "A"
+bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
+bool IsHexLetter(char32_t c);     // A-F
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
 inline constexpr CharRule kDecimalRule{IsDecimalOrPoint};
@@ -45,6 +48,9 @@ inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
 inline constexpr CharRule kLatin1Rule{IsLatin1Char};
 inline constexpr CharRule kFreqRule{IsFreqChar};
 inline constexpr CharRule kFreqOrCommaRule{IsFreqOrCommaChar};
+inline constexpr CharRule kDigitsOrARule{IsDigitOrA, true};
+inline constexpr CharRule kDigitsAndCapitalsRule{IsDigitOrCapital, true};
+inline constexpr CharRule kHexLetterRule{IsHexLetter, true};
 
 // The character the box takes for `c` (c itself or its capital), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);

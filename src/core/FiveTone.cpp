@@ -393,6 +393,61 @@ std::string ComposePttIdCode(std::string_view selfId) {
     return "E6" + std::string(selfId);
 }
 
+SelfIdLeave LeaveSelfId(std::string_view newId, std::string_view oldId, std::string_view bot,
+                        std::string_view eot) {
+    SelfIdLeave leave;
+    if (newId.size() != kSelfIdLength || !AllDecimal(newId)) {
+        leave.refused = true;
+        return leave;
+    }
+    if (newId == oldId) {
+        return leave;
+    }
+    leave.rewrite = true;
+    leave.bot = FollowSelfId(bot, oldId, newId);
+    leave.eot = FollowSelfId(eot, oldId, newId);
+    return leave;
+}
+
+bool ComposerIdValid(std::string_view otherId) {
+    return CharCount(otherId) == kComposerIdLength;
+}
+
+std::string ComposerSeparator(std::string_view text, std::uint8_t language) {
+    constexpr int kTextNoStop = 12012;
+    if (text.empty() || text == Text(kTextNoStop, language)) {
+        return {};
+    }
+    return std::string(text);
+}
+
+std::string ComposePttIdBoxCode(const ComposerInput& in, std::string_view selfId) {
+    switch (in.kind) {
+        case SpecialCallKind::Send:
+            return ComposeSendCode(in.sendId, TakeChars(in.message, kPttIdMessageMax));
+        case SpecialCallKind::Ani:
+            return ComposeAniCode(in.aniId, in.separator, selfId);
+        case SpecialCallKind::PttId:
+        case SpecialCallKind::Plain:
+            break;
+    }
+    return ComposePttIdCode(selfId);
+}
+
+EncodeIdCommit ComposeEntryCells(const ComposerInput& in, std::uint8_t language) {
+    switch (in.kind) {
+        case SpecialCallKind::Send:
+            return {SpecialCallText(SpecialCallKind::Send, language),
+                    SendEncodeIdText(in.sendId, TakeChars(in.message, kEntryMessageMax), language)};
+        case SpecialCallKind::Ani:
+            return {SpecialCallText(SpecialCallKind::Ani, language), in.aniId + in.separator};
+        case SpecialCallKind::PttId:
+        case SpecialCallKind::Plain:
+            break;
+    }
+    return {SpecialCallText(SpecialCallKind::PttId, language), {}};
+}
+
 std::optional<std::string> ShowToneTable(int standard, std::uint8_t language) {
     if (standard < 0 || standard >= static_cast<int>(kFiveToneStandardCount)) {
         return std::nullopt;

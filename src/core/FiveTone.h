@@ -115,6 +115,46 @@ std::string ComposeAniCode(std::string_view otherId, std::string_view separator,
                            std::string_view selfId);
 std::string ComposePttIdCode(std::string_view selfId);
 
+// The own ID box left with `newId` while it held `oldId` when entered. An ID other than five
+// characters is refused: no code box follows it and the ID entered stays the old one, so a
+// code never takes a short ID it could not follow later. A taken ID that differs rewrites both
+// PTT ID code boxes (FollowSelfId); an unchanged one touches nothing.
+struct SelfIdLeave {
+    bool refused = false;  // show the length message and take the focus back
+    bool rewrite = false;  // the boxes take `bot` and `eot` and their rules ran
+    std::string bot;
+    std::string eot;
+};
+inline constexpr std::size_t kSelfIdLength = 5;
+SelfIdLeave LeaveSelfId(std::string_view newId, std::string_view oldId, std::string_view bot,
+                        std::string_view eot);
+
+// The composers (frmSpecial for a PTT ID code box, frmSpecial1 for a code-table row). Their
+// call list holds Send, ANI and PTT ID in this order; an other side's ID must be 5 characters.
+inline constexpr std::array<SpecialCallKind, 3> kComposerCalls{
+    SpecialCallKind::Send, SpecialCallKind::Ani, SpecialCallKind::PttId};
+inline constexpr std::size_t kComposerIdLength = 5;
+// A PTT ID code holds 24 digits, so its data message carries at most 8 characters; a code
+// table entry holds 16.
+inline constexpr std::size_t kPttIdMessageMax = 8;
+inline constexpr std::size_t kEntryMessageMax = 16;
+bool ComposerIdValid(std::string_view otherId);
+// The separator of an ANI from the separator box's text: nothing for its first entry
+// (text 12012 "No Stop") or an empty text, else the text (one of "A" to "F").
+std::string ComposerSeparator(std::string_view text, std::uint8_t language);
+// What the composer sends: the code for a PTT ID code box (before the box's repeat-tone rule),
+// or the "Special Call" and "Encode ID" cells of a code-table row (the self ID is joined to
+// an ANI or a PTT ID when the dialog stores the entry).
+struct ComposerInput {
+    SpecialCallKind kind = SpecialCallKind::Send;
+    std::string sendId;     // Text1
+    std::string message;    // Text2
+    std::string aniId;      // Text3
+    std::string separator;  // from ComposerSeparator
+};
+std::string ComposePttIdBoxCode(const ComposerInput& in, std::string_view selfId);
+EncodeIdCommit ComposeEntryCells(const ComposerInput& in, std::uint8_t language);
+
 // The tone-table panel for a standard (0..13) in `language`: 23 lines joined by CR LF, a
 // leading line break and none at the end; nothing for any other standard.
 std::optional<std::string> ShowToneTable(int standard, std::uint8_t language);

@@ -137,6 +137,13 @@ TEST(FieldKit, KeyVerdictsAndPasteFilterShareOneRule) {
         {&kBangToZRule, ' ', 0, 0, 7, KeyVerdict::Reject, 0},
         {&kLatin1Rule, U'\u00E9', 0, 0, 7, KeyVerdict::Accept, U'\u00E9'},
         {&kLatin1Rule, U'\u4E2D', 0, 0, 7, KeyVerdict::Reject, 0},
+        {&kDigitsOrARule, 'a', 0, 0, 5, KeyVerdict::Accept, 'A'},
+        {&kDigitsOrARule, 'B', 0, 0, 5, KeyVerdict::Reject, 0},
+        {&kDigitsAndCapitalsRule, 'z', 0, 0, 16, KeyVerdict::Accept, 'Z'},
+        {&kDigitsAndCapitalsRule, ' ', 0, 0, 16, KeyVerdict::Reject, 0},
+        {&kHexLetterRule, 'f', 0, 0, 1, KeyVerdict::Accept, 'F'},
+        {&kHexLetterRule, '5', 0, 0, 1, KeyVerdict::Reject, 0},
+        {&kHexLetterRule, 'G', 0, 0, 1, KeyVerdict::Reject, 0},
     };
     for (const Case& c : cases) {
         const TypedKey k = JudgeKey(*c.rule, c.key, c.length, c.selected, c.max);
@@ -149,6 +156,7 @@ TEST(FieldKit, KeyVerdictsAndPasteFilterShareOneRule) {
     EXPECT_EQ(FilterPaste(kBangToZRule, u"ab c\u4E2D\u6587d", 10), u"ABCD");
     EXPECT_EQ(FilterPaste(kLatin1Rule, u"\U0001F600x", 5), u"x");  // surrogates never pass
     EXPECT_EQ(FilterPaste(kDigitsRule, u"123", 0), u"");
+    EXPECT_EQ(FilterPaste(kDigitsOrARule, u"1a-bA2", 5), u"1AA2");
 }
 
 TEST(FieldKit, ChoiceBytesReadAsStoredBelowTheirCountElseTheFallback) {

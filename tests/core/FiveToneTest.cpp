@@ -10,6 +10,7 @@
 #include "core/FiveTone.h"
 #include "core/FiveToneRegions.h"
 #include "core/Regions.h"
+#include "core/StringTable.h"
 
 namespace torvane {
 namespace {
@@ -463,6 +464,74 @@ TEST(CodeRules, ComposersBuildTheirCodes) {
     EXPECT_EQ(ComposeAniCode("67890", "", "12345"), "6789012345");
     EXPECT_EQ(ComposePttIdCode("123"), "E6123");
     EXPECT_EQ(SendEncodeIdText("12345", "HI", kEnglish), "12345" + kSpaces + "Information：HI");
+}
+
+TEST(CodeRules, OwnIdLeaveRewritesOnlyForAFiveCharacterChange) {
+    struct Case {
+        std::string newId, oldId, bot, eot;
+        bool refused, rewrite;
+        std::string botAfter, eotAfter;
+    };
+    const Case cases[] = {
+        {"54321", "12345", "E612345", "998877", false, true, "E654321", "9E8E7E"},
+        {"54321", "12345", "1234512345", "67890A12345", false, true, "12345E4321", "67890A54321"},
+        {"12345", "12345", "998877", "E612345", false, false, "", ""},
+        // A short or long ID rewrites nothing: 67890A12345 never becomes 67890A1234.
+        {"1234", "12345", "67890A12345", "E612345", true, false, "", ""},
+        {"", "12345", "67890A12345", "E612345", true, false, "", ""},
+        {"123456", "12345", "67890A12345", "E612345", true, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const SelfIdLeave got = LeaveSelfId(c.newId, c.oldId, c.bot, c.eot);
+        EXPECT_EQ(got.refused, c.refused) << c.newId;
+        EXPECT_EQ(got.rewrite, c.rewrite) << c.newId;
+        EXPECT_EQ(got.bot, c.botAfter) << c.newId;
+        EXPECT_EQ(got.eot, c.eotAfter) << c.newId;
+    }
+}
+
+TEST(CodeRules, ComposersGiveTheBoxCodeAndTheRowCells) {
+    EXPECT_TRUE(ComposerIdValid("1234A"));
+    EXPECT_FALSE(ComposerIdValid("1234"));
+    EXPECT_FALSE(ComposerIdValid(""));
+    EXPECT_EQ(ComposerSeparator("No Stop", kEnglish), "");
+    EXPECT_EQ(ComposerSeparator("", kEnglish), "");
+    EXPECT_EQ(ComposerSeparator("D", kEnglish), "D");
+    EXPECT_EQ(ComposerSeparator(std::string(Text(13012, 0)), kChinese), "");
+
+    struct Case {
+        ComposerInput in;
+        std::string boxCode;
+        std::string special, encodeId;
+    };
+    const Case cases[] = {
+        {{SpecialCallKind::Send, "12345", "", "11111", "D"},
+         "E112345E",
+         "Send",
+         "12345" + kSpaces + "Information："},
+        {{SpecialCallKind::Send, "12345", "AB", "11111", "D"},
+         "E112345E4142",
+         "Send",
+         "12345" + kSpaces + "Information：AB"},
+        // The box code carries 8 characters, the row all 16.
+        {{SpecialCallKind::Send, "12345", "ABCDEFGHIJKLMNOP", "", ""},
+         "E112345E4142434445464748",
+         "Send",
+         "12345" + kSpaces + "Information：ABCDEFGHIJKLMNOP"},
+        {{SpecialCallKind::Ani, "", "", "67890", "D"}, "67890D12345", "ANI", "67890D"},
+        {{SpecialCallKind::Ani, "", "", "67890", ""}, "6789012345", "ANI", "67890"},
+        {{SpecialCallKind::PttId, "", "", "", ""}, "E612345", "PTT ID", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComposePttIdBoxCode(c.in, kSelf), c.boxCode);
+        const EncodeIdCommit cells = ComposeEntryCells(c.in, kEnglish);
+        EXPECT_EQ(cells.specialCall, c.special) << c.boxCode;
+        EXPECT_EQ(cells.encodeId, c.encodeId) << c.boxCode;
+    }
+    EXPECT_EQ(ComposePttIdBoxCode({SpecialCallKind::PttId, "", "", "", ""}, "123"), "E6123");
+    EXPECT_EQ(
+        ComposeEntryCells({SpecialCallKind::Send, "12345", "HI", "", ""}, kChinese).specialCall,
+        "发送");
 }
 
 // The frequencies as the standards define them; "-" where a digit has no tone.

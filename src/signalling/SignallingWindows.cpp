@@ -1,8 +1,0 @@
-#include "signalling/SignallingWindows.h"
-
-namespace torvane::signalling {
-
-// The dialogs are not built yet: every opener returns at once.
-void OpenFiveTone(ui::Host&) {}
-
-}  // namespace torvane::signalling

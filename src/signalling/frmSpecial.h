@@ -1,0 +1,88 @@
+// The special-call composers of the five-tone dialog: one design for two dialogs. frmSpecial
+// composes a PTT ID code (begin or end, by PttIdTarget) into Text5 or Text6; frmSpecial1 (in
+// frmSpecial1.h) a code-table row of the grid. Neither touches the image.
+#pragma once
+
+#include <QString>
+
+#include "core/FiveTone.h"
+#include "ui/FixedDialog.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace torvane::ui {
+class BoundedLineEdit;
+class Host;
+}  // namespace torvane::ui
+
+namespace torvane::signalling {
+
+class frm5Tone;
+
+class SpecialCallComposer : public ui::FixedDialog {
+    Q_OBJECT
+
+public:
+    QComboBox* Combo1() const { return Combo1_; }
+    QComboBox* Combo2() const { return Combo2_; }
+    ui::BoundedLineEdit* Text1() const { return Text1_; }
+    ui::BoundedLineEdit* Text2() const { return Text2_; }
+    ui::BoundedLineEdit* Text3() const { return Text3_; }
+    QLabel* Label1() const { return Label1_; }
+    QLabel* Label(int index) const { return Labels_[index]; }
+    QGroupBox* Frame2() const { return Frame2_; }
+    QPushButton* CmdOK() const { return CmdOK_; }
+    QPushButton* CmdCannel() const { return CmdCannel_; }
+
+    void Combo1_Click();
+    void CmdOK_Click();
+    void CmdCannel_Click() { reject(); }
+    // The composers are no area windows: closing selects no tree node.
+    void done(int result) override;
+
+protected:
+    // `editableSeparator`: frmSpecial's separator takes a typed letter; `frameTop` and
+    // `callWidth` are the two designs' differences in place.
+    SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool editableSeparator, int frameTop,
+                        int callWidth, int messageMax);
+
+    // What the composer sends, once the IDs are checked.
+    virtual void Deliver(const ComposerInput& input) = 0;
+
+    frm5Tone& owner() { return owner_; }
+    std::uint8_t Language() const;
+    QGroupBox* frame_ = nullptr;
+    QLabel* Label1_ = nullptr;
+
+private:
+    bool CheckId(ui::BoundedLineEdit* box);
+    void LeaveField(QWidget* field);
+
+    frm5Tone& owner_;
+    QComboBox* Combo1_ = nullptr;
+    QComboBox* Combo2_ = nullptr;
+    ui::BoundedLineEdit* Text1_ = nullptr;
+    ui::BoundedLineEdit* Text2_ = nullptr;
+    ui::BoundedLineEdit* Text3_ = nullptr;
+    QLabel* Labels_[7] = {};  // Label2 .. Label6 at their numbers; 0 and 1 unused
+    QGroupBox* Frame2_ = nullptr;
+    QPushButton* CmdOK_ = nullptr;
+    QPushButton* CmdCannel_ = nullptr;
+};
+
+// The begin or end code composer: puts its code into Text5 (PttIdTarget 0) or Text6 and runs
+// that box's leave rule.
+class frmSpecial : public SpecialCallComposer {
+    Q_OBJECT
+
+public:
+    frmSpecial(ui::Host& host, frm5Tone& owner);
+
+protected:
+    void Deliver(const ComposerInput& input) override;
+};
+
+}  // namespace torvane::signalling

@@ -1,0 +1,97 @@
+// What the five-tone dialog's tests share: a fresh state with the default image, a scripted
+// host, message boxes and modal dialogs, and the dialog opened on screen and active.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+#include <cstdint>
+
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/ToneTable.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialogs.h"
+#include "signalling/frm5Tone.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
+
+namespace torvane::signalling::testing {
+
+class FiveToneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = ui::Shared();
+        Load(49, 0);
+        platform::SetMessageBoxService(&boxes_);
+        platform::SetModalDialogService(&modals_);
+        host_.DialogOwner()->show();
+    }
+    void TearDown() override {
+        if (!dialog_.isNull()) {
+            dialog_->reject();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
+        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
+        platform::SetModalDialogService(nullptr);
+        platform::SetMessageBoxService(nullptr);
+        ui::Shared() = saved_;
+    }
+
+    static void Load(std::uint8_t modelCode, std::uint8_t language) {
+        SharedState& s = ui::Shared();
+        s = SharedState{};
+        s.modelCode = modelCode;
+        s.language = language;
+        s.toneTable = BuildToneTable(language, s.numberFormat);
+        InitImage(s);
+        SetFreqLimits(s);
+        SaveImageCopy(s);
+    }
+
+    // The dialog, loaded from the image, shown and active.
+    frm5Tone& Open() {
+        dialog_ = new frm5Tone(host_);
+        dialog_->show();
+        dialog_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_));
+        return *dialog_;
+    }
+
+    // Leaves a box the way a user does: focus in, the text typed over it, Tab out.
+    void TypeInto(QLineEdit* box, const QString& keys) {
+        Activate();
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, keys);
+    }
+    void Leave() {
+        Activate();
+        dialog_->Check1()->setFocus(Qt::TabFocusReason);
+    }
+    // A composer that closed leaves the dialog to be activated again, as the system does.
+    void Activate() {
+        if (!dialog_->isActiveWindow()) {
+            dialog_->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_));
+        }
+    }
+
+    Image& image() { return ui::Shared().image; }
+
+    SharedState saved_;
+    platform::ScriptedMessageBoxService boxes_;
+    platform::ScriptedModalDialogService modals_;
+    test::ScriptedHost host_;
+    QPointer<frm5Tone> dialog_;
+};
+
+}  // namespace torvane::signalling::testing
