@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace torvane::ui {
 // bytes are given.
 void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
               std::span<const std::uint8_t> bytes = {});
+
+// Views of texts held elsewhere, for FillList (the core returns its lists as strings).
+inline std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
+    return {texts.begin(), texts.end()};
+}
 
 // Selects `position` (-1: none) with the box's signals blocked, then runs `rule`.
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule = {});
