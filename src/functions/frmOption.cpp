@@ -148,7 +148,6 @@ void frmOption::LayOut() {
         placeRow(kRightRows[r], Top(r), kRightLabel, kRightLabelWidth, kRightField,
                  kRightFieldWidth);
     }
-    Label1(opt::kDisplayLock)->hide();  // the lock list has no caption of its own
     Check1_[opt::kPasswordOn] = new QCheckBox(Frame1_);
     ui::Place(Check1_[opt::kPasswordOn], kPasswordCheck);
     ui::Place(Text2_, kPasswordPlace);

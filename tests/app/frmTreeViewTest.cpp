@@ -135,7 +135,8 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
         ui::Shared().image[kUnownedByte] = 0xA5;
         ui::Shared().savedImage[kUnownedByte] = 0;
         ui::Shared().cloneMode = 1;
-        ClickNode(c.key);
+        // A node's dialog, where its window is built, opens and closes by its close box.
+        RunWithModal([&] { ClickNode(c.key); });
         EXPECT_EQ(ui::Shared().image[kSlot1], c.storesGrid ? 0 : 0x44);
         EXPECT_EQ(ui::Shared().savedImage[kUnownedByte], 0);  // the tree takes no snapshot
         EXPECT_EQ(ui::Shared().cloneMode, std::string_view(c.key) == "Item9" ? 0 : 1);

@@ -49,6 +49,7 @@ protected:
         EXPECT_EQ(d.windowTitle().toStdString(), t.caption);
         for (int i = 0; i < opt::kLabelCount; ++i) {
             EXPECT_EQ(d.Label1(i)->text().toStdString(), t.label[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(d.Label1(i)->isVisible(), i != 14 || x.passwordShown) << "Label1 " << i;
         }
         for (int i = 0; i < opt::kCheckCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -65,6 +66,7 @@ protected:
         }
         EXPECT_EQ(d.Text1()->text().toStdString(), x.powerOnText);
         EXPECT_EQ(d.Text2()->text().toStdString(), x.password);
+        EXPECT_EQ(d.Text2()->echoMode(), QLineEdit::Normal);  // the digits stay readable
         EXPECT_EQ(d.Combo1(opt::kDisplayLock)->isVisible(), x.lockShown);
         EXPECT_EQ(d.Combo1(opt::kVfoMr)->isEnabled(), x.vfoMrEnabled);
         EXPECT_EQ(d.Text2()->isVisible(), x.passwordShown);
