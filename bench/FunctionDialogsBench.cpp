@@ -6,13 +6,13 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "ui/ScriptedHost.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "functions/frmOption.h"
 #include "functions/frmSC.h"
 #include "functions/frmkey.h"
 #include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace {
 

@@ -42,9 +42,10 @@ constexpr int kRightField = 7320;
 constexpr int kRightFieldWidth = 2280;
 constexpr TwipsBox kPasswordCheck{5400, Top(3), 4200, 300};
 constexpr TwipsBox kPasswordPlace{kRightField, Top(4), 1335, kRowHeight};
-constexpr TwipsBox kFrame2{kRightLabel, Top(5) - 120, 4320, 1740};
+// Below the lock list the frame reaches left, so the long check texts fit.
+constexpr TwipsBox kFrame2{4200, Top(5) - 120, 5400, 1740};
 constexpr int kInnerCheckLeft = 120;
-constexpr int kInnerCheckWidth = 4140;
+constexpr int kInnerCheckWidth = 5160;
 constexpr int kInnerFirstTop = 300;
 constexpr int kInnerPitch = 480;
 constexpr TwipsBox kOkBox{5880, Top(10), 1575, 435};
@@ -159,8 +160,8 @@ void frmOption::LayOut() {
     ui::Place(Frame2_, kFrame2);
     for (int i = opt::kInhibitBackground; i <= opt::kTailNoTone; ++i) {
         Check1_[static_cast<std::size_t>(i)] = new QCheckBox(Frame2_);
-        ui::Place(Check1(i), {kInnerCheckLeft, kInnerFirstTop + i * kInnerPitch,
-                              kInnerCheckWidth, 300});
+        ui::Place(Check1(i),
+                  {kInnerCheckLeft, kInnerFirstTop + i * kInnerPitch, kInnerCheckWidth, 300});
     }
     for (int i = 0; i < opt::kCheckCount; ++i) {
         Check1(i)->setObjectName(QStringLiteral("Check1_%1").arg(i));
@@ -248,10 +249,10 @@ void frmOption::ShowOptionData() {
                     [this] { DisplayModeRule(); });
     select(opt::kDisplayLock);
     select(opt::kVfoMr);
-    for (const int c : {opt::kMrChannel, opt::kSquelchLevel, opt::kFrequencyScan,
-                        opt::kBacklightLamp, opt::kBrightness, opt::kTbst, opt::kTimeOutTimer,
-                        opt::kAutoPowerOff, opt::kVoicePrompt, opt::kSqlKey,
-                        opt::kTailEliminator, opt::kTxPower}) {
+    for (const int c :
+         {opt::kMrChannel, opt::kSquelchLevel, opt::kFrequencyScan, opt::kBacklightLamp,
+          opt::kBrightness, opt::kTbst, opt::kTimeOutTimer, opt::kAutoPowerOff, opt::kVoicePrompt,
+          opt::kSqlKey, opt::kTailEliminator, opt::kTxPower}) {
         select(c);
     }
     for (std::size_t i = 0; i < Check1_.size(); ++i) {

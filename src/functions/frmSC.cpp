@@ -30,9 +30,9 @@ constexpr int kPitch = 480;
 constexpr int kRowHeight = 315;
 // Combo1(i) widths; the priority-mode and revert lists are the wide ones.
 constexpr int kWidths[scan::kComboCount] = {1935, 3495, 1935, 1935, 3615, 1935, 1935, 1935, 1935};
-constexpr TwipsBox kCheckBox{kFieldLeft, kFirstTop + scan::kComboCount * kPitch, 3615, 300};
-constexpr TwipsBox kOkBox{kFieldLeft, 5040, 1695, 435};
-constexpr TwipsBox kCancelBox{kFieldLeft + 1920, 5040, 1695, 435};
+constexpr TwipsBox kCheckBox{kFieldLeft, kFirstTop + scan::kComboCount* kPitch, 3615, 300};
+constexpr TwipsBox kOkBox{kFieldLeft, 5160, 1695, 435};
+constexpr TwipsBox kCancelBox{kFieldLeft + 1920, 5160, 1695, 435};
 
 QString Str(const std::string& text) {
     return QString::fromStdString(text);
@@ -126,9 +126,9 @@ void frmSC::InitScanLists() {
     for (int i = 0; i < scan::kComboCount; ++i) {
         const auto& entries = t.lists[static_cast<std::size_t>(i)];
         const bool channels = i == scan::kPriority1 || i == scan::kPriority2;
-        ui::FillList(Combo1(i), ui::Views(entries),
-                     channels ? std::span<const std::uint8_t>(channels_)
-                              : std::span<const std::uint8_t>());
+        ui::FillList(
+            Combo1(i), ui::Views(entries),
+            channels ? std::span<const std::uint8_t>(channels_) : std::span<const std::uint8_t>());
     }
 }
 

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/ScriptedHost.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "platform/ModalDialogs.h"
 #include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::test {
 
@@ -86,8 +86,8 @@ protected:
     }
     // A record is free when its whole receive frequency is 0.
     static void MarkFree(Image& img, std::size_t channel) {
-        const std::size_t at = region::MemoryChannels.offset +
-                               channel * region::kChannelRecordSize + rec::RxFreq;
+        const std::size_t at =
+            region::MemoryChannels.offset + channel * region::kChannelRecordSize + rec::RxFreq;
         std::fill_n(img.begin() + static_cast<std::ptrdiff_t>(at), rec::RxFreqSize,
                     std::uint8_t{0});
     }

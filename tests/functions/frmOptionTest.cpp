@@ -83,9 +83,10 @@ TEST_F(FunctionSetupDialog, LoadsAsTheCoreSaysInBothLanguages) {
     };
     const Case cases[] = {
         {"default image", 0, {}, {}},
-        {"default image, Chinese", 1, {}, [](frmOption& d) {
-             EXPECT_EQ(d.CmdOK()->text().toStdString(), Text(1093, 1));
-         }},
+        {"default image, Chinese",
+         1,
+         {},
+         [](frmOption& d) { EXPECT_EQ(d.CmdOK()->text().toStdString(), Text(1093, 1)); }},
         {"mode Channel, VFO stored: VFO shown disabled", 0,
          [](Image& img) {
              img[field::DisplayMode] = 1;
@@ -312,13 +313,31 @@ TEST_F(FunctionSetupDialog, TextFiltersForKeysAndPastes) {
     const Case cases[] = {
         {false, {}, 0, 0, QStringLiteral("Hello World"), {}, QStringLiteral("Hello W")},
         {false, QStringLiteral("ABCDEFG"), 2, 3, QStringLiteral("x"), {}, QStringLiteral("ABxFG")},
-        {false, QStringLiteral("ABCDEFG"), 7, 0, QStringLiteral("x"), {}, QStringLiteral("ABCDEFG")},
+        {false,
+         QStringLiteral("ABCDEFG"),
+         7,
+         0,
+         QStringLiteral("x"),
+         {},
+         QStringLiteral("ABCDEFG")},
         {false, {}, 0, 0, QString::fromUtf8("中文a\u00E9"), {}, QStringLiteral("a")},
         {false, {}, 0, 0, {}, twenty, QStringLiteral("ABCDEFG")},
-        {false, QStringLiteral("AB"), 2, 0, {}, QString::fromUtf8("中文 x\tY"), QStringLiteral("AB xY")},
+        {false,
+         QStringLiteral("AB"),
+         2,
+         0,
+         {},
+         QString::fromUtf8("中文 x\tY"),
+         QStringLiteral("AB xY")},
         {true, {}, 0, 0, QStringLiteral("12a3.4567"), {}, QStringLiteral("123456")},
         {true, {}, 0, 0, {}, twenty, QStringLiteral("012345")},
-        {true, QStringLiteral("123456"), 0, 6, {}, QString::fromUtf8("九9八8"), QStringLiteral("98")},
+        {true,
+         QStringLiteral("123456"),
+         0,
+         6,
+         {},
+         QString::fromUtf8("九9八8"),
+         QStringLiteral("98")},
         {true, QStringLiteral("12"), 2, 0, QStringLiteral("\b"), {}, QStringLiteral("1")},
     };
     Open<frmOption>(OpenFunctionSetup, [&](frmOption& d) {

@@ -71,10 +71,13 @@ TEST_F(ScanDialog, LoadsAsTheCoreSaysInBothLanguagesAndRunsEachRuleOnAStoredZero
     };
     const auto revertText = [](frmSC& d) { return d.Combo1(scan::kRevert)->currentText(); };
     const Case cases[] = {
-        {"scan key 0 disables the rest", 0, {0, 3, 2, 5, 6, 7, 8, 0, 1, 0, 0, 3, 0, 4}, {3, 4},
+        {"scan key 0 disables the rest",
+         0,
+         {0, 3, 2, 5, 6, 7, 8, 0, 1, 0, 0, 3, 0, 4},
+         {3, 4},
          [](frmSC& d) {
-             for (const int c : {scan::kPriorityMode, scan::kRevert, scan::kLookBackA,
-                                 scan::kTxDwell}) {
+             for (const int c :
+                  {scan::kPriorityMode, scan::kRevert, scan::kLookBackA, scan::kTxDwell}) {
                  EXPECT_FALSE(d.Combo1(c)->isEnabled()) << c;
              }
              EXPECT_FALSE(d.Check1()->isEnabled());
@@ -82,26 +85,38 @@ TEST_F(ScanDialog, LoadsAsTheCoreSaysInBothLanguagesAndRunsEachRuleOnAStoredZero
              EXPECT_TRUE(d.Combo1(scan::kPriority1)->isEnabled());
              EXPECT_TRUE(d.Combo1(scan::kPriority2)->isEnabled());
          }},
-        {"scan key 2 reads Off", 1, {2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0}, {},
+        {"scan key 2 reads Off",
+         1,
+         {2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0},
+         {},
          [](frmSC& d) {
              EXPECT_EQ(d.Combo1(scan::kScanKey)->currentIndex(), 0);
              EXPECT_FALSE(d.Combo1(scan::kPriorityMode)->isEnabled());
              EXPECT_EQ(d.Combo1(scan::kPriority1)->count(), 0);  // no channel in use
          }},
-        {"mode 0 with revert 5 shows Selected", 0, {1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"mode 0 with revert 5 shows Selected",
+         0,
+         {1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {0},
          [&](frmSC& d) { EXPECT_EQ(revertText(d), QStringLiteral("Selected")); }},
-        {"mode 0 revert 3 is Last Used", 0, {1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {},
+        {"mode 0 revert 3 is Last Used",
+         0,
+         {1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {},
          [&](frmSC& d) { EXPECT_EQ(revertText(d), QStringLiteral("Last Used")); }},
-        {"key Off, mode 1: Combo1(1) off, Combo1(2) on", 0,
-         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 9}, {9},
+        {"key Off, mode 1: Combo1(1) off, Combo1(2) on",
+         0,
+         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 9},
+         {9},
          [](frmSC& d) {
              EXPECT_FALSE(d.Combo1(scan::kPriorityMode)->isEnabled());
              EXPECT_TRUE(d.Combo1(scan::kPriority1)->isEnabled());
              EXPECT_FALSE(d.Combo1(scan::kPriority2)->isEnabled());
          }},
-        {"priority channels not in use show none", 1, {1, 3, 9, 46, 45, 50, 49, 0, 1, 0, 0, 5,
-                                                        0, 250}, {0, 7},
+        {"priority channels not in use show none",
+         1,
+         {1, 3, 9, 46, 45, 50, 49, 0, 1, 0, 0, 5, 0, 250},
+         {0, 7},
          [](frmSC& d) {
              EXPECT_EQ(d.Combo1(scan::kPriority1)->currentIndex(), -1);
              EXPECT_EQ(d.Combo1(scan::kPriority2)->currentIndex(), -1);
@@ -110,8 +125,11 @@ TEST_F(ScanDialog, LoadsAsTheCoreSaysInBothLanguagesAndRunsEachRuleOnAStoredZero
              EXPECT_EQ(d.Combo1(scan::kDropoutDelay)->currentText(), QStringLiteral("5.0"));
              EXPECT_EQ(d.Combo1(scan::kTxDwell)->currentText(), QStringLiteral("0.1"));
          }},
-        {"0xFF everywhere", 0, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                0xFF, 0xFF, 0xFF, 0xFF}, {1, 199}, {}},
+        {"0xFF everywhere",
+         0,
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         {1, 199},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
