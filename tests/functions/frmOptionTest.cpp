@@ -12,6 +12,7 @@
 #include "core/FunctionSetup.h"
 #include "core/StringTable.h"
 #include "functions/FunctionWindows.h"
+#include "platform/Twips.h"
 #include "ui/BoundedLineEdit.h"
 
 namespace torvane::test {
@@ -250,6 +251,8 @@ TEST_F(FunctionSetupDialog, UntouchedOkChangesNoByteAndCancelOrCloseChangeNone) 
     };
     for (const auto& close : closes) {
         Open<frmOption>(OpenFunctionSetup, [&](frmOption& d) {
+            EXPECT_EQ(d.size(),
+                      QSize(platform::TwipsToPixels(9960, &d), platform::TwipsToPixels(7155, &d)));
             Choose(d.Combo1(opt::kDisplayMode), opt::kModeName);
             d.Check1(opt::kTailNoTone)->click();
             d.Text1()->setText(QStringLiteral("X"));

@@ -10,6 +10,7 @@
 #include "DialogFixture.h"
 #include "core/ScanSetup.h"
 #include "functions/FunctionWindows.h"
+#include "platform/Twips.h"
 
 namespace torvane::test {
 namespace {
@@ -266,6 +267,8 @@ TEST_F(ScanDialog, AChannelNotInUseWritesZeroAndUntouchedOkOrCancelChangeNothing
     };
     for (const auto& close : closes) {
         Open<frmSC>(OpenScan, [&](frmSC& d) {
+            EXPECT_EQ(d.size(),
+                      QSize(platform::TwipsToPixels(7530, &d), platform::TwipsToPixels(5895, &d)));
             Choose(d.Combo1(scan::kScanKey), 1);
             Choose(d.Combo1(scan::kPriorityMode), 2);
             d.Check1()->click();

@@ -10,6 +10,7 @@
 #include "core/KeyLock.h"
 #include "core/StringTable.h"
 #include "functions/FunctionWindows.h"
+#include "platform/Twips.h"
 
 namespace torvane::test {
 namespace {
@@ -82,6 +83,8 @@ TEST_F(KeyLockDialog, CancelAndTheCloseBoxChangeNoByte) {
     };
     for (const auto& close : closes) {
         Open<frmkey>(OpenKeyLock, [&](frmkey& d) {
+            EXPECT_EQ(d.size(),
+                      QSize(platform::TwipsToPixels(6255, &d), platform::TwipsToPixels(3915, &d)));
             for (int i = 0; i < kKeyLockBits; ++i) {
                 d.Check1(kFirstKeyBox + i)->click();
             }
