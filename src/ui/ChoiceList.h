@@ -19,11 +19,6 @@ namespace torvane::ui {
 void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
               std::span<const std::uint8_t> bytes = {});
 
-// Views of texts held elsewhere, for FillList (the core returns its lists as strings).
-inline std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
-    return {texts.begin(), texts.end()};
-}
-
 // Selects `position` (-1: none) with the box's signals blocked, then runs `rule`.
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule = {});
 // Selects the entry whose text is `text`, or none.
@@ -37,5 +32,10 @@ std::optional<std::uint8_t> EntryByte(const QComboBox* box);
 
 // Runs `rule` on every choice of the user, also of the entry already chosen.
 void OnUserChoice(QComboBox* box, const std::function<void()>& rule);
+
+// Views of texts held elsewhere, for FillList (the core returns its lists as strings).
+inline std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
+    return {texts.begin(), texts.end()};
+}
 
 }  // namespace torvane::ui
