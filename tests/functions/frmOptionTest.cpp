@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -360,7 +362,8 @@ TEST_F(FunctionSetupDialog, TextFiltersForKeysAndPastes) {
                     }
                 }
             } else {
-                box->InsertFiltered(c.pasted);
+                QGuiApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             }
             EXPECT_EQ(box->text(), c.after);
         }
