@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +37,10 @@ std::optional<std::uint8_t> EntryByte(const QComboBox* box);
 
 // Runs `rule` on every choice of the user, also of the entry already chosen.
 void OnUserChoice(QComboBox* box, const std::function<void()>& rule);
+
+// Views of texts held elsewhere, for FillList (the core returns its lists as strings).
+inline std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
+    return {texts.begin(), texts.end()};
+}
 
 }  // namespace torvane::ui

@@ -130,10 +130,12 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
         {"Item2", true},  {"Item6", true},  {"Item7", true},  {"Item10", true}, {"Item3", false},
         {"Item4", false}, {"Item5", false}, {"Item8", false}, {"Item9", false}, {"Root", false},
     };
-    // The nodes whose dialogs are built open them; each closes again at once.
+    // Each node's dialog opens and closes again at once.
     const std::pair<std::string_view, const char*> dialogs[] = {
-        {"Item7", "torvane::functions::frmEmg"},
-        {"Item8", "torvane::functions::frmNote"},
+        {"Item2", "torvane::functions::frmOption"},   {"Item6", "torvane::functions::frmSC"},
+        {"Item7", "torvane::functions::frmEmg"},      {"Item10", "torvane::functions::frmkey"},
+        {"Item8", "torvane::functions::frmNote"},     {"Item3", "torvane::signalling::frmDTMF"},
+        {"Item4", "torvane::signalling::frm2Tone"},   {"Item5", "torvane::signalling::frm5Tone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
