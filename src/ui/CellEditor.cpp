@@ -15,8 +15,8 @@
 namespace torvane::ui {
 
 CellEditor::CellEditor(QTableView* grid, QWidget* window)
-    : QObject(window), grid_(grid), window_(window) {
-    grid_->viewport()->installEventFilter(this);
+    : QObject(window), grid_(grid), viewport_(grid->viewport()), window_(window) {
+    viewport_->installEventFilter(this);
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitAll(); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitAll(); });
 }
@@ -125,7 +125,7 @@ bool CellEditor::ListKey(const Entry& entry, QComboBox* box, QEvent* event) {
 
 bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == grid_->viewport()) {
+    if (watched == viewport_) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             // The press takes the focus from an open editor, which commits it; should the
             // focus not have moved (a window that is not active), the press commits it here,

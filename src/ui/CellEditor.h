@@ -67,6 +67,9 @@ private:
     bool ListKey(const Entry& entry, QComboBox* box, QEvent* event);
 
     QTableView* grid_;
+    // Kept apart: while the grid is being destroyed it is no longer a table view, and its
+    // children still send events through this filter.
+    QWidget* viewport_;
     QWidget* window_;
     std::vector<Entry> entries_;
     bool committing_ = false;
