@@ -176,7 +176,9 @@ MDIForm1::~MDIForm1() {
     // back into the caption composition while they go.
     mdiArea_->viewport()->removeEventFilter(this);
     mdiArea_->disconnect(this);
-    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+    // Every child window it watches, also one the area no longer lists (a closed one that
+    // is not deleted yet).
+    for (QMdiSubWindow* w : mdiArea_->findChildren<QMdiSubWindow*>()) {
         w->removeEventFilter(this);
         w->disconnect(this);
     }
