@@ -1,0 +1,42 @@
+// A radio on the far end of a pseudo-terminal, in a thread of its own. A pty hands the
+// program's bytes over at once, so the radio first lets each frame's own time on a 9600-baud
+// line pass, then sends its reply byte by byte at that speed, as the line would.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace torvane::bench {
+
+class PtyRadio {
+public:
+    explicit PtyRadio(std::uint8_t modelCode);
+    ~PtyRadio();
+    PtyRadio(const PtyRadio&) = delete;
+    PtyRadio& operator=(const PtyRadio&) = delete;
+
+    const std::string& device() const { return device_; }
+    // Read and written only while no transfer runs.
+    Image memory{};
+    int framesTaken() const { return frames_; }
+
+private:
+    void Run();
+    void Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos);
+    void SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos);
+
+    std::uint8_t model_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the line stays up between the program's opens
+    std::string device_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> frames_{0};
+    std::thread thread_;
+};
+
+}  // namespace torvane::bench
