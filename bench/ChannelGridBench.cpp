@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "app/AppState.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
@@ -13,6 +12,8 @@
 #include "core/NumberFormat.h"
 #include "core/ToneTable.h"
 #include "platform/Form.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace {
 
@@ -20,8 +21,19 @@ using torvane::ChannelSlot;
 using torvane::FreqKind;
 using torvane::Image;
 using torvane::SharedState;
-using torvane::app::Shared;
+using torvane::ui::Shared;
 using Grid = torvane::platform::Form<torvane::channels::frmChannel>;
+
+// The grid as a window of its own, as it was timed before it lived in a document area.
+class BenchHost : public torvane::test::ScriptedHost {
+public:
+    QMdiArea* DocumentArea() override { return nullptr; }
+};
+
+BenchHost& Host() {
+    static BenchHost host;
+    return host;
+}
 
 void EnsureApplication() {
     if (QCoreApplication::instance() != nullptr) {
@@ -71,7 +83,7 @@ void Prepare() {
 void BM_RefreshChannelAllRows(benchmark::State& state) {
     Prepare();
     const Image images[2] = {FilledImage(0), FilledImage(1)};
-    auto& grid = Grid::Get();
+    auto& grid = Grid::Get(Host());
     QCoreApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
@@ -92,7 +104,7 @@ BENCHMARK(BM_RefreshChannelAllRows)
 void BM_RefreshChannelAfterLanguageChange(benchmark::State& state) {
     Prepare();
     Shared().image = FilledImage(0);
-    auto& grid = Grid::Get();
+    auto& grid = Grid::Get(Host());
     QCoreApplication::processEvents();
     for (auto _ : state) {
         SharedState& s = Shared();
@@ -108,7 +120,7 @@ BENCHMARK(BM_RefreshChannelAfterLanguageChange)->Unit(benchmark::kMillisecond);
 void BM_SaveDataAllRows(benchmark::State& state) {
     Prepare();
     Shared().image = FilledImage(0);
-    auto& grid = Grid::Get();
+    auto& grid = Grid::Get(Host());
     for (auto _ : state) {
         grid.SaveData();
     }

@@ -5,16 +5,16 @@
 #include <QTemporaryDir>
 #include <random>
 
-#include "app/AppState.h"
 #include "app/DataFileCommands.h"
 #include "core/FactoryChannels.h"
 #include "core/SharedState.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace {
 
 using torvane::app::DataFileCommands;
-using torvane::app::MainWindowHooks;
-using torvane::app::Shared;
+using torvane::ui::Shared;
 
 // Argument 0: the factory channels of model 49, a realistic file; 1: random bytes, the
 // file that compresses worst.
@@ -35,7 +35,8 @@ void BM_SaveDataFile(benchmark::State& state) {
     QTemporaryDir dir;
     Prepare(state.range(0));
     Shared().currentFileName = dir.filePath(QStringLiteral("radio.rk")).toStdString();
-    DataFileCommands commands{MainWindowHooks{}};
+    torvane::test::ScriptedHost host;
+    DataFileCommands commands{host};
     for (auto _ : state) {
         commands.WriteDataFile();
     }
@@ -47,7 +48,8 @@ void BM_OpenDataFile(benchmark::State& state) {
     Prepare(state.range(0));
     const QString path = dir.filePath(QStringLiteral("radio.rk"));
     Shared().currentFileName = path.toStdString();
-    DataFileCommands commands{MainWindowHooks{}};
+    torvane::test::ScriptedHost host;
+    DataFileCommands commands{host};
     commands.WriteDataFile();
     if (!commands.OpenDataFile(path)) {
         state.SkipWithError("the saved file does not open");

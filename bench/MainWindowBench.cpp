@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "platform/CommandBar.h"
+#include "ui/AppState.h"
 
 namespace {
 
 using torvane::SharedState;
 using torvane::app::MDIForm1;
-using torvane::app::Shared;
+using torvane::ui::Shared;
 
 // One application for every benchmark of the run, offscreen, with settings of its own.
 void EnsureApplication() {

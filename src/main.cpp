@@ -1,11 +1,11 @@
 // Torvane programming software: start the main window.
 #include <QApplication>
 
-#include "app/AppState.h"
 #include "app/Artwork.h"
 #include "app/MDIForm1.h"
 #include "platform/Fonts.h"
 #include "platform/SystemLocale.h"
+#include "ui/AppState.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setWindowIcon(torvane::app::ProgramIcon());
     torvane::platform::InstallProgramFont();
     // Frequencies and tones follow the user's number rules for the whole run.
-    torvane::app::Shared().numberFormat = torvane::platform::SystemNumberFormat();
+    torvane::ui::Shared().numberFormat = torvane::platform::SystemNumberFormat();
 
     torvane::app::MDIForm1 window;
     window.show();

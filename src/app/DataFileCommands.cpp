@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <array>
 
-#include "app/AppState.h"
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
@@ -15,6 +14,8 @@
 #include "core/StringTable.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::app {
 
@@ -35,12 +36,12 @@ constexpr int kAllDataCleared = 1322;     // "All data will be cleared."
 constexpr int kAlert = 1495;              // "Alert!"
 
 QString Str(int id) {
-    const std::string_view text = Text(id, Shared().language);
+    const std::string_view text = Text(id, ui::Shared().language);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString CurrentFile() {
-    return QString::fromStdString(Shared().currentFileName);
+    return QString::fromStdString(ui::Shared().currentFileName);
 }
 
 FileDialogRequest SaveRequest(const QString& fileName) {
@@ -126,24 +127,24 @@ bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> byte
 
 void DataFileCommands::FileNew() {
     const MsgAnswer answer =
-        platform::ShowMessage(hooks_.DialogOwner(), Str(kAllDataCleared), Str(kAlert),
+        platform::ShowMessage(host_.DialogOwner(), Str(kAllDataCleared), Str(kAlert),
                               MsgButtons::OkCancel, MsgIcon::Exclamation, MsgAnswer::Cancel);
     if (answer != MsgAnswer::Ok) {
         return;
     }
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     InitImage(s);
     SetFreqLimits(s);
-    hooks_.RefreshAll();
+    host_.RefreshAll();
 }
 
 void DataFileCommands::FileOpen() {
     // The grid's unsaved cells count as changes and go into a save; no snapshot is taken, so
     // the modified test still compares with the last commit point.
-    hooks_.StoreChannelGrid();
-    if (ImageChanged(Shared())) {
+    host_.StoreChannelGrid();
+    if (ImageChanged(ui::Shared())) {
         const MsgAnswer answer =
-            platform::ShowMessage(hooks_.DialogOwner(), Str(kFileModified), QString(),
+            platform::ShowMessage(host_.DialogOwner(), Str(kFileModified), QString(),
                                   MsgButtons::YesNoCancel, MsgIcon::Exclamation);
         if (answer == MsgAnswer::Yes) {
             FileSave();  // the open goes on whether or not the save was completed
@@ -158,7 +159,7 @@ void DataFileCommands::FileOpen() {
     request.mustExist = true;
     request.hideReadOnly = true;
     const std::optional<QString> path =
-        platform::FileDialogs().choose(hooks_.DialogOwner(), request);
+        platform::FileDialogs().choose(host_.DialogOwner(), request);
     if (!path) {
         return;
     }
@@ -166,7 +167,7 @@ void DataFileCommands::FileOpen() {
 }
 
 bool DataFileCommands::OpenDataFile(const QString& path) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     ByteBuffer bytes;
     DataFileError error = DataFileError::None;
     switch (ReadDataFileBytes(path, bytes)) {
@@ -187,11 +188,11 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
         case DataFileError::Empty:
             return false;  // an empty file ends the command silently
         case DataFileError::Undecodable:
-            platform::ShowMessage(hooks_.DialogOwner(), Str(kIncorrectFileType),
+            platform::ShowMessage(host_.DialogOwner(), Str(kIncorrectFileType),
                                   QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
             return false;
         case DataFileError::WrongBlock:
-            platform::ShowMessage(hooks_.DialogOwner(), Str(kIncorrectFileType),
+            platform::ShowMessage(host_.DialogOwner(), Str(kIncorrectFileType),
                                   QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Stop);
             return false;
     }
@@ -200,18 +201,18 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
     SaveImageCopy(s);
     GetModelFromImage(s);
     SetFreqLimits(s);
-    hooks_.RefreshAll();
-    hooks_.SetCaption(QString::fromStdString(BuildCaption(s)));
+    host_.RefreshAll();
+    host_.SetCaption(QString::fromStdString(BuildCaption(s)));
     return true;
 }
 
 void DataFileCommands::FileSave() {
-    hooks_.FocusMainWindow();
-    hooks_.EndChannelEdit();
-    SharedState& s = Shared();
+    host_.FocusMainWindow();
+    host_.EndChannelEdit();
+    SharedState& s = ui::Shared();
     if (s.currentFileName == kUntitled) {
         const std::optional<QString> path = platform::FileDialogs().choose(
-            hooks_.DialogOwner(), SaveRequest(QString::fromLatin1(kUntitledFile)));
+            host_.DialogOwner(), SaveRequest(QString::fromLatin1(kUntitledFile)));
         if (!path) {
             return;
         }
@@ -221,26 +222,26 @@ void DataFileCommands::FileSave() {
 }
 
 void DataFileCommands::FileSaveAs() {
-    hooks_.EndChannelEdit();
+    host_.EndChannelEdit();
     const std::optional<QString> path =
-        platform::FileDialogs().choose(hooks_.DialogOwner(), SaveRequest(CurrentFile()));
+        platform::FileDialogs().choose(host_.DialogOwner(), SaveRequest(CurrentFile()));
     if (!path) {
         return;
     }
-    Shared().currentFileName = path->toStdString();
+    ui::Shared().currentFileName = path->toStdString();
     WriteDataFile();
 }
 
 void DataFileCommands::WriteDataFile() {
     ByteBuffer file;
-    const CodecStatus encoded = EncodeDataFile(Shared().image, file);
+    const CodecStatus encoded = EncodeDataFile(ui::Shared().image, file);
     QString error;
     if (!encoded) {
         error = QString::fromStdString(encoded.error);
     } else if (WriteFileAtomically(CurrentFile(), file, &error)) {
         return;
     }
-    platform::ShowMessage(hooks_.DialogOwner(), error, QStringLiteral("Torvane"), MsgButtons::Ok,
+    platform::ShowMessage(host_.DialogOwner(), error, QStringLiteral("Torvane"), MsgButtons::Ok,
                           MsgIcon::Exclamation);
 }
 

@@ -5,10 +5,12 @@
 #include <QString>
 #include <cstdint>
 #include <span>
-#include <utility>
 
-#include "app/MainWindowHooks.h"
 #include "core/Compressor.h"
+
+namespace torvane::ui {
+class Host;
+}
 
 namespace torvane::app {
 
@@ -17,7 +19,8 @@ inline constexpr char kDataFileFilter[] = "rk Files (*.rk)";
 
 class DataFileCommands {
 public:
-    explicit DataFileCommands(MainWindowHooks hooks) : hooks_(std::move(hooks)) {}
+    // Reaches the main window and the channel grid through `host`.
+    explicit DataFileCommands(ui::Host& host) : host_(host) {}
 
     // "miNew": after a warning, the default image of the current model; CurrentFileName
     // stays, so a following Save replaces the last file.
@@ -36,7 +39,7 @@ public:
     bool OpenDataFile(const QString& path);
 
 private:
-    MainWindowHooks hooks_;
+    ui::Host& host_;
 };
 
 enum class FileReadResult {

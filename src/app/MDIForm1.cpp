@@ -21,33 +21,30 @@
 #include <string>
 #include <string_view>
 
-#include "app/AppState.h"
-#include "app/AreaWindows.h"
+#include "app/AreaCommands.h"
 #include "app/Artwork.h"
 #include "app/DataFileCommands.h"
-#include "app/MainWindowHooks.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
 #include "app/frmModel.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
-#include "channels/frmEdit.h"
 #include "core/DefaultImage.h"
 #include "core/FactoryChannels.h"
 #include "core/ModelTable.h"
 #include "core/Settings.h"
 #include "core/ToneTable.h"
+#include "link/LinkWindows.h"
 #include "platform/CommandBar.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
 #include "platform/QtTranslations.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::app {
 
 namespace {
-
-MDIForm1* g_instance = nullptr;
 
 using channels::frmChannel;
 using platform::Form;
@@ -75,8 +72,9 @@ QString Latin1(std::string_view text) {
 
 }  // namespace
 
-// The dispatch table: tool key, whether the open editors are stored and the snapshot taken
-// before the action, and the action.
+// The dispatch table of the main window's own commands: tool key, whether the open editors
+// are stored and the snapshot taken before the action, and the action. The commands that open
+// an area's window are in the area table.
 struct DispatchRow {
     enum class Store { No, Yes, WhenActing };
     std::string_view key;
@@ -93,22 +91,9 @@ constexpr DispatchRow DispatchRow::kTable[] = {
     {"miSave As", Store::Yes, &MDIForm1::FileSaveAs},
     {"miExit", Store::Yes, &MDIForm1::Exit},
     {"miModel Information", Store::Yes, &MDIForm1::ModelInformation},
-    {"miDTMF", Store::Yes, &MDIForm1::Dtmf},
-    {"mi2Tone", Store::Yes, &MDIForm1::TwoTone},
-    {"mi5Tone", Store::Yes, &MDIForm1::FiveTone},
-    {"miKey Setting", Store::Yes, &MDIForm1::KeySetting},
-    {"miCH Scan", Store::Yes, &MDIForm1::ChScan},
     {"mihelptop", Store::No, &MDIForm1::ShowHelp},
-    {"miNote", Store::Yes, &MDIForm1::Note},
     {"miIni", Store::No, &MDIForm1::FactoryChannels},
-    {"miEmergency Information", Store::Yes, &MDIForm1::EmergencyInformation},
-    {"miChannel Information", Store::No, &MDIForm1::ChannelInformation},
-    {"miChannel Edit", Store::No, &MDIForm1::ChannelEdit},
     {"miRadio Information", Store::No, &MDIForm1::RadioInformation},
-    {"miFunction Setting", Store::Yes, &MDIForm1::FunctionSetting},
-    {"miEmb", Store::No, &MDIForm1::Emb},
-    {"miRead", Store::No, &MDIForm1::ReadRadio},
-    {"miWrite", Store::Yes, &MDIForm1::WriteRadio},
     {"miTreeView", Store::No, &MDIForm1::ToggleTreeView},
     {"miToolBar", Store::No, &MDIForm1::ToggleToolBar},
     {"miStatusBar", Store::No, &MDIForm1::ToggleStatusBar},
@@ -118,13 +103,11 @@ constexpr DispatchRow DispatchRow::kTable[] = {
     {"miArrange", Store::No, &MDIForm1::ArrangeIcons},
     {"miCloseAll", Store::No, &MDIForm1::CloseAll},
     {"miAbout", Store::No, &MDIForm1::About},
-    {"miCommunication Port", Store::No, &MDIForm1::CommunicationPort},
     {"miChinese", Store::WhenActing, &MDIForm1::SwitchToChinese},
     {"miEnglish", Store::WhenActing, &MDIForm1::SwitchToEnglish},
 };
 
 MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
-    g_instance = this;
     mdiArea_->viewport()->installEventFilter(this);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ComposeCaption(); });
     setWindowIcon(ProgramIcon());
@@ -133,23 +116,23 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    prgClone_ = new QProgressBar(central);
-    prgClone_->setRange(0, 100);
-    prgClone_->setValue(0);
-    prgClone_->setTextVisible(false);
-    prgClone_->setFixedHeight(platform::TwipsToPixels(kPrgCloneHeightTwips, this));
-    prgClone_->installEventFilter(this);
-    column->addWidget(prgClone_);
+    PrgClone_ = new QProgressBar(central);
+    PrgClone_->setRange(0, 100);
+    PrgClone_->setValue(0);
+    PrgClone_->setTextVisible(false);
+    PrgClone_->setFixedHeight(platform::TwipsToPixels(kPrgCloneHeightTwips, this));
+    PrgClone_->installEventFilter(this);
+    column->addWidget(PrgClone_);
     column->addWidget(mdiArea_, 1);
     BuildStatusArea();
-    column->addWidget(picClone_);
+    column->addWidget(PicClone_);
     setCentralWidget(central);
 
-    mainBar_ = new platform::CommandBar(this);
-    connect(mainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
-    connect(mainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
+    MainBar_ = new platform::CommandBar(this);
+    connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
+    connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
 
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
     // The two settings, and model 49's default power-on password kept beside them.
     s.modelCode = ModelCodeFromSetting(
@@ -183,9 +166,9 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     InitImage(s);
     SetFreqLimits(s);
     RefreshAll();
-    Form<frmChannel>::Get().RefreshChannel();
+    Form<frmChannel>::Get(*this).RefreshChannel();
     setWindowTitle(QString::fromStdString(BuildCaption(s)));
-    Form<frmChannel>::Get().showAndRaise();
+    Form<frmChannel>::Get(*this).showAndRaise();
 }
 
 MDIForm1::~MDIForm1() {
@@ -197,35 +180,68 @@ MDIForm1::~MDIForm1() {
         w->removeEventFilter(this);
         w->disconnect(this);
     }
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
 }
 
-MDIForm1* MDIForm1::Instance() {
-    return g_instance;
+QWidget* MDIForm1::DialogOwner() {
+    return this;
 }
 
-QMdiArea* MDIForm1::DocumentArea() const {
+QMdiArea* MDIForm1::DocumentArea() {
     return mdiArea_;
 }
 
+void MDIForm1::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void MDIForm1::SelectTreeItem1() {
+    if (frmTreeView* tree = Form<frmTreeView>::IfLoaded()) {
+        tree->SelectItem1();
+    }
+}
+
+void MDIForm1::StoreChannelGrid() {
+    if (frmChannel* grid = Form<frmChannel>::IfLoaded()) {
+        grid->SaveData();
+    }
+}
+
+void MDIForm1::RefreshChannelGrid() {
+    if (frmChannel* grid = Form<frmChannel>::IfLoaded()) {
+        grid->RefreshChannel();
+    }
+}
+
+void MDIForm1::FocusMainWindow() {
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MDIForm1::OpenMemoryMapModeless() {
+    frmMemoryMap::OpenModeless(this);
+}
+
+void MDIForm1::ShowPortPanel() {
+    panels_[kPortPanel - 1]->setText(QStringLiteral("COM") +
+                                     QString::number(ui::Shared().comPortNumber));
+}
+
 void MDIForm1::BuildStatusArea() {
-    picClone_ = new QWidget;
-    auto* layout = new QVBoxLayout(picClone_);
+    PicClone_ = new QWidget;
+    auto* layout = new QVBoxLayout(PicClone_);
     layout->setContentsMargins(0, 0, 0, 0);
-    msBar_ = new QStatusBar(picClone_);
-    msBar_->setSizeGripEnabled(false);
+    MSBar_ = new QStatusBar(PicClone_);
+    MSBar_->setSizeGripEnabled(false);
     for (int i = 0; i < kPanelCount; ++i) {
-        auto* panel = new QLabel(msBar_);
+        auto* panel = new QLabel(MSBar_);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
-        msBar_->addWidget(panel, i == kPanelCount - 1 ? 1 : 0);
+        MSBar_->addWidget(panel, i == kPanelCount - 1 ? 1 : 0);
         panels_[i] = panel;
     }
-    layout->addWidget(msBar_);
-    picClone_->setFixedHeight(std::max(platform::TwipsToPixels(kStatusAreaHeightTwips, this),
-                                       msBar_->sizeHint().height()));
+    layout->addWidget(MSBar_);
+    PicClone_->setFixedHeight(std::max(platform::TwipsToPixels(kStatusAreaHeightTwips, this),
+                                       MSBar_->sizeHint().height()));
 
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
@@ -248,22 +264,22 @@ QString MDIForm1::MSBarPanelText(int panel) const {
 }
 
 void MDIForm1::RefreshAll() {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     platform::ApplyQtTranslations(s.language);
-    mainBar_->load(QString::fromLatin1(s.language == 0 ? kLayoutEnglish : kLayoutChinese));
-    if (platform::Band* band = mainBar_->band(QStringLiteral("StatusBar"))) {
+    MainBar_->load(QString::fromLatin1(s.language == 0 ? kLayoutEnglish : kLayoutChinese));
+    if (platform::Band* band = MainBar_->band(QStringLiteral("StatusBar"))) {
         band->setVisible(false);
     }
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
         t->setChecked(s.language == 0);
     }
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
         t->setChecked(s.language != 0);
     }
-    frmTreeView& tree = Form<frmTreeView>::Get();
-    if (platform::Band* band = mainBar_->band(QStringLiteral("BandTree"))) {
+    frmTreeView& tree = Form<frmTreeView>::Get(*this);
+    if (platform::Band* band = MainBar_->band(QStringLiteral("BandTree"))) {
         band->setWidth(platform::TwipsToPixels(kBandTreeWidthTwips, this));
         if (platform::Tool* host = band->tool(QStringLiteral("frmTreeView"))) {
             host->setHostedWidget(&tree);
@@ -272,34 +288,35 @@ void MDIForm1::RefreshAll() {
     ApplyViewSettings();
     tree.RefreshFace();
     if ((s.formFlags & 1) != 0) {
-        Form<frmChannel>::Get().RefreshChannel();
+        Form<frmChannel>::Get(*this).RefreshChannel();
     }
-    panels_[kPortPanel - 1]->setText(QStringLiteral("COM") + QString::number(s.comPortNumber));
+    link::CloseCloneWindow();
+    ShowPortPanel();
 }
 
 void MDIForm1::SetViewCheck(const char* toolKey, bool on) {
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miView"), QString::fromLatin1(toolKey))) {
+            MainBar_->tool(QStringLiteral("miView"), QString::fromLatin1(toolKey))) {
         t->setChecked(on);
     }
 }
 
 void MDIForm1::ApplyViewSettings() {
-    const std::uint8_t flags = Shared().viewFlags;
+    const std::uint8_t flags = ui::Shared().viewFlags;
     const bool tree = (flags & 1) != 0;
     const bool toolBar = (flags & 2) != 0;
     const bool status = (flags & 4) != 0;
     SetViewCheck("miTreeView", tree);
-    if (platform::Band* band = mainBar_->band(QStringLiteral("BandTree"))) {
+    if (platform::Band* band = MainBar_->band(QStringLiteral("BandTree"))) {
         band->setVisible(tree);
     }
     SetViewCheck("miToolBar", toolBar);
-    if (platform::Band* band = mainBar_->band(QStringLiteral("ToolBar"))) {
+    if (platform::Band* band = MainBar_->band(QStringLiteral("ToolBar"))) {
         band->setVisible(toolBar);
     }
     SetViewCheck("miStatusBar", status);
-    picClone_->setVisible(status);
-    mainBar_->relayout();
+    PicClone_->setVisible(status);
+    MainBar_->relayout();
 }
 
 void MDIForm1::MainBar_BandClose(const QString& bandName) {
@@ -307,13 +324,18 @@ void MDIForm1::MainBar_BandClose(const QString& bandName) {
         return;
     }
     SetViewCheck("miTreeView", false);
-    Shared().viewFlags &= static_cast<std::uint8_t>(~1U);
+    ui::Shared().viewFlags &= static_cast<std::uint8_t>(~1U);
 }
 
 QStringList MDIForm1::CommandKeys() {
     QStringList keys;
     for (const DispatchRow& row : DispatchRow::kTable) {
         keys << Latin1(row.key);
+    }
+    for (const AreaCommand& row : AreaCommands()) {
+        if (!row.barKey.empty()) {
+            keys << Latin1(row.barKey);
+        }
     }
     return keys;
 }
@@ -328,6 +350,12 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
             (this->*row.action)();
             return;
         }
+    }
+    if (const AreaCommand* row = FindBarCommand(key.toStdString())) {
+        if (row->saveOpenEditors) {
+            SaveOpenEditors();
+        }
+        row->open(*this);
     }
 }
 
@@ -351,9 +379,9 @@ void MDIForm1::EndChannelEdit() {
 }
 
 void MDIForm1::SaveOpenEditors() {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     if ((s.formFlags & 1) != 0) {
-        Form<frmChannel>::Get().SaveData();
+        Form<frmChannel>::Get(*this).SaveData();
     }
     SaveImageCopy(s);
 }
@@ -361,29 +389,29 @@ void MDIForm1::SaveOpenEditors() {
 void MDIForm1::ShowHelp() {
     EndChannelEdit();
     const QString book =
-        Shared().language == 0 ? QStringLiteral("TorvaneE") : QStringLiteral("TorvaneC");
+        ui::Shared().language == 0 ? QStringLiteral("TorvaneE") : QStringLiteral("TorvaneC");
     platform::Help().showTopic(this, book, QStringLiteral("Files.htm"));
 }
 
 void MDIForm1::ReadRadio() {
-    Shared().cloneMode = 0;
+    ReadFromRadio(*this);
 }
 
 void MDIForm1::WriteRadio() {
-    Shared().cloneMode = 1;
+    WriteToRadio(*this);
 }
 
 void MDIForm1::FileNew() {
-    DataFileCommands(MainWindowDefaults()).FileNew();
+    DataFileCommands(*this).FileNew();
 }
 void MDIForm1::FileOpen() {
-    DataFileCommands(MainWindowDefaults()).FileOpen();
+    DataFileCommands(*this).FileOpen();
 }
 void MDIForm1::FileSave() {
-    DataFileCommands(MainWindowDefaults()).FileSave();
+    DataFileCommands(*this).FileSave();
 }
 void MDIForm1::FileSaveAs() {
-    DataFileCommands(MainWindowDefaults()).FileSaveAs();
+    DataFileCommands(*this).FileSaveAs();
 }
 
 void MDIForm1::Exit() {
@@ -391,70 +419,28 @@ void MDIForm1::Exit() {
 }
 
 void MDIForm1::ModelInformation() {
-    Form<frmModel>::ShowModal();
+    Form<frmModel>::ShowModal(*this);
 }
-void MDIForm1::Dtmf() {
-    OpenDtmf();
-}
-void MDIForm1::TwoTone() {
-    OpenTwoTone();
-}
-void MDIForm1::FiveTone() {
-    OpenFiveTone();
-}
-void MDIForm1::KeySetting() {
-    OpenKeyLock();
-}
-void MDIForm1::ChScan() {
-    OpenScan();
-}
-void MDIForm1::Note() {
-    OpenPhoneBook();
-}
-void MDIForm1::EmergencyInformation() {
-    OpenEmergency();
-}
-void MDIForm1::FunctionSetting() {
-    OpenFunctionSetup();
-}
-void MDIForm1::CommunicationPort() {}
-
 void MDIForm1::FactoryChannels() {
-    LoadFactoryChannels(Shared());
+    LoadFactoryChannels(ui::Shared());
     RefreshAll();
-}
-
-void MDIForm1::ChannelInformation() {
-    Form<frmChannel>::Get().showAndRaise();
-}
-
-void MDIForm1::ChannelEdit() {
-    frmChannel& grid = Form<frmChannel>::Get();
-    grid.SaveData();
-    Shared().curChannel = static_cast<std::uint8_t>(grid.currentRow());
-    Form<channels::frmEdit>::ShowModal();
 }
 
 // No window of the program belongs to this command.
 void MDIForm1::RadioInformation() {}
 
-void MDIForm1::Emb() {
-    Shared().cloneMode = 0;
-    StartEmbeddedRead();
-}
-
 void MDIForm1::ToggleTreeView() {
-    Shared().viewFlags ^= 1U;
+    ui::Shared().viewFlags ^= 1U;
     ApplyViewSettings();
 }
 
 void MDIForm1::ToggleToolBar() {
-    Shared().viewFlags ^= 2U;
+    ui::Shared().viewFlags ^= 2U;
     ApplyViewSettings();
 }
 
 void MDIForm1::ToggleStatusBar() {
-    Shared().viewFlags ^= 4U;
+    ui::Shared().viewFlags ^= 4U;
     ApplyViewSettings();
 }
 
@@ -571,16 +557,16 @@ void MDIForm1::ArrangeIcons() {
 }
 
 void MDIForm1::CloseAll() {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     if ((s.formFlags & 1) != 0) {
-        Form<frmChannel>::Get().SaveData();
+        Form<frmChannel>::Get(*this).SaveData();
     }
     Form<frmChannel>::Close();
     s.formFlags = 0;
 }
 
 void MDIForm1::About() {
-    Form<frmAbout>::ShowModal();
+    Form<frmAbout>::ShowModal(this);
 }
 
 void MDIForm1::SwitchToChinese() {
@@ -592,7 +578,7 @@ void MDIForm1::SwitchToEnglish() {
 }
 
 void MDIForm1::SwitchLanguage(std::uint8_t language) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const std::uint8_t actsFrom = language == 1 ? 0 : 1;
     if (s.language != actsFrom) {
         return;
@@ -600,11 +586,11 @@ void MDIForm1::SwitchLanguage(std::uint8_t language) {
     SaveOpenEditors();
     s.language = language;
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))) {
         t->setChecked(language == 1);
     }
     if (platform::Tool* t =
-            mainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
+            MainBar_->tool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish"))) {
         t->setChecked(language == 0);
     }
     if (!s.toneTable.empty()) {
@@ -688,14 +674,14 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     }
-    if (watched == prgClone_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == PrgClone_ && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         constexpr Qt::KeyboardModifiers kHeld =
             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
         constexpr Qt::KeyboardModifiers kGesture =
             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if (mouse->button() == Qt::RightButton && (mouse->modifiers() & kHeld) == kGesture) {
-            frmMemoryMap::OpenModal();
+            frmMemoryMap::OpenModal(this);
             return true;
         }
     }
@@ -712,7 +698,7 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         // The child windows go first; the grid stores itself into the image as it closes.
         mdiArea_->closeAllSubWindows();
         Form<frmChannel>::Close();
-        const SharedState& s = Shared();
+        const SharedState& s = ui::Shared();
         SettingsStore store = SettingsFile();
         // A failed write is not reported: the next start falls back to the defaults.
         store.SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, kModelValue,

@@ -1,11 +1,14 @@
 // The main window: a multiple-document window with the command bar, the navigation tree in
-// a band of it, the status area, and the one dispatch of every bar command.
+// a band of it, the status area, and the one dispatch of every bar command. It is the host
+// of every window: they reach it only through ui::Host.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+
+#include "ui/Host.h"
 
 class QLabel;
 class QMdiArea;
@@ -19,7 +22,7 @@ class CommandBar;
 
 namespace torvane::app {
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public ui::Host {
     Q_OBJECT
 
 public:
@@ -28,14 +31,19 @@ public:
     MDIForm1();
     ~MDIForm1() override;
 
-    // The main window, or nullptr before start-up created it (and in tests without one).
-    static MDIForm1* Instance();
-
-    // Where child windows (the channel grid) live.
-    QMdiArea* DocumentArea() const;
-
+    // The host: the main window owns its children (the channel grid lives in its document
+    // area) and owns every dialog.
+    QWidget* DialogOwner() override;
+    QMdiArea* DocumentArea() override;
     // Re-dresses the whole user interface for the current language, view flags and port.
-    void RefreshAll();
+    void RefreshAll() override;
+    void SetCaption(const QString& caption) override;
+    void SelectTreeItem1() override;
+    void StoreChannelGrid() override;
+    void RefreshChannelGrid() override;
+    void FocusMainWindow() override;
+    void OpenMemoryMapModeless() override;
+    void ShowPortPanel() override;
     // Bands, status area and their check marks from ViewFlags.
     void ApplyViewSettings();
 
@@ -45,7 +53,7 @@ public:
     void MainBar_BandClose(const QString& bandName);
 
     // Commits a pending in-place edit of the channel grid; a closed grid stays closed.
-    void EndChannelEdit();
+    void EndChannelEdit() override;
     // The open channel grid into the image, then the snapshot.
     void SaveOpenEditors();
     void ShowHelp();
@@ -58,15 +66,15 @@ public:
     void FileSave();
     void FileSaveAs();
 
-    // The keys of the dispatch table, in its order.
+    // The keys of the dispatch table, in its order, then those of the area commands.
     static QStringList CommandKeys();
 
-    platform::CommandBar* MainBar() const { return mainBar_; }
-    QWidget* PicClone() const { return picClone_; }
-    QStatusBar* MSBar() const { return msBar_; }
+    platform::CommandBar* MainBar() const { return MainBar_; }
+    QWidget* PicClone() const { return PicClone_; }
+    QStatusBar* MSBar() const { return MSBar_; }
     // Text of panel 1 to 5 of MSBar.
     QString MSBarPanelText(int panel) const;
-    QProgressBar* PrgClone() const { return prgClone_; }
+    QProgressBar* PrgClone() const { return PrgClone_; }
 
     // No menu of bands and tool bars: only the view commands show and hide them.
     QMenu* createPopupMenu() override;
@@ -80,19 +88,8 @@ private:
     // The actions of the dispatch table's rows.
     void Exit();
     void ModelInformation();
-    void Dtmf();
-    void TwoTone();
-    void FiveTone();
-    void KeySetting();
-    void ChScan();
-    void Note();
     void FactoryChannels();
-    void EmergencyInformation();
-    void ChannelInformation();
-    void ChannelEdit();
     void RadioInformation();
-    void FunctionSetting();
-    void Emb();
     void ToggleTreeView();
     void ToggleToolBar();
     void ToggleStatusBar();
@@ -102,7 +99,6 @@ private:
     void ArrangeIcons();
     void CloseAll();
     void About();
-    void CommunicationPort();
     void SwitchToChinese();
     void SwitchToEnglish();
     void SwitchLanguage(std::uint8_t language);
@@ -119,11 +115,11 @@ private:
     void WatchChild(QObject* child);
 
     QMdiArea* mdiArea_ = nullptr;
-    platform::CommandBar* mainBar_ = nullptr;
-    QWidget* picClone_ = nullptr;
-    QStatusBar* msBar_ = nullptr;
+    platform::CommandBar* MainBar_ = nullptr;
+    QWidget* PicClone_ = nullptr;
+    QStatusBar* MSBar_ = nullptr;
     QLabel* panels_[5] = {};
-    QProgressBar* prgClone_ = nullptr;
+    QProgressBar* PrgClone_ = nullptr;
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
     QString baseCaption_;

@@ -4,13 +4,12 @@
 #include <QPushButton>
 #include <string_view>
 
-#include "app/AppState.h"
 #include "app/Artwork.h"
-#include "app/MDIForm1.h"
 #include "core/StringTable.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::app {
 
@@ -28,33 +27,33 @@ QString Utf8(std::string_view text) {
 
 }  // namespace
 
-frmAbout::frmAbout()
-    : QDialog(MDIForm1::Instance(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      image1_(new QLabel(this)),
-      label1_(new QLabel(this)),
-      command1_(new QPushButton(this)) {
+frmAbout::frmAbout(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      Image1_(new QLabel(this)),
+      Label1_(new QLabel(this)),
+      Command1_(new QPushButton(this)) {
     const auto tw = [this](double twips) { return platform::TwipsToPixels(twips, this); };
     setFixedSize(tw(4125), tw(1725));
     setWindowIcon(ProgramIcon());
 
-    image1_->setGeometry(tw(120), tw(360), tw(1365), tw(960));
-    image1_->setPixmap(RadioPicture(image1_->size()));
+    Image1_->setGeometry(tw(120), tw(360), tw(1365), tw(960));
+    Image1_->setPixmap(RadioPicture(Image1_->size()));
 
-    label1_->setGeometry(tw(1800), tw(240), tw(2055), tw(855));
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1_->setGeometry(tw(1800), tw(240), tw(2055), tw(855));
+    Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    command1_->setGeometry(tw(2880), tw(1200), tw(1095), tw(375));
-    command1_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9));
-    command1_->setDefault(true);
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    Command1_->setGeometry(tw(2880), tw(1200), tw(1095), tw(375));
+    Command1_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9));
+    Command1_->setDefault(true);
+    connect(Command1_, &QPushButton::clicked, this, &QDialog::accept);
 
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const QString product = QString::fromLatin1(kProduct);
     setWindowTitle(Utf8(Text(kAboutId, language)) + QLatin1Char(' ') + product);
-    command1_->setText(Utf8(Text(kOkId, language)));
+    Command1_->setText(Utf8(Text(kOkId, language)));
     const QString version = language == 1 ? QStringLiteral(" 版本 ") : QStringLiteral(" Version ");
-    label1_->setText(product + version + QString::fromLatin1(kVersion) + QStringLiteral("\n\n") +
+    Label1_->setText(product + version + QString::fromLatin1(kVersion) + QStringLiteral("\n\n") +
                      QString::fromLatin1(kDate));
 
     platform::ReleaseWhenFinished(this);

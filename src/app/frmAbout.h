@@ -13,17 +13,18 @@ class frmAbout : public QDialog {
 
 public:
     // The load handler: sets the texts for the current language.
-    frmAbout();
+    // `owner` is the main window.
+    explicit frmAbout(QWidget* owner);
     ~frmAbout() override;
 
-    QLabel* Image1() const { return image1_; }
-    QLabel* Label1() const { return label1_; }
-    QPushButton* Command1() const { return command1_; }
+    QLabel* Image1() const { return Image1_; }
+    QLabel* Label1() const { return Label1_; }
+    QPushButton* Command1() const { return Command1_; }
 
 private:
-    QLabel* image1_;
-    QLabel* label1_;
-    QPushButton* command1_;
+    QLabel* Image1_;
+    QLabel* Label1_;
+    QPushButton* Command1_;
 };
 
 }  // namespace torvane::app

@@ -18,11 +18,10 @@
 #include <QTableView>
 #include <QValidator>
 
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::app {
 
@@ -176,7 +175,7 @@ private:
     Image bytes_{};
 };
 
-frmMemoryMap::frmMemoryMap() : QDialog(MDIForm1::Instance()) {
+frmMemoryMap::frmMemoryMap(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmMemoryMap"));
     setWindowTitle(QStringLiteral("Memory Map"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -186,34 +185,34 @@ frmMemoryMap::frmMemoryMap() : QDialog(MDIForm1::Instance()) {
     platform::ReleaseWhenFinished(this);
 
     model_ = new MemoryGridModel(this);
-    msgMemory = new QTableView(this);
-    msgMemory->setObjectName(QStringLiteral("msgMemory"));
-    msgMemory->setModel(model_);
-    txtMemory = new QLineEdit(this);
-    txtMemory->setObjectName(QStringLiteral("txtMemory"));
-    lblAddr = new QLabel(QStringLiteral("0000"), this);
-    lblAddr->setObjectName(QStringLiteral("lblAddr"));
-    Label1 = new QLabel(QStringLiteral("="), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    LblValue = new QLabel(this);
-    LblValue->setObjectName(QStringLiteral("LblValue"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    msgMemory_ = new QTableView(this);
+    msgMemory_->setObjectName(QStringLiteral("msgMemory"));
+    msgMemory_->setModel(model_);
+    txtMemory_ = new QLineEdit(this);
+    txtMemory_->setObjectName(QStringLiteral("txtMemory"));
+    lblAddr_ = new QLabel(QStringLiteral("0000"), this);
+    lblAddr_->setObjectName(QStringLiteral("lblAddr"));
+    Label1_ = new QLabel(QStringLiteral("="), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    LblValue_ = new QLabel(this);
+    LblValue_->setObjectName(QStringLiteral("LblValue"));
+    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     LayOut();
 
     // Load: the grid is the window's own copy of the image from here on.
-    txtMemory->hide();
-    loaded_ = Shared().image;
+    txtMemory_->hide();
+    loaded_ = ui::Shared().image;
     model_->Fill(loaded_);
-    msgMemory->setCurrentIndex(model_->index(0, 0));
+    msgMemory_->setCurrentIndex(model_->index(0, 0));
     ShowCurrentCell();
 
-    connect(msgMemory->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(msgMemory_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShowCurrentCell(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ShowCurrentCell(); });
-    for (QScrollBar* bar : {msgMemory->verticalScrollBar(), msgMemory->horizontalScrollBar()}) {
+    for (QScrollBar* bar : {msgMemory_->verticalScrollBar(), msgMemory_->horizontalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (editing_) {
                 AbandonEdit();
@@ -221,21 +220,21 @@ frmMemoryMap::frmMemoryMap() : QDialog(MDIForm1::Instance()) {
         });
     }
     // A text set from code passes no validator; put back the last good text.
-    connect(txtMemory, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(txtMemory_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (IsPartialByte(text)) {
             lastGoodText_ = text;
         } else {
-            txtMemory->setText(lastGoodText_);
+            txtMemory_->setText(lastGoodText_);
         }
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    msgMemory->installEventFilter(this);
-    msgMemory->viewport()->installEventFilter(this);
-    txtMemory->installEventFilter(this);
-    cmdOK->installEventFilter(this);
-    cmdCancel->installEventFilter(this);
+    msgMemory_->installEventFilter(this);
+    msgMemory_->viewport()->installEventFilter(this);
+    txtMemory_->installEventFilter(this);
+    cmdOK_->installEventFilter(this);
+    cmdCancel_->installEventFilter(this);
 }
 
 frmMemoryMap::~frmMemoryMap() = default;
@@ -244,36 +243,36 @@ void frmMemoryMap::LayOut() {
     setFixedSize(Px(*this, kClientWidth), Px(*this, kClientHeight));
 
     const QFont labelFont = platform::DesignFont(QStringLiteral("MS Sans Serif"), 9.75);
-    for (QLabel* value : {lblAddr, LblValue}) {
-        value->setGeometry(TwipsRect(*this, value == lblAddr ? kAddrBox : kValueBox));
+    for (QLabel* value : {lblAddr_, LblValue_}) {
+        value->setGeometry(TwipsRect(*this, value == lblAddr_ ? kAddrBox : kValueBox));
         value->setFont(labelFont);
         value->setAlignment(Qt::AlignCenter);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
-    Label1->setFont(platform::DesignFont(QStringLiteral("Times New Roman"), 9.75));
-    Label1->setGeometry(TwipsRect(*this, kEqualsBox));
-    cmdOK->setGeometry(TwipsRect(*this, kOkBox));
-    cmdCancel->setGeometry(TwipsRect(*this, kCancelBox));
+    Label1_->setFont(platform::DesignFont(QStringLiteral("Times New Roman"), 9.75));
+    Label1_->setGeometry(TwipsRect(*this, kEqualsBox));
+    cmdOK_->setGeometry(TwipsRect(*this, kOkBox));
+    cmdCancel_->setGeometry(TwipsRect(*this, kCancelBox));
     // Enter belongs to the grid and its editor; a focused button takes it itself (see
     // eventFilter), so no button is the dialog's default.
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    cmdOK_->setAutoDefault(false);
+    cmdCancel_->setAutoDefault(false);
 
-    msgMemory->setSelectionMode(QAbstractItemView::SingleSelection);
-    msgMemory->setSelectionBehavior(QAbstractItemView::SelectItems);
-    msgMemory->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgMemory->setTabKeyNavigation(false);
-    msgMemory->setCornerButtonEnabled(false);
-    msgMemory->setWordWrap(false);
-    msgMemory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    msgMemory_->setSelectionMode(QAbstractItemView::SingleSelection);
+    msgMemory_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    msgMemory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgMemory_->setTabKeyNavigation(false);
+    msgMemory_->setCornerButtonEnabled(false);
+    msgMemory_->setWordWrap(false);
+    msgMemory_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     const int rowHeight = std::max(Px(*this, kDefaultRowTwips), QFontMetrics(font()).height() + 2);
     const int gridWidth = kGridBox.width;
     const int labelWidth = qRound(gridWidth * 2 / 19.0);
     const int byteWidth = qRound(gridWidth / 19.0);
 
-    QHeaderView* top = msgMemory->horizontalHeader();
-    QHeaderView* side = msgMemory->verticalHeader();
+    QHeaderView* top = msgMemory_->horizontalHeader();
+    QHeaderView* side = msgMemory_->verticalHeader();
     for (QHeaderView* header : {top, side}) {
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
@@ -288,28 +287,29 @@ void frmMemoryMap::LayOut() {
 
     // Exactly the header and 16 image rows in view at a time: the grid's own frame takes
     // the place of the old control's fixed seven pixels of border.
-    msgMemory->setGeometry(Px(*this, kGridBox.left), Px(*this, kGridBox.top),
-                           Px(*this, gridWidth) - 2, 17 * rowHeight + 2 * msgMemory->frameWidth());
+    msgMemory_->setGeometry(Px(*this, kGridBox.left), Px(*this, kGridBox.top),
+                            Px(*this, gridWidth) - 2,
+                            17 * rowHeight + 2 * msgMemory_->frameWidth());
 
-    txtMemory->setAlignment(Qt::AlignCenter);
-    txtMemory->setFrame(false);
-    txtMemory->setMaxLength(2);
-    txtMemory->setValidator(new HexByteValidator(txtMemory));
+    txtMemory_->setAlignment(Qt::AlignCenter);
+    txtMemory_->setFrame(false);
+    txtMemory_->setMaxLength(2);
+    txtMemory_->setValidator(new HexByteValidator(txtMemory_));
 }
 
-void frmMemoryMap::OpenModal() {
+void frmMemoryMap::OpenModal(QWidget* owner) {
     if (frmMemoryMap* open = MapForm::IfLoaded()) {
         open->show();
         open->raise();
         open->activateWindow();
         return;
     }
-    MapForm::ShowModal();
+    MapForm::ShowModal(owner);
 }
 
-void frmMemoryMap::OpenModeless() {
+void frmMemoryMap::OpenModeless(QWidget* owner) {
     // Get() finds an open map or loads a new one from the image.
-    frmMemoryMap& map = MapForm::Get();
+    frmMemoryMap& map = MapForm::Get(owner);
     map.show();
     map.raise();
     map.activateWindow();
@@ -317,7 +317,7 @@ void frmMemoryMap::OpenModeless() {
 
 bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == txtMemory) {
+    if (watched == txtMemory_) {
         if (type == QEvent::KeyPress) {
             return txtMemory_KeyPress(*static_cast<QKeyEvent*>(event));
         }
@@ -327,22 +327,22 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
             if (editing_ && reason != Qt::PopupFocusReason &&
                 reason != Qt::ActiveWindowFocusReason) {
                 txtMemory_Validate();
-                txtMemory->hide();
+                txtMemory_->hide();
             }
         }
-    } else if (watched == msgMemory) {
+    } else if (watched == msgMemory_) {
         if (type == QEvent::KeyPress) {
             return msgMemory_KeyDown(*static_cast<QKeyEvent*>(event));
         }
-    } else if (watched == msgMemory->viewport()) {
+    } else if (watched == msgMemory_->viewport()) {
         if (type == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            const QModelIndex current = msgMemory->currentIndex();
+            const QModelIndex current = msgMemory_->currentIndex();
             if (current.isValid()) {
                 ShowCellEditor(current.row(), current.column());
             }
         }
-    } else if (watched == cmdOK || watched == cmdCancel) {
+    } else if (watched == cmdOK_ || watched == cmdCancel_) {
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -355,13 +355,13 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMemoryMap::ShowCurrentCell() {
-    const QModelIndex current = msgMemory->currentIndex();
+    const QModelIndex current = msgMemory_->currentIndex();
     if (!current.isValid()) {
         return;
     }
     const auto offset = static_cast<unsigned>(Offset(current.row(), current.column()));
-    lblAddr->setText(QStringLiteral("%1").arg(offset, 2, 16, QLatin1Char('0')).toUpper());
-    LblValue->setText(QString::number(model_->Byte(current.row(), current.column())));
+    lblAddr_->setText(QStringLiteral("%1").arg(offset, 2, 16, QLatin1Char('0')).toUpper());
+    LblValue_->setText(QString::number(model_->Byte(current.row(), current.column())));
 }
 
 void frmMemoryMap::ShowCellEditor(int row, int column) {
@@ -369,29 +369,30 @@ void frmMemoryMap::ShowCellEditor(int row, int column) {
         txtMemory_Validate();
     }
     const QModelIndex cell = model_->index(row, column);
-    msgMemory->setCurrentIndex(cell);
-    msgMemory->scrollTo(cell);
+    msgMemory_->setCurrentIndex(cell);
+    msgMemory_->scrollTo(cell);
 
-    const QRect rect = msgMemory->visualRect(cell);
-    txtMemory->setGeometry(QRect(msgMemory->viewport()->mapTo(this, rect.topLeft()), rect.size()));
+    const QRect rect = msgMemory_->visualRect(cell);
+    txtMemory_->setGeometry(
+        QRect(msgMemory_->viewport()->mapTo(this, rect.topLeft()), rect.size()));
     const QString text = model_->CellText(row, column);
     OldCellText = text;
     lastGoodText_ = text;
-    txtMemory->setText(text);
+    txtMemory_->setText(text);
     editRow_ = row;
     editCol_ = column;
     editing_ = true;
-    txtMemory->show();
-    txtMemory->raise();
-    txtMemory->selectAll();
-    txtMemory->setFocus();
+    txtMemory_->show();
+    txtMemory_->raise();
+    txtMemory_->selectAll();
+    txtMemory_->setFocus();
 }
 
 bool frmMemoryMap::msgMemory_KeyDown(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
     }
-    const QModelIndex current = msgMemory->currentIndex();
+    const QModelIndex current = msgMemory_->currentIndex();
     if (!current.isValid()) {
         return false;
     }
@@ -403,8 +404,8 @@ bool frmMemoryMap::msgMemory_KeyDown(const QKeyEvent& key) {
     const QString typed = key.text();
     if (typed.size() == 1 && IsHexDigit(typed[0])) {
         ShowCellEditor(current.row(), current.column());
-        txtMemory->setText(typed.toUpper());
-        txtMemory->setCursorPosition(1);
+        txtMemory_->setText(typed.toUpper());
+        txtMemory_->setCursorPosition(1);
         return true;
     }
     return false;  // arrows, page keys and the rest move the cursor as usual
@@ -419,8 +420,8 @@ bool frmMemoryMap::txtMemory_KeyPress(const QKeyEvent& key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             txtMemory_Validate();
-            msgMemory->setFocus();
-            txtMemory->hide();
+            msgMemory_->setFocus();
+            txtMemory_->hide();
             AdvanceAfterEnter();
             return true;
         case Qt::Key_Backspace:
@@ -436,8 +437,8 @@ bool frmMemoryMap::txtMemory_KeyPress(const QKeyEvent& key) {
         return false;  // caret keys carry no character
     }
     if (typed.size() == 1 && IsHexDigit(typed[0])) {
-        if (txtMemory->text().size() < 2 || txtMemory->hasSelectedText()) {
-            txtMemory->insert(typed.toUpper());
+        if (txtMemory_->text().size() < 2 || txtMemory_->hasSelectedText()) {
+            txtMemory_->insert(typed.toUpper());
         }
     }
     return true;  // every other character is swallowed
@@ -448,25 +449,25 @@ void frmMemoryMap::txtMemory_Validate() {
         return;
     }
     editing_ = false;
-    QString text = CompleteByteText(txtMemory->text());
+    QString text = CompleteByteText(txtMemory_->text());
     if (text.size() != 2 || !IsPartialByte(text)) {
         text = OldCellText;  // unreachable while the editor's guards hold
     }
-    txtMemory->setText(text);
+    txtMemory_->setText(text);
     model_->SetCellText(editRow_, editCol_, text);
 }
 
 void frmMemoryMap::AbandonEdit() {
     editing_ = false;
     model_->SetCellText(editRow_, editCol_, OldCellText);
-    if (txtMemory->hasFocus()) {
-        msgMemory->setFocus();
+    if (txtMemory_->hasFocus()) {
+        msgMemory_->setFocus();
     }
-    txtMemory->hide();
+    txtMemory_->hide();
 }
 
 void frmMemoryMap::AdvanceAfterEnter() {
-    const QModelIndex current = msgMemory->currentIndex();
+    const QModelIndex current = msgMemory_->currentIndex();
     int row = current.row();
     int col = current.column();
     if (col < kLastCol) {
@@ -478,19 +479,19 @@ void frmMemoryMap::AdvanceAfterEnter() {
         return;  // the last byte of the image keeps the cursor
     }
     const QModelIndex next = model_->index(row, col);
-    msgMemory->setCurrentIndex(next);
-    msgMemory->scrollTo(next);
+    msgMemory_->setCurrentIndex(next);
+    msgMemory_->scrollTo(next);
 }
 
 void frmMemoryMap::cmdOK_Click() {
     if (editing_) {
         txtMemory_Validate();
-        msgMemory->setFocus();
-        txtMemory->hide();
+        msgMemory_->setFocus();
+        txtMemory_->hide();
     }
     // Only what was changed here: the image may have been read, opened or stored anew while
     // a modeless map was open, and those bytes must survive.
-    Image& image = Shared().image;
+    Image& image = ui::Shared().image;
     const Image& cells = model_->Bytes();
     for (std::size_t i = 0; i < kImageSize; ++i) {
         if (cells[i] != loaded_[i]) {

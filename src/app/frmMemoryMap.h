@@ -22,15 +22,15 @@ class frmMemoryMap : public QDialog {
 
 public:
     // The load handler: lays out the window and fills the grid from the image.
-    frmMemoryMap();
+    explicit frmMemoryMap(QWidget* owner);
     ~frmMemoryMap() override;
 
     // From the main window's gesture: modal, owned by the main window. While a modeless map
-    // is open, the gesture only brings it to the front.
-    static void OpenModal();
+    // is open, the gesture only brings it to the front. `owner` is the main window.
+    static void OpenModal(QWidget* owner);
     // From the channel grid's gesture: modeless and single; an open map is brought to the
     // front without reading the image again.
-    static void OpenModeless();
+    static void OpenModeless(QWidget* owner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +38,7 @@ protected:
 private:
     void LayOut();
     void ShowCellEditor(int row, int column);
-    void ShowCurrentCell();  // the grid's EnterCell: lblAddr and LblValue
+    void ShowCurrentCell();  // the grid's EnterCell: lblAddr_ and LblValue_
     bool msgMemory_KeyDown(const QKeyEvent& key);
     bool txtMemory_KeyPress(const QKeyEvent& key);
     void txtMemory_Validate();  // completes the edit into the cell it was opened on
@@ -47,13 +47,13 @@ private:
     void cmdOK_Click();
 
     MemoryGridModel* model_ = nullptr;
-    QTableView* msgMemory = nullptr;
-    QLineEdit* txtMemory = nullptr;
-    QLabel* lblAddr = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* LblValue = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QTableView* msgMemory_ = nullptr;
+    QLineEdit* txtMemory_ = nullptr;
+    QLabel* lblAddr_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* LblValue_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
 
     // The image as it stood at load: OK writes only the bytes that differ from it, so
     // whatever else wrote the image meanwhile survives.

@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <string_view>
-#include <utility>
 
-#include "app/AppState.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "core/StringTable.h"
@@ -15,6 +13,8 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::app {
 
@@ -54,29 +54,17 @@ QString Utf8(std::string_view text) {
 }
 
 QString Pick(const FixedText& text) {
-    return QString::fromUtf8(EffectiveLanguage(Shared().language) == 1 ? text.chinese
-                                                                       : text.english);
-}
-
-MainWindowHooks& Host() {
-    static MainWindowHooks hooks = MainWindowDefaults();
-    return hooks;
+    return QString::fromUtf8(EffectiveLanguage(ui::Shared().language) == 1 ? text.chinese
+                                                                           : text.english);
 }
 
 }  // namespace
 
-void frmModel::SetHost(MainWindowHooks hooks) {
-    Host() = std::move(hooks);
-}
-
-void frmModel::ResetHost() {
-    Host() = MainWindowDefaults();
-}
-
-frmModel::frmModel()
-    : QDialog(Host().DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                        Qt::WindowCloseButtonHint) {
+frmModel::frmModel(ui::Host& host)
+    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint),
+      host_(host) {
     const auto tw = [this](int twips) { return platform::TwipsToPixels(twips, this); };
     const auto place = [&](QWidget* w, const TwipsBox& b) {
         w->setGeometry(tw(b.left), tw(b.top), tw(b.width), tw(b.height));
@@ -84,27 +72,27 @@ frmModel::frmModel()
     setFixedSize(tw(kClientWidth), tw(kClientHeight));
 
     for (int i = 0; i < 2; ++i) {
-        label1_[i] = new QLabel(this);
-        label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        place(label1_[i], kLabelBox[i]);
-        combo1_[i] = new QComboBox(this);
-        combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        place(combo1_[i], kComboBox[i]);
+        Label1_[i] = new QLabel(this);
+        Label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        place(Label1_[i], kLabelBox[i]);
+        Combo1_[i] = new QComboBox(this);
+        Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        place(Combo1_[i], kComboBox[i]);
     }
     const QFont buttonFont = platform::DesignFont(QStringLiteral("Times New Roman"), 10.5);
-    command1_ = new QPushButton(this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* button : {command1_, command2_}) {
+    Command1_ = new QPushButton(this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command2_ = new QPushButton(this);
+    Command2_->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* button : {Command1_, Command2_}) {
         button->setFont(buttonFont);
     }
-    place(command1_, kOkBox);
-    place(command2_, kCancelBox);
+    place(Command1_, kOkBox);
+    place(Command2_, kCancelBox);
 
-    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
     // OK, Cancel and the close box all end here: first the tree, then the release.
     connect(this, &QDialog::finished, this, [this] { Form_Unload(); });
     platform::ReleaseWhenFinished(this);
@@ -116,32 +104,32 @@ frmModel::frmModel()
 frmModel::~frmModel() = default;
 
 void frmModel::RefreshModelFace() {
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     setWindowTitle(Pick(kCaption));
     for (int i = 0; i < 2; ++i) {
-        label1_[i]->setText(Pick(kLabels[i]));
+        Label1_[i]->setText(Pick(kLabels[i]));
     }
-    command1_->setText(Utf8(Text(kOkId, language)));
-    command2_->setText(Utf8(Text(kCancelId, language)));
+    Command1_->setText(Utf8(Text(kOkId, language)));
+    Command2_->setText(Utf8(Text(kCancelId, language)));
 
-    combo1_[0]->clear();
-    combo1_[0]->addItem(QString::fromLatin1(kModelName));
-    combo1_[0]->setEnabled(false);
-    combo1_[1]->clear();
+    Combo1_[0]->clear();
+    Combo1_[0]->addItem(QString::fromLatin1(kModelName));
+    Combo1_[0]->setEnabled(false);
+    Combo1_[1]->clear();
     for (int index = 0; index < kModelListSize; ++index) {
-        combo1_[1]->addItem(Utf8(BandText(ModelListCode(index))));
+        Combo1_[1]->addItem(Utf8(BandText(ModelListCode(index))));
     }
-    OldModelCode = Shared().modelCode;
+    OldModelCode = ui::Shared().modelCode;
 }
 
 void frmModel::RefreshModelData() {
-    combo1_[0]->setCurrentIndex(0);
-    combo1_[1]->setCurrentIndex(ModelListIndex(Shared().modelCode));
+    Combo1_[0]->setCurrentIndex(0);
+    Combo1_[1]->setCurrentIndex(ModelListIndex(ui::Shared().modelCode));
 }
 
 void frmModel::Command1_Click() {
-    SharedState& s = Shared();
-    const int index = combo1_[1]->currentIndex();
+    SharedState& s = ui::Shared();
+    const int index = Combo1_[1]->currentIndex();
     // The list always has an entry selected; without one the code stays as it is.
     s.modelCode = index >= 0 ? ModelListCode(index) : OldModelCode;
     if (s.modelCode != OldModelCode) {
@@ -151,10 +139,9 @@ void frmModel::Command1_Click() {
         if (answer == MsgAnswer::Ok) {
             InitImage(s);
             SetFreqLimits(s);
-            const MainWindowHooks& host = Host();
-            host.RefreshChannelGrid();
-            host.RefreshAll();
-            host.SetCaption(QString::fromStdString(BuildCaption(s)));
+            host_.RefreshChannelGrid();
+            host_.RefreshAll();
+            host_.SetCaption(QString::fromStdString(BuildCaption(s)));
         } else {
             s.modelCode = OldModelCode;
         }
@@ -163,11 +150,7 @@ void frmModel::Command1_Click() {
 }
 
 void frmModel::Form_Unload() {
-    SelectTreeItem1();
-}
-
-void frmModel::SelectTreeItem1() {
-    Host().SelectTreeItem1();
+    host_.SelectTreeItem1();
 }
 
 }  // namespace torvane::app

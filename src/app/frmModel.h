@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/MainWindowHooks.h"
-
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace torvane::ui {
+class Host;
+}
 
 namespace torvane::app {
 
@@ -18,7 +20,8 @@ class frmModel : public QDialog {
 
 public:
     // The load handler: RefreshModelFace, then RefreshModelData.
-    frmModel();
+    // OK and the close reach the main window, the grid and the tree through `host`.
+    explicit frmModel(ui::Host& host);
     ~frmModel() override;
 
     // Caption, labels, button texts and both lists for the current language; remembers
@@ -27,25 +30,20 @@ public:
     // Selects "Torvane" and the band entry of ModelCode.
     void RefreshModelData();
 
-    // What OK and the close ask of the main window, the grid and the tree: MainWindowDefaults()
-    // unless replaced (tests stand in for the main window this way); ResetHost puts them back.
-    static void SetHost(MainWindowHooks hooks);
-    static void ResetHost();
-
-    QLabel* Label1(int index) const { return label1_[index == 0 ? 0 : 1]; }
-    QComboBox* Combo1(int index) const { return combo1_[index == 0 ? 0 : 1]; }
-    QPushButton* Command1() const { return command1_; }
-    QPushButton* Command2() const { return command2_; }
+    QLabel* Label1(int index) const { return Label1_[index == 0 ? 0 : 1]; }
+    QComboBox* Combo1(int index) const { return Combo1_[index == 0 ? 0 : 1]; }
+    QPushButton* Command1() const { return Command1_; }
+    QPushButton* Command2() const { return Command2_; }
 
 private:
     void Command1_Click();
     void Form_Unload();
-    void SelectTreeItem1();
 
-    QLabel* label1_[2] = {nullptr, nullptr};
-    QComboBox* combo1_[2] = {nullptr, nullptr};
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    ui::Host& host_;
+    QLabel* Label1_[2] = {nullptr, nullptr};
+    QComboBox* Combo1_[2] = {nullptr, nullptr};
+    QPushButton* Command1_ = nullptr;
+    QPushButton* Command2_ = nullptr;
 
     std::uint8_t OldModelCode = 0;  // ModelCode when the dialog loaded
 };

@@ -5,43 +5,35 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-#include "app/AppState.h"
-#include "app/AreaWindows.h"
+#include "app/AreaCommands.h"
 #include "app/Artwork.h"
-#include "channels/frmChannel.h"
+#include "channels/ChannelWindows.h"
 #include "core/StringTable.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::app {
 
 namespace {
 
-enum class NodeAction { ShowGrid, StoreGridThenOpen, Open, EmbeddedRead };
-
 // The ten areas under the root, in the order of creation (indices 2 to 11). A node has a
-// string id, or a fixed English and Chinese text.
+// string id, or a fixed English and Chinese text; what a click opens is its area command.
 struct NodeDef {
     const char* key;
     int stringId;
     const char* english;
     const char* chinese;
-    NodeAction action;
-    void (*open)();
 };
 
 constexpr NodeDef kAreas[] = {
-    {"Item1", 1602, nullptr, nullptr, NodeAction::ShowGrid, nullptr},
-    {"Item2", 1528, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenFunctionSetup},
-    {"Item3", 0, "DTMF", "DTMF", NodeAction::Open, &OpenDtmf},
-    {"Item4", 0, "2Tone", "2Tone", NodeAction::Open, &OpenTwoTone},
-    {"Item5", 0, "5Tone", "5Tone", NodeAction::Open, &OpenFiveTone},
-    {"Item6", 1529, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenScan},
-    {"Item7", 1530, nullptr, nullptr, NodeAction::StoreGridThenOpen, &OpenEmergency},
-    {"Item10", 0, "Key Lock", "按键锁定", NodeAction::StoreGridThenOpen, &OpenKeyLock},
-    {"Item8", 1531, nullptr, nullptr, NodeAction::Open, &OpenPhoneBook},
-    {"Item9", 1107, nullptr, nullptr, NodeAction::EmbeddedRead, nullptr},
+    {"Item1", 1602, nullptr, nullptr}, {"Item2", 1528, nullptr, nullptr},
+    {"Item3", 0, "DTMF", "DTMF"},      {"Item4", 0, "2Tone", "2Tone"},
+    {"Item5", 0, "5Tone", "5Tone"},    {"Item6", 1529, nullptr, nullptr},
+    {"Item7", 1530, nullptr, nullptr}, {"Item10", 0, "Key Lock", "按键锁定"},
+    {"Item8", 1531, nullptr, nullptr}, {"Item9", 1107, nullptr, nullptr},
 };
 
 constexpr int kFirstAreaIndex = 2;
@@ -91,34 +83,34 @@ void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
 }
 
-frmTreeView::frmTreeView() : tree0_(new TreeControl(this)) {
+frmTreeView::frmTreeView(ui::Host& host) : host_(host), Tree0_(new TreeControl(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tree0_);
+    layout->addWidget(Tree0_);
     setBackgroundRole(QPalette::Window);
     resize(platform::TwipsToPixels(2190, this), platform::TwipsToPixels(4440, this));
 
-    tree0_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9.75));
-    tree0_->setHeaderHidden(true);
-    tree0_->setColumnCount(1);
-    tree0_->setIconSize(QSize(18, 18));
+    Tree0_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9.75));
+    Tree0_->setHeaderHidden(true);
+    Tree0_->setColumnCount(1);
+    Tree0_->setIconSize(QSize(18, 18));
     // The root has no expander of its own, so the longest node text fits the band's width.
-    tree0_->setRootIsDecorated(false);
-    tree0_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree0_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree0_->setContextMenuPolicy(Qt::PreventContextMenu);
+    Tree0_->setRootIsDecorated(false);
+    Tree0_->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tree0_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree0_->setContextMenuPolicy(Qt::PreventContextMenu);
     // Long texts scroll sideways instead of being cut short.
-    tree0_->setTextElideMode(Qt::ElideNone);
-    tree0_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree0_->header()->setStretchLastSection(false);
+    Tree0_->setTextElideMode(Qt::ElideNone);
+    Tree0_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Tree0_->header()->setStretchLastSection(false);
 
-    auto* root = new QTreeWidgetItem(tree0_);
+    auto* root = new QTreeWidgetItem(Tree0_);
     root->setText(0, QStringLiteral("Pavonix"));
     root->setData(0, kIndexRole, 1);
     root->setData(0, kKeyRole, QStringLiteral("Root"));
     root->setIcon(0, NodeIcon(4, 4));
 
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     int index = kFirstAreaIndex;
     for (const NodeDef& def : kAreas) {
         auto* node = new QTreeWidgetItem(root);
@@ -130,15 +122,15 @@ frmTreeView::frmTreeView() : tree0_(new TreeControl(this)) {
     root->setExpanded(true);
     SelectItem1();
 
-    connect(tree0_, &TreeControl::clicked, this, &frmTreeView::Tree0_Click);
+    connect(Tree0_, &TreeControl::clicked, this, &frmTreeView::Tree0_Click);
 }
 
 frmTreeView::~frmTreeView() = default;
 
 void frmTreeView::RefreshFace() {
-    QTreeWidgetItem* root = tree0_->topLevelItem(0);
+    QTreeWidgetItem* root = Tree0_->topLevelItem(0);
     root->setText(0, QStringLiteral("Torvane"));
-    const std::uint8_t language = Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     for (int i = 0; i < root->childCount(); ++i) {
         root->child(i)->setText(0, AreaText(kAreas[i], language));
     }
@@ -146,12 +138,12 @@ void frmTreeView::RefreshFace() {
 
 void frmTreeView::SelectItem1() {
     if (QTreeWidgetItem* node = Node(QStringLiteral("Item1"))) {
-        tree0_->setCurrentItem(node);
+        Tree0_->setCurrentItem(node);
     }
 }
 
 QTreeWidgetItem* frmTreeView::Node(const QString& key) const {
-    QTreeWidgetItem* root = tree0_->topLevelItem(0);
+    QTreeWidgetItem* root = Tree0_->topLevelItem(0);
     if (root == nullptr) {
         return nullptr;
     }
@@ -171,28 +163,20 @@ int frmTreeView::IndexOf(const QTreeWidgetItem* node) const {
 }
 
 void frmTreeView::Tree0_Click() {
-    const int index = IndexOf(tree0_->currentItem());
+    const int index = IndexOf(Tree0_->currentItem());
     if (index < kFirstAreaIndex) {
         return;  // the root, or nothing selected
     }
     const NodeDef& def = kAreas[static_cast<std::size_t>(index - kFirstAreaIndex)];
-    // Unlike the bar's commands, the tree neither ends a grid edit nor takes the snapshot.
-    switch (def.action) {
-        case NodeAction::ShowGrid:
-            platform::Form<channels::frmChannel>::Get().showAndRaise();
-            break;
-        case NodeAction::StoreGridThenOpen:
-            platform::Form<channels::frmChannel>::Get().SaveData();
-            def.open();
-            break;
-        case NodeAction::Open:
-            def.open();
-            break;
-        case NodeAction::EmbeddedRead:
-            Shared().cloneMode = 0;
-            StartEmbeddedRead();
-            break;
+    const AreaCommand* command = FindTreeCommand(def.key);
+    if (command == nullptr) {
+        return;
     }
+    // Unlike the bar's commands, the tree neither ends a grid edit nor takes the snapshot.
+    if (command->storeGrid) {
+        channels::StoreChannelGrid(host_);
+    }
+    command->open(host_);
 }
 
 }  // namespace torvane::app

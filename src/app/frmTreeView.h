@@ -6,6 +6,10 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+namespace torvane::ui {
+class Host;
+}
+
 namespace torvane::app {
 
 // The tree control: reports a user's click once it has ended, and never for a double click's
@@ -34,7 +38,8 @@ class frmTreeView : public QWidget {
 
 public:
     // The load handler: builds the eleven nodes and selects "Item1".
-    frmTreeView();
+    // A click opens its area's window through `host`.
+    explicit frmTreeView(ui::Host& host);
     ~frmTreeView() override;
 
     // Texts of every node for the current language; the root's becomes "Torvane".
@@ -43,7 +48,7 @@ public:
     // Selects the node "Item1" without acting on it; the closing editor dialogs call this.
     void SelectItem1();
 
-    TreeControl* Tree0() const { return tree0_; }
+    TreeControl* Tree0() const { return Tree0_; }
     // The node of `key`, or nullptr.
     QTreeWidgetItem* Node(const QString& key) const;
     // The node's index, 1 to 11, in the order of creation; 0 for none.
@@ -53,7 +58,8 @@ public:
     void Tree0_Click();
 
 private:
-    TreeControl* tree0_;
+    ui::Host& host_;
+    TreeControl* Tree0_;
 };
 
 }  // namespace torvane::app

@@ -23,20 +23,22 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
-#include "app/AppState.h"
-#include "app/FreqEntry.h"
-#include "app/MDIForm1.h"
-#include "app/frmMemoryMap.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
-#include "core/FreqCheck.h"
+#include "core/FrequencyEntry.h"
+#include "core/GridNavigation.h"
 #include "core/Regions.h"
 #include "core/StringTable.h"
-#include "platform/ComboPopup.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
-#include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/BoundedLineEdit.h"
+#include "ui/CellEditor.h"
+#include "ui/OutOfRange.h"
+#include "ui/ToneComboBox.h"
+#include "ui/TwipsBox.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -45,10 +47,8 @@ namespace {
 using Form = platform::Form<frmChannel>;
 
 // The window and its grid, in twips.
-constexpr int kWindowWidth = 13420;
-constexpr int kWindowHeight = 10800;
-constexpr int kGridWidth = 12150;
-constexpr int kGridHeight = 9350;
+constexpr ui::TwipsBox kWindow{0, 0, 13420, 10800};
+constexpr ui::TwipsBox kGrid{0, 0, 12150, 9350};  // the resize handler fits it to the window
 constexpr int kHeaderRowHeight = 500;
 constexpr int kEditorInset = 20;
 
@@ -70,9 +70,6 @@ constexpr const char* kMoreCell = ">>";
 
 constexpr int kCaptionText = 1100;
 constexpr int kChannelText = 1120;
-constexpr int kNoneText = 1137;
-constexpr int kOutOfRangeText = 1654;
-constexpr int kCautionTitle = 1655;
 
 const QColor kHeaderFore(19, 58, 149);     // &H953A13&
 const QColor kLabelFore(0, 0, 255);        // &HFF0000&
@@ -95,12 +92,20 @@ bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// Where the editors stand over their cell: the text box inside it, the lists over its edges.
+constexpr ui::CellOffsets kTextOffsets{{0, 0, -kEditorInset, -kEditorInset}, false};
+constexpr ui::CellOffsets kComboOffsets{{-kEditorInset, -kEditorInset, kEditorInset, 0}, true};
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
 QString Str(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString Tr(int id) {
-    return Str(Text(id, app::Shared().language));
+    return Str(Text(id, ui::Shared().language));
 }
 
 QString SlotLabel(int row) {
@@ -136,12 +141,6 @@ void SetEditorBackground(QWidget* editor, int row) {
     editor->setPalette(palette);
 }
 
-// The message a frequency entry gets when it cannot be stored.
-void ShowOutOfRange(QWidget* parent) {
-    platform::ShowMessage(parent, Tr(kOutOfRangeText), Tr(kCautionTitle), platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
-}
-
 }  // namespace
 
 // Switches the grid's painting off while rows are filled; nested switches count, and the
@@ -165,79 +164,68 @@ private:
     frmChannel& window_;
 };
 
-frmChannel::frmChannel() {
-    SharedState& s = app::Shared();
+frmChannel::frmChannel(ui::Host& host) : host_(host) {
+    SharedState& s = ui::Shared();
     s.formFlags |= 1;
     setObjectName(QStringLiteral("frmChannel"));
-    resize(Twips(kWindowWidth), Twips(kWindowHeight));
+    resize(ui::ToPixels(kWindow, this).size());
 
     ChannelGrid_ = new QTableWidget(this);
     ChannelGrid_->setObjectName(QStringLiteral("ChannelGrid"));
 
-    TxtChannel_ = new QLineEdit(this);
+    TxtChannel_ = new ui::BoundedLineEdit(kFreqOrCommaRule, kTextMaxFreq, this);
     TxtChannel_->setObjectName(QStringLiteral("TxtChannel"));
     TxtChannel_->setFrame(false);
     TxtChannel_->setAlignment(Qt::AlignCenter);
     TxtChannel_->hide();
 
+    auto* tones = new ui::ToneComboBox(this);
+    tones->FillTones(s.toneTable);
+    tones->SetDecimalSeparator(Str(s.numberFormat.decimal));
+    CboChannel_[0] = tones;
+    CboChannel_[1] = new QComboBox(this);
     for (int i = 0; i < 2; ++i) {
-        CboChannel_[i] = new QComboBox(this);
         CboChannel_[i]->setObjectName(QStringLiteral("CboChannel%1").arg(i));
         CboChannel_[i]->hide();
     }
-    QComboBox* tones = CboChannel_[0];
-    tones->setEditable(true);
-    tones->setInsertPolicy(QComboBox::NoInsert);
-    // The key filter decides what is typed; completion would add text behind its back.
-    tones->setCompleter(nullptr);
-    QStringList toneTexts;
-    toneTexts.reserve(static_cast<qsizetype>(s.toneTable.size()));
-    for (const std::string& tone : s.toneTable) {
-        toneTexts.append(QString::fromStdString(tone));
-    }
-    tones->addItems(toneTexts);
-    // While the list is open it stands on the first entry that begins with the text typed.
-    connect(tones->lineEdit(), &QLineEdit::textChanged, this, [tones](const QString& text) {
-        QAbstractItemView* list = tones->view();
-        if (text.isEmpty() || !list->isVisible()) {
-            return;
-        }
-        const int row = tones->findText(text, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
-        if (row >= 0) {
-            const QModelIndex entry = tones->model()->index(row, tones->modelColumn());
-            list->setCurrentIndex(entry);
-            list->scrollTo(entry, QAbstractItemView::PositionAtTop);
-        }
-    });
+    connect(tones, &ui::ToneComboBox::keyTyped, this, [this] { SetCaption(); });
+    connect(tones, &ui::ToneComboBox::moveOn, this, [this] { CboChannel_Enter(0); });
+    connect(tones, &ui::ToneComboBox::restore, this,
+            [this] { CboChannel_[0]->setEditText(OldComboText); });
 
     LayOutGrid();
 
     TxtChannel_->installEventFilter(this);
     for (QComboBox* combo : CboChannel_) {
         combo->installEventFilter(this);
-        combo->view()->installEventFilter(this);
     }
     ChannelGrid_->installEventFilter(this);
     ChannelGrid_->viewport()->installEventFilter(this);
     connect(ChannelGrid_, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { ChannelGrid_EnterCell(row + 1, col + 1); });
-    connect(ChannelGrid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { ChannelGrid_Scroll(); });
-    connect(ChannelGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { ChannelGrid_Scroll(); });
+    // After the grid's own filters, so that every press commits before the grid sees it.
+    editors_ = new ui::CellEditor(ChannelGrid_, this);
+    bool unused = false;
+    editors_->Add(TxtChannel_, kTextOffsets,
+                  [this, unused]() mutable { TxtChannel_Validate(unused); });
+    editors_->Add(CboChannel_[0], kComboOffsets,
+                  [this, unused]() mutable { CboChannel_Validate(0, unused); });
+    editors_->Add(
+        CboChannel_[1], kComboOffsets, [this, unused]() mutable { CboChannel_Validate(1, unused); },
+        [this] { CboChannel_Enter(1); });
 
     setCurrentCell(1, 1);
     s.curChannel = 1;
     s.curCol = 1;
     RefreshChannel();
 
-    // A child of the main window's document area when there is one, maximised and without
-    // buttons of its own; a plain window otherwise.
-    if (app::MDIForm1* main = app::MDIForm1::Instance()) {
-        subWindow_ = main->DocumentArea()->addSubWindow(
-            this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A child of the host's document area, maximised and without buttons of its own; a plain
+    // window when the host has none.
+    if (QMdiArea* area = host_.DocumentArea()) {
+        subWindow_ =
+            area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        subWindow_->resize(Twips(kWindowWidth), Twips(kWindowHeight));
+        subWindow_->resize(ui::ToPixels(kWindow, this).size());
         subWindow_->showMaximized();
     } else {
         show();
@@ -252,10 +240,10 @@ int frmChannel::Twips(int twips) const {
 
 void frmChannel::LayOutGrid() {
     // The grid's shape is shared state, but every rule here is written for these 204 x 11.
-    assert(app::Shared().channelRows == kSlotCount + 1);
-    assert(app::Shared().channelCols == kGridColumns);
+    assert(ui::Shared().channelRows == kSlotCount + 1);
+    assert(ui::Shared().channelCols == kGridColumns);
     QTableWidget* grid = ChannelGrid_;
-    grid->resize(Twips(kGridWidth), Twips(kGridHeight));
+    grid->resize(ui::ToPixels(kGrid, this).size());
     grid->setRowCount(kSlotCount);
     grid->setColumnCount(kGridColumns - 1);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -390,7 +378,7 @@ void frmChannel::showAndRaise() {
 }
 
 void frmChannel::SetCaption() {
-    const int slot = app::Shared().curChannel;
+    const int slot = ui::Shared().curChannel;
     setWindowTitle(Tr(kCaptionText) + "(" + Tr(kChannelText) + CaptionLabel(slot) + ")");
 }
 
@@ -401,7 +389,7 @@ void frmChannel::RefreshChannel() {
 
 void frmChannel::SetupGridHeader() {
     SetCaption();
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     RedrawOff off(*this);
     for (int col = 0; col < kGridColumns; ++col) {
         const ColumnSpec& spec = kColumns[col];
@@ -421,7 +409,7 @@ void frmChannel::SetupGridHeader() {
 }
 
 void frmChannel::RefreshData() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     RedrawOff off(*this);
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         const auto slot = static_cast<ChannelSlot>(row);
@@ -437,20 +425,12 @@ void frmChannel::RefreshData() {
 }
 
 void frmChannel::CommitOpenEditors() {
-    bool cancel = false;
-    if (textEditorVisible()) {
-        TxtChannel_Validate(cancel);
-    }
-    for (int index = 0; index < 2; ++index) {
-        if (comboEditorVisible(index)) {
-            CboChannel_Validate(index, cancel);
-        }
-    }
+    editors_->CommitAll();
 }
 
 void frmChannel::SaveData() {
     CommitOpenEditors();
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     ChannelCells cells;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -467,41 +447,30 @@ void frmChannel::ClearRow(ChannelSlot slot) {
 }
 
 void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     RedrawOff off(*this);
-    if (text.isEmpty()) {
-        ClearRow(slot);
-        SetChannelEmptyBit(s.image, slot, true);
-        return;
-    }
     // Only a row without a receive frequency becomes a new channel: a channel in use keeps
     // its settings when its frequency is retyped, whatever its decode tone reads as.
-    const bool newChannel = cellText(slot, kColRx).isEmpty();
-    const bool warned =
-        CheckFreq(text.toStdString(), s.limits.rxMin, s.limits.rxMax, s.numberFormat).aboveMax;
-    const QString rx = app::CheckRxFreq(text, this);
-    if (!newChannel) {
-        // The record keeps the transmit frequency as a distance from this one, of less than
-        // 100 MHz; a receive frequency farther away would move the transmit frequency at the
-        // next load. It is out of range, with one message at most.
-        const QString tx = cellText(slot, kColTx);
-        if (!tx.isEmpty() && !TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
-            if (!warned) {
-                ShowOutOfRange(this);
-            }
+    const FreqEntry entry = EnterRxFrequency(Std(text), Std(cellText(slot, kColRx)),
+                                             Std(cellText(slot, kColTx)), s.limits, s.numberFormat);
+    ui::ShowOutOfRange(this, s.language, entry.messages);
+    switch (entry.outcome) {
+        case FreqOutcome::Cleared:
+            ClearRow(slot);
+            SetChannelEmptyBit(s.image, slot, true);
             return;
-        }
-        setCellText(slot, kColRx, rx);
-        SetChannelEmptyBit(s.image, slot, false);
-        return;
+        case FreqOutcome::Refused:
+            return;
+        case FreqOutcome::Changed:
+            setCellText(slot, kColRx, Str(entry.rx));
+            SetChannelEmptyBit(s.image, slot, false);
+            return;
+        case FreqOutcome::NewChannel:
+            break;
     }
-    setCellText(slot, kColRx, rx);
+    setCellText(slot, kColRx, Str(entry.rx));
     SetChannelEmptyBit(s.image, slot, false);
-    QString tx = app::CheckTxFreq(rx, this);
-    if (!TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
-        tx = rx;  // the record could not hold the distance: transmit on the receive frequency
-    }
-    setCellText(slot, kColTx, tx);
+    setCellText(slot, kColTx, Str(entry.tx));
     ChannelCells cells;
     SetNewChannelCells(cells, s.modelCode, s.language);
     for (int col = kColName; col <= kColSignalling; ++col) {
@@ -512,53 +481,27 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
 }
 
 void frmChannel::setChannelTx(ChannelSlot slot, const QString& text) {
-    SharedState& s = app::Shared();
-    if (text.isEmpty()) {
-        setCellText(slot, kColTx, QString());
-        setCellText(slot, kColEncode, QString());
+    SharedState& s = ui::Shared();
+    const FreqEntry entry =
+        EnterTxFrequency(Std(text), Std(cellText(slot, kColRx)), Std(cellText(slot, kColEncode)),
+                         s.limits, s.numberFormat, s.language);
+    ui::ShowOutOfRange(this, s.language, entry.messages);
+    if (entry.outcome == FreqOutcome::Refused) {
         return;
     }
-    // The check shows its message for a value above the maximum; a distance from the
-    // receive frequency that the record cannot hold gets the same message, never a second.
-    const bool warned =
-        CheckFreq(text.toStdString(), s.limits.txMin, s.limits.txMax, s.numberFormat).aboveMax;
-    const QString tx = app::CheckTxFreq(text, this);
-    const QString rx = cellText(slot, kColRx);
-    if (!rx.isEmpty() && !TxOffsetFits(rx.toStdString(), tx.toStdString(), s.numberFormat)) {
-        if (!warned) {
-            ShowOutOfRange(this);
-        }
-        return;
-    }
-    setCellText(slot, kColTx, tx);
-    if (cellText(slot, kColEncode).isEmpty()) {
-        setCellText(slot, kColEncode, Tr(kNoneText));
-    }
-}
-
-void frmChannel::HideEditor(QWidget* editor) {
-    // Hiding a focused editor moves the focus on; that must not commit it a second time.
-    const bool wasCommitting = committing_;
-    committing_ = true;
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->hidePopup();
-    }
-    if (editor->hasFocus()) {
-        focusGrid();
-    }
-    editor->hide();
-    committing_ = wasCommitting;
+    setCellText(slot, kColTx, Str(entry.tx));
+    setCellText(slot, kColEncode, Str(entry.encode));
 }
 
 void frmChannel::TxtChannel_Validate(bool& cancel) {
     (void)cancel;  // leaving the editor is never refused
-    if (committing_) {
-        return;
-    }
-    committing_ = true;
-    SharedState& s = app::Shared();
+    editors_->CommitOnce([this] { CommitText(); });
+}
+
+void frmChannel::CommitText() {
+    SharedState& s = ui::Shared();
     const QString text = TxtChannel_->text();
-    HideEditor(TxtChannel_);
+    editors_->Hide(TxtChannel_);
     const auto slot = static_cast<ChannelSlot>(s.curChannel);
     // A frequency left as it was loaded is not checked again: a channel stored at a maximum
     // off the raster reads back above it, and passing through its cell must not warn about,
@@ -581,17 +524,19 @@ void frmChannel::TxtChannel_Validate(bool& cancel) {
         default:
             break;
     }
-    committing_ = false;
 }
 
 void frmChannel::CboChannel_Validate(int index, bool& cancel) {
     (void)cancel;  // leaving the editor is never refused
-    QComboBox* combo = CboChannel(index);
-    if (combo->isHidden() || committing_) {
+    if (CboChannel(index)->isHidden()) {
         return;
     }
-    committing_ = true;
-    SharedState& s = app::Shared();
+    editors_->CommitOnce([this, index] { CommitCombo(index); });
+}
+
+void frmChannel::CommitCombo(int index) {
+    QComboBox* combo = CboChannel(index);
+    SharedState& s = ui::Shared();
     const QString typed = combo->currentText();
     QString text = typed;
     if (index == 0) {
@@ -601,7 +546,7 @@ void frmChannel::CboChannel_Validate(int index, bool& cancel) {
     const auto slot = static_cast<ChannelSlot>(s.curChannel);
     const int col = s.curCol;
     setCellText(slot, col, text);
-    HideEditor(combo);
+    editors_->Hide(combo);
     // The squelch mode follows the decode tone and the signalling at once; choosing again
     // the text the editor opened with writes nothing.
     if (typed != OldComboText && (col == kColDecode || col == kColSignalling)) {
@@ -609,7 +554,6 @@ void frmChannel::CboChannel_Validate(int index, bool& cancel) {
             SquelchModeFor(cellText(slot, kColDecode).toStdString(),
                            cellText(slot, kColSignalling).toStdString(), s.language);
     }
-    committing_ = false;
 }
 
 bool frmChannel::CellSkipped(int row, int col) const {
@@ -622,7 +566,7 @@ bool frmChannel::CellSkipped(int row, int col) const {
 }
 
 void frmChannel::ShowCellEditor() {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const int row = currentRow();
     const int col = currentCol();
     if (row < kFirstRow || col < 1) {
@@ -639,30 +583,23 @@ void frmChannel::ShowCellEditor() {
         return;
     }
 
-    // An editor belongs over a cell the user sees.
-    ChannelGrid_->scrollToItem(Item(row, col));
-    QRect cell = ChannelGrid_->visualItemRect(Item(row, col));
-    cell.moveTopLeft(ChannelGrid_->viewport()->mapTo(this, cell.topLeft()));
-    const int inset = Twips(kEditorInset);
-
     if (col == kColRx || col == kColTx || col == kColName) {
-        TxtChannel_->setGeometry(cell.left(), cell.top(), cell.width() - inset,
-                                 cell.height() - inset);
-        TxtChannel_->setMaxLength(col == kColName ? kTextMaxName : kTextMaxFreq);
+        if (col == kColName) {
+            TxtChannel_->SetRule(kPrintableAsciiRule, kTextMaxName);
+        } else {
+            TxtChannel_->SetRule(kFreqOrCommaRule, kTextMaxFreq);
+        }
         TxtChannel_->setText(text);
-        TxtChannel_->show();
-        TxtChannel_->raise();
         TxtChannel_->setSelection(0, static_cast<int>(text.size()));
         SetEditorBackground(TxtChannel_, row);
         OldText = text;
-        TxtChannel_->setFocus(Qt::OtherFocusReason);
+        editors_->Open(TxtChannel_, row - 1, col - 1);
         return;
     }
 
     const int index = (col == kColDecode || col == kColEncode) ? 0 : 1;
     QComboBox* combo = CboChannel_[index];
-    combo->setGeometry(cell.left() - inset, cell.top() - inset, cell.width() + inset,
-                       combo->sizeHint().height());
+    editors_->Place(combo, row - 1, col - 1);
     if (index == 0) {
         if (text.isEmpty()) {
             return;
@@ -681,25 +618,23 @@ void frmChannel::ShowCellEditor() {
         combo->addItems(entries);
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    combo->show();
-    combo->raise();
     // What the focus would record; set here too, as the focus does not arrive while the
     // window is not active.
     OldComboText = combo->currentText();
-    combo->setFocus(Qt::OtherFocusReason);
+    editors_->Open(combo, row - 1, col - 1);
 }
 
 void frmChannel::ChannelGrid_EnterCell(int row, int col) {
     if (row < kFirstRow || col < 1) {
         return;
     }
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     s.curChannel = static_cast<std::uint8_t>(row);
     s.curCol = static_cast<std::uint8_t>(col);
 }
 
 void frmChannel::ChannelGrid_KeyPress(int c) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     const int row = currentRow();
     if (row < kFirstRow) {
         return;
@@ -729,11 +664,11 @@ void frmChannel::ChannelGrid_KeyPress(int c) {
 }
 
 void frmChannel::ChannelGrid_MouseUp(const QMouseEvent& event) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (event.button() == Qt::RightButton) {
         constexpr auto kGesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if ((event.modifiers() & kGesture) == kGesture) {
-            app::frmMemoryMap::OpenModeless();
+            host_.OpenMemoryMapModeless();
         }
         return;
     }
@@ -757,54 +692,46 @@ void frmChannel::ChannelGrid_MouseUp(const QMouseEvent& event) {
 }
 
 void frmChannel::ChannelGrid_Click() {
-    if (app::Shared().curCol == kColMore) {
+    if (ui::Shared().curCol == kColMore) {
         SaveAndOpenChannelEditor();
     }
 }
 
 void frmChannel::SaveAndOpenChannelEditor() {
     SaveData();
-    app::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
+    ui::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
     OpenChannelEditor();
 }
 
 void frmChannel::OpenChannelEditor() {
-    platform::Form<frmEdit>::ShowModal();
-}
-
-void frmChannel::ChannelGrid_Scroll() {
-    CommitOpenEditors();
+    platform::Form<frmEdit>::ShowModal(host_);
 }
 
 void frmChannel::MoveToNextCell(bool overEmptyEncode) {
-    int row = currentRow();
-    int col = currentCol();
+    const int row = currentRow();
     if (row < kFirstRow) {
         return;
     }
-    const auto step = [&row, &col] {
-        if (++col > kColMore) {
-            col = kColRx;
-            row = row >= kLastRow ? kFirstRow : row + 1;
+    constexpr GridSpan kSpan{kFirstRow, kLastRow, kColRx, kColMore};
+    const auto skipped = [this](GridCell c) { return CellSkipped(c.row, c.col); };
+    GridCell cell{row, currentCol()};
+    if (overEmptyEncode && cell.col == kColDecode && cellText(row, kColEncode).isEmpty()) {
+        cell.col = kColSignalling;
+        if (skipped(cell)) {
+            cell = NextCell(cell, kSpan, skipped);
         }
-    };
-    if (overEmptyEncode && col == kColDecode && cellText(row, kColEncode).isEmpty()) {
-        col = kColSignalling;
     } else {
-        step();
+        cell = NextCell(cell, kSpan, skipped);
     }
-    for (int guard = 0; guard < kSlotCount * kGridColumns && CellSkipped(row, col); ++guard) {
-        step();
-    }
-    setCurrentCell(row, col);
+    setCurrentCell(cell.row, cell.col);
 }
 
 bool frmChannel::TxtChannel_KeyPress(int c) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     bool cancel = false;
     if (c == kEscape) {
         setCellText(s.curChannel, s.curCol, OldText);
-        HideEditor(TxtChannel_);
+        editors_->Hide(TxtChannel_);
         focusGrid();
         return true;
     }
@@ -824,122 +751,16 @@ bool frmChannel::TxtChannel_KeyPress(int c) {
         }
         return true;
     }
-    if (s.curCol == kColName) {
-        return !(c >= 32 && c <= 126);
-    }
-    return !(IsDigit(c) || c == '.' || c == ',');
+    return false;  // the box's rule judges every other key, and what is pasted
 }
 
-void frmChannel::ShowDropDown() {
-    platform::ShowPopupKeepingSelection(CboChannel_[0]);
-}
-
-frmChannel::KeyAction frmChannel::CboChannel_KeyPress(int index, int c, QChar& insert) {
-    if (c == kEnter) {
-        bool cancel = false;
-        CboChannel_Validate(index, cancel);
-        focusGrid();
-        MoveToNextCell(true);
-        SetCaption();
-        return KeyAction::Swallow;
-    }
+// Enter in a combo editor, in its box or its open list: commit and on to the next cell.
+void frmChannel::CboChannel_Enter(int index) {
+    bool cancel = false;
+    CboChannel_Validate(index, cancel);
+    focusGrid();
+    MoveToNextCell(true);
     SetCaption();
-    if (index == 1) {
-        return KeyAction::Pass;  // the list's own keys
-    }
-
-    QComboBox* tones = CboChannel_[0];
-    const QString x = tones->currentText();
-    const bool whole = !x.isEmpty() && tones->lineEdit()->selectedText() == x;
-    const bool dcs = x.startsWith(QLatin1Char('D'));
-    if (IsDigit(c)) {
-        ShowDropDown();
-        if (whole) {
-            return KeyAction::Pass;
-        }
-        return (dcs && x.size() >= 4) || (!dcs && x.size() >= 5) ? KeyAction::Swallow
-                                                                 : KeyAction::Pass;
-    }
-    switch (c) {
-        case '.':
-            return x.isEmpty() || x.size() >= 4 || x.contains(QLatin1Char('.')) ? KeyAction::Swallow
-                                                                                : KeyAction::Pass;
-        case 'D':
-        case 'd':
-            ShowDropDown();
-            insert = QLatin1Char('D');
-            return whole || x.isEmpty() ? KeyAction::Insert : KeyAction::Swallow;
-        case 'N':
-        case 'n':
-        case 'I':
-        case 'i':
-            ShowDropDown();
-            insert = QChar(c).toUpper();
-            return dcs && x.size() == 4 ? KeyAction::Insert : KeyAction::Swallow;
-        case kEscape:
-            tones->setEditText(OldComboText);
-            return KeyAction::Swallow;
-        case kBackspace:
-            return KeyAction::Pass;
-        default:
-            return KeyAction::Swallow;
-    }
-}
-
-// Keys that reach a combo editor's open drop-down list. The list of the tone editor keeps
-// the key filter and types into the text; Enter in either list commits as Enter in the box.
-bool frmChannel::CboPopupKey(int index, QKeyEvent& key) {
-    QComboBox* combo = CboChannel_[index];
-    const int c = KeyAscii(key);
-    if (c == kEnter) {
-        if (index == 1 && combo->view()->currentIndex().isValid()) {
-            combo->setCurrentIndex(combo->view()->currentIndex().row());
-        }
-        combo->hidePopup();
-        QChar unused;
-        CboChannel_KeyPress(index, c, unused);
-        return true;
-    }
-    if (index == 1) {
-        return false;
-    }
-    if (c == 0) {
-        switch (key.key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown: {
-                // The list moves, and the text follows the entry it stands on.
-                forwarding_ = true;
-                QCoreApplication::sendEvent(combo->view(), &key);
-                forwarding_ = false;
-                const QModelIndex current = combo->view()->currentIndex();
-                if (current.isValid()) {
-                    combo->setEditText(current.data().toString());
-                }
-                return true;
-            }
-            default:
-                return false;
-        }
-    }
-    if (c == kEscape) {
-        combo->hidePopup();
-    }
-    QChar insert;
-    switch (CboChannel_KeyPress(0, c, insert)) {
-        case KeyAction::Pass: {
-            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
-            QCoreApplication::sendEvent(combo->lineEdit(), &copy);
-            break;
-        }
-        case KeyAction::Insert:
-            combo->lineEdit()->insert(insert);
-            break;
-        case KeyAction::Swallow:
-            break;
-    }
-    return true;
 }
 
 void frmChannel::CboChannel_GotFocus(int index) {
@@ -960,7 +781,7 @@ void frmChannel::Unload() {
         return;
     }
     unloaded_ = true;
-    app::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
+    ui::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
     SaveData();
 }
 
@@ -1003,65 +824,24 @@ bool frmChannel::eventFilter(QObject* watched, QEvent* event) {
             const int c = KeyAscii(key);
             return c != 0 && TxtChannel_KeyPress(c);
         }
-        for (int index = 0; index < 2; ++index) {
-            if (watched == CboChannel_[index]) {
-                const int c = KeyAscii(key);
-                if (c == 0) {
-                    return false;
-                }
-                QChar insert;
-                switch (CboChannel_KeyPress(index, c, insert)) {
-                    case KeyAction::Pass:
-                        return false;
-                    case KeyAction::Insert:
-                        CboChannel_[index]->lineEdit()->insert(insert);
-                        return true;
-                    case KeyAction::Swallow:
-                        return true;
-                }
+        if (watched == CboChannel_[1]) {
+            // The list editor's keys are the list's own; Enter commits and moves on.
+            const int c = KeyAscii(key);
+            if (c == kEnter) {
+                CboChannel_Enter(1);
+                return true;
             }
-            if (watched == CboChannel_[index]->view() && !forwarding_) {
-                return CboPopupKey(index, key);
+            if (c != 0) {
+                SetCaption();
             }
         }
         return false;
     }
 
-    if (type == QEvent::ShortcutOverride) {
-        // Enter and Esc in an open list come here first; taking them makes them arrive as
-        // key presses, where the editor's rules see them.
-        for (int index = 0; index < 2; ++index) {
-            if (watched == CboChannel_[index]->view() && !forwarding_) {
-                const int c = KeyAscii(static_cast<QKeyEvent&>(*event));
-                if (c == kEnter || (index == 0 && c == kEscape)) {
-                    event->accept();
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    if (type == QEvent::FocusOut || type == QEvent::FocusIn) {
+    if (type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
-        // A drop-down list or another window taking the focus for a while is no leaving.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
-            return false;
-        }
-        bool cancel = false;
-        if (type == QEvent::FocusOut && !committing_) {
-            if (watched == TxtChannel_ && textEditorVisible()) {
-                TxtChannel_Validate(cancel);
-            }
-            for (int index = 0; index < 2; ++index) {
-                // Opening its list moves the focus into the list more than once.
-                QComboBox* combo = CboChannel_[index];
-                if (watched == combo && comboEditorVisible(index) && !combo->view()->isVisible()) {
-                    CboChannel_Validate(index, cancel);
-                }
-            }
-        }
-        if (type == QEvent::FocusIn) {
+        // A drop-down list or another window taking the focus for a while is no entering.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             for (int index = 0; index < 2; ++index) {
                 if (watched == CboChannel_[index]) {
                     CboChannel_GotFocus(index);
@@ -1074,10 +854,7 @@ bool frmChannel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ChannelGrid_->viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             const auto& mouse = static_cast<QMouseEvent&>(*event);
-            // The press takes the focus from an open editor, which commits it; should the
-            // focus not have moved (a window that is not active), the press commits it here,
-            // before the current cell moves.
-            CommitOpenEditors();
+            // The cell editor has committed an open editor on this press already.
             leftPressed_ = mouse.button() == Qt::LeftButton;
             // Only the left button moves the current cell.
             return mouse.button() != Qt::LeftButton;

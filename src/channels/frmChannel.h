@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/ChannelRecord.h"
+#include "ui/BoundedLineEdit.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -16,6 +17,11 @@ class QMouseEvent;
 class QTableWidget;
 class QTableWidgetItem;
 
+namespace torvane::ui {
+class CellEditor;
+class Host;
+}
+
 namespace torvane::channels {
 
 class frmChannel : public QWidget {
@@ -23,8 +29,8 @@ class frmChannel : public QWidget {
 
 public:
     // The window's load handler: builds the grid, sets FormFlags bit 0, fills it from the
-    // image and shows it as a child of the main window's document area.
-    frmChannel();
+    // image and shows it as a child of the host's document area.
+    explicit frmChannel(ui::Host& host);
     ~frmChannel() override;
 
     // Public operations, as the other windows call them.
@@ -54,7 +60,7 @@ public:
 
     // The controls, for the windows that reach into them and for tests.
     QTableWidget* ChannelGrid() const { return ChannelGrid_; }
-    QLineEdit* TxtChannel() const { return TxtChannel_; }
+    ui::BoundedLineEdit* TxtChannel() const { return TxtChannel_; }
     QComboBox* CboChannel(int index) const { return CboChannel_[index == 0 ? 0 : 1]; }
 
 protected:
@@ -63,8 +69,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class KeyAction { Pass, Swallow, Insert };
-
     void LayOutGrid();
     void SetupGridHeader();
     void ShowCellEditor();
@@ -75,17 +79,15 @@ private:
     void ChannelGrid_KeyPress(int c);
     void ChannelGrid_MouseUp(const QMouseEvent& event);
     void ChannelGrid_Click();
-    void ChannelGrid_Scroll();
     bool TxtChannel_KeyPress(int c);
-    KeyAction CboChannel_KeyPress(int index, int c, QChar& insert);
-    bool CboPopupKey(int index, QKeyEvent& key);
+    void CboChannel_Enter(int index);
     void CboChannel_GotFocus(int index);
+    void CommitText();
+    void CommitCombo(int index);
 
     void CommitOpenEditors();  // in the order of the store: text, tone, list
     void MoveToNextCell(bool overEmptyEncode);
     bool CellSkipped(int row, int col) const;
-    void HideEditor(QWidget* editor);
-    void ShowDropDown();
     void SaveAndOpenChannelEditor();
     void OpenChannelEditor();
     void Unload();
@@ -93,19 +95,19 @@ private:
     QTableWidgetItem* Item(int row, int col) const;
     int Twips(int twips) const;
 
+    ui::Host& host_;
     QTableWidget* ChannelGrid_ = nullptr;
-    QLineEdit* TxtChannel_ = nullptr;
+    ui::BoundedLineEdit* TxtChannel_ = nullptr;
     QComboBox* CboChannel_[2] = {nullptr, nullptr};
     QAbstractButton* corner_ = nullptr;  // the header cell of the label column
     QMdiSubWindow* subWindow_ = nullptr;
+    ui::CellEditor* editors_ = nullptr;  // lays the editors over cells and commits them
 
     QString OldText;       // the cell's text when the text editor opened
     QString OldComboText;  // a combo editor's text when it received the focus
     QString cornerText_;
-    bool committing_ = false;  // a commit runs: the focus it moves must not commit again
     bool unloaded_ = false;
     bool leftPressed_ = false;
-    bool forwarding_ = false;  // a key is being passed on inside a combo's drop-down list
     int redrawOff_ = 0;
     friend class RedrawOff;
 };

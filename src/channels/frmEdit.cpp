@@ -17,28 +17,28 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/AppState.h"
-#include "app/FreqEntry.h"
-#include "app/MDIForm1.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelEditRules.h"
-#include "core/FreqCheck.h"
+#include "core/FrequencyEntry.h"
 #include "core/StringTable.h"
-#include "platform/ComboPopup.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
-#include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/BoundedLineEdit.h"
+#include "ui/ChoiceList.h"
+#include "ui/OutOfRange.h"
+#include "ui/ToneComboBox.h"
+#include "ui/TwipsBox.h"
+#include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace torvane::channels {
 
 namespace {
 
 // Places in twips, as the window has always been laid out: left, top, width, height.
-struct TwipsBox {
-    int left, top, width, height;
-};
+using ui::TwipsBox;
 constexpr int kClientWidth = 8160;
 constexpr int kClientHeight = 6930;
 constexpr int kLabelHeight = 255;
@@ -110,8 +110,9 @@ constexpr int kOkText = 1093;
 constexpr int kCancelText = 1094;
 constexpr int kOffSignalText = 1877;
 constexpr int kCarrierText = 1139;
-constexpr int kOutOfRangeText = 1654;
-constexpr int kCautionTitle = 1655;
+
+constexpr int kFreqLength = 9;
+constexpr int kNameLength = 7;
 
 constexpr const char* kButtonFont = "Times New Roman";
 constexpr double kButtonPointSize = 10.5;
@@ -127,30 +128,11 @@ QString Str(std::string_view text) {
 }
 
 QString Tr(int id) {
-    return Str(Text(id, app::Shared().language));
+    return Str(Text(id, ui::Shared().language));
 }
 
 std::string Std(const QString& text) {
     return text.toStdString();
-}
-
-void Fill(QComboBox* box, const std::vector<std::string_view>& entries) {
-    box->clear();
-    QStringList list;
-    for (const std::string_view entry : entries) {
-        list.append(Str(entry));
-    }
-    box->addItems(list);
-}
-
-// A frequency above the maximum of its check gets the check's own message.
-bool AboveMax(const QString& text, double min, double max) {
-    return CheckFreq(Std(text), min, max, app::Shared().numberFormat).aboveMax;
-}
-
-void ShowOutOfRange(QWidget* parent) {
-    platform::ShowMessage(parent, Tr(kOutOfRangeText), Tr(kCautionTitle), platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
 }
 
 // A list box shows its emptied state with the button face behind it, as a disabled field.
@@ -166,13 +148,14 @@ void SetEmptyFace(QComboBox* box, bool empty) {
 
 }  // namespace
 
-frmEdit::frmEdit()
-    : QDialog(app::MDIForm1::Instance(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowCloseButtonHint) {
+frmEdit::frmEdit(ui::Host& host)
+    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint),
+      host_(host) {
     setObjectName(QStringLiteral("frmEdit"));
     setModal(true);
-    const SharedState& s = app::Shared();
+    const SharedState& s = ui::Shared();
     assert(s.curChannel >= kFirstSlot && s.curChannel <= kSlotCount);
     slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));
 
@@ -202,59 +185,49 @@ QLabel* frmEdit::Label1(int index) const {
 
 void frmEdit::LayOut() {
     const auto tw = [this](int twips) { return platform::TwipsToPixels(twips, this); };
-    // A box keeps its place and width; where the style needs more height than the design
-    // gave, it grows about its own middle.
-    const auto place = [&](QWidget* w, const TwipsBox& b) {
-        const int height = std::max(tw(b.height), w->minimumSizeHint().height());
-        const int top = tw(b.top) + (tw(b.height) - height) / 2;
-        w->setGeometry(tw(b.left), top, tw(b.width), height);
-    };
+    const auto place = [](QWidget* w, const TwipsBox& b) { ui::Place(w, b); };
     setFixedSize(tw(kClientWidth), tw(kClientHeight));
 
     Frame2_ = new QGroupBox(this);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     Frame2_->setGeometry(0, 0, tw(kClientWidth), tw(kClientHeight));
 
-    const auto makeLine = [this](const char* name) {
-        auto* box = new QLineEdit(Frame2_);
+    const auto makeLine = [this](const char* name, const CharRule& rule, int length) {
+        auto* box = new ui::BoundedLineEdit(rule, length, Frame2_);
         box->setObjectName(QString::fromLatin1(name));
-        // Every character passes the key filter; an input method would go around it.
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
         return box;
     };
-    txtRXFreq_ = makeLine("txtRXFreq");
-    txtTxFreq_ = makeLine("txtTxFreq");
-    txtAlias_ = makeLine("txtAlias");
+    auto* rx = makeLine("txtRXFreq", kFreqRule, kFreqLength);
+    auto* tx = makeLine("txtTxFreq", kFreqRule, kFreqLength);
+    auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);
+    txtRXFreq_ = rx;
+    txtTxFreq_ = tx;
+    txtAlias_ = name;
+    // Enter moves on, but not from an empty receive box; Esc puts back the name it had.
+    connect(rx, &ui::BoundedLineEdit::moveOn, this, [this] {
+        if (!txtRXFreq_->text().isEmpty()) {
+            MoveOn();
+        }
+    });
+    connect(tx, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+    connect(name, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+    connect(name, &ui::BoundedLineEdit::restore, this, [this] { txtAlias_->setText(OldText); });
     QWidget* fields[kLabelCount] = {txtRXFreq_, txtTxFreq_, txtAlias_};
     for (int i = 0; i < kComboCount; ++i) {
-        Combo1_[i] = new QComboBox(Frame2_);
+        if (i == kDecode || i == kEncode) {
+            auto* tones = new ui::ToneComboBox(Frame2_);
+            connect(tones, &ui::ToneComboBox::moveOn, this, [this] { MoveOn(); });
+            connect(tones, &ui::ToneComboBox::restore, this,
+                    [tones, this] { tones->setEditText(OldText); });
+            Combo1_[i] = tones;
+        } else {
+            Combo1_[i] = new QComboBox(Frame2_);
+        }
         Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1_[i]->setMaxVisibleItems(12);
         if (i < kCode) {
             fields[i + 3] = Combo1_[i];
         }
-    }
-    for (const int i : {kDecode, kEncode}) {
-        QComboBox* tones = Combo1_[i];
-        tones->setEditable(true);
-        tones->setInsertPolicy(QComboBox::NoInsert);
-        // The key filter decides what is typed; completion would add text behind its back.
-        tones->setCompleter(nullptr);
-        tones->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-        // While the list is open it stands on the first entry that begins with the text.
-        connect(tones->lineEdit(), &QLineEdit::textChanged, this, [tones](const QString& text) {
-            QAbstractItemView* list = tones->view();
-            if (text.isEmpty() || !list->isVisible()) {
-                return;
-            }
-            const int row = tones->findText(text, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
-            if (row >= 0) {
-                const QModelIndex entry = tones->model()->index(row, tones->modelColumn());
-                list->setCurrentIndex(entry);
-                list->scrollTo(entry, QAbstractItemView::PositionAtTop);
-            }
-        });
-        tones->view()->installEventFilter(this);
     }
 
     for (int i = 0; i < kLabelCount; ++i) {
@@ -327,11 +300,19 @@ void frmEdit::LayOut() {
             field->installEventFilter(this);
         }
     }
+    // Installed last, so it sees the focus and the keys first.
+    fields_.SetRules([this](QWidget* field) { EnterField(field); },
+                     [this](QWidget* field) { LeaveField(field); });
+    for (QWidget* field : order) {
+        if (field != CmdOK_ && field != CmdCannel_) {
+            fields_.Track(field);
+        }
+    }
 
     for (int i = 0; i < kComboCount; ++i) {
         // A user's choice, also of the entry already chosen; choices made from code call the
         // rule themselves.
-        connect(Combo1_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+        ui::OnUserChoice(Combo1_[i], [this, i] { Combo1_Click(i); });
     }
     for (int i = 0; i < kCheckCount; ++i) {
         connect(Check1_[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
@@ -341,7 +322,7 @@ void frmEdit::LayOut() {
 }
 
 void frmEdit::RefreshEdFace() {
-    const SharedState& s = app::Shared();
+    const SharedState& s = ui::Shared();
     const std::uint8_t language = s.language;
     setWindowTitle(Tr(kTitleText));
     for (int i = 0; i < kLabelCount; ++i) {
@@ -354,34 +335,26 @@ void frmEdit::RefreshEdFace() {
     CmdOK_->setText(Tr(kOkText));
     CmdCannel_->setText(Tr(kCancelText));
 
-    Fill(Combo1_[kStep], ColumnChoices(kColStep, s.modelCode, language));
-    Fill(Combo1_[kBandwidth], ColumnChoices(kColBandwidth, s.modelCode, language));
-    Fill(Combo1_[kPower], ColumnChoices(kColPower, s.modelCode, language));
-    QStringList tones;
-    tones.reserve(static_cast<qsizetype>(s.toneTable.size()));
-    for (const std::string& tone : s.toneTable) {
-        tones.append(QString::fromStdString(tone));
-    }
+    ui::FillList(Combo1_[kStep], ColumnChoices(kColStep, s.modelCode, language));
+    ui::FillList(Combo1_[kBandwidth], ColumnChoices(kColBandwidth, s.modelCode, language));
+    ui::FillList(Combo1_[kPower], ColumnChoices(kColPower, s.modelCode, language));
     for (const int i : {kDecode, kEncode}) {
-        Combo1_[i]->clear();
-        Combo1_[i]->addItems(tones);
-        Combo1_[i]->setCurrentIndex(-1);
+        auto* tones = static_cast<ui::ToneComboBox*>(Combo1_[i]);
+        tones->FillTones(s.toneTable);
+        tones->SetDecimalSeparator(Str(s.numberFormat.decimal));
     }
-    Fill(Combo1_[kSignalling], ColumnChoices(kColSignalling, s.modelCode, language));
-    Fill(Combo1_[kDtmfPttId], PttIdChoices(language));
-    Fill(Combo1_[kFiveTonePttId], PttIdChoices(language));
-    Fill(Combo1_[kScrambler], ScramblerChoices(language));
-    Fill(Combo1_[kBusyLockout], BusyLockoutChoices(language));
-    for (int i = 0; i < kComboCount; ++i) {
-        Combo1_[i]->setCurrentIndex(-1);
-    }
-    Combo1_[kSquelch]->clear();
-    Combo1_[kCode]->clear();
+    ui::FillList(Combo1_[kSignalling], ColumnChoices(kColSignalling, s.modelCode, language));
+    ui::FillList(Combo1_[kDtmfPttId], PttIdChoices(language));
+    ui::FillList(Combo1_[kFiveTonePttId], PttIdChoices(language));
+    ui::FillList(Combo1_[kScrambler], ScramblerChoices(language));
+    ui::FillList(Combo1_[kBusyLockout], BusyLockoutChoices(language));
+    ui::FillList(Combo1_[kSquelch], {});
+    ui::FillList(Combo1_[kCode], {});
 }
 
 void frmEdit::LoadChannelEdit() {
-    SharedState& s = app::Shared();
-    frmChannel& grid = platform::Form<frmChannel>::Get();
+    SharedState& s = ui::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     for (int col = kColRx; col <= kColSignalling; ++col) {
         cells_[col] = Std(grid.cellText(slot_, col));
     }
@@ -421,29 +394,26 @@ void frmEdit::LoadChannelEdit() {
 }
 
 void frmEdit::BuildSquelchList() {
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
-    QComboBox* box = Combo1_[kSquelch];
-    box->clear();
+    std::vector<std::string> texts;
     for (const std::uint8_t mode : SquelchModesOffered(tone, signalling)) {
-        box->addItem(Str(SquelchText(mode, language)));
+        texts.push_back(SquelchText(mode, language));
     }
+    ui::FillList(Combo1_[kSquelch], {texts.begin(), texts.end()},
+                 SquelchModesOffered(tone, signalling));
 }
 
 void frmEdit::BuildCodeList(int type) {
     const CodeList list =
-        torvane::BuildCodeList(static_cast<std::uint8_t>(type), app::Shared().image, slot_);
-    QComboBox* box = Combo1_[kCode];
-    box->clear();
-    for (const std::string& entry : list.entries) {
-        box->addItem(QString::fromStdString(entry));
-    }
+        torvane::BuildCodeList(static_cast<std::uint8_t>(type), ui::Shared().image, slot_);
+    ui::FillList(Combo1_[kCode], {list.entries.begin(), list.entries.end()});
     SelectPosition(kCode, list.selected);
 }
 
 void frmEdit::RebuildLists() {
-    const std::uint8_t language = app::Shared().language;
+    const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     BuildSquelchList();
@@ -490,8 +460,7 @@ void frmEdit::Check1_Click(int index) {
 }
 
 void frmEdit::SelectPosition(int index, int position) {
-    Combo1_[index]->setCurrentIndex(position);
-    Combo1_Click(index);
+    ui::SelectEntry(Combo1_[index], position, [this, index] { Combo1_Click(index); });
 }
 
 void frmEdit::SelectText(int index, const QString& text) {
@@ -499,7 +468,7 @@ void frmEdit::SelectText(int index, const QString& text) {
     if (position >= 0) {
         SelectPosition(index, position);
     } else {
-        Combo1_[index]->setCurrentIndex(-1);
+        ui::SelectEntry(Combo1_[index], -1);
     }
 }
 
@@ -509,9 +478,7 @@ void frmEdit::SetCheck(int index, bool checked) {
 }
 
 void frmEdit::SetToneText(int index, const QString& text) {
-    QComboBox* box = Combo1_[index];
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    box->setEditText(text);
+    static_cast<ui::ToneComboBox*>(Combo1_[index])->SetToneText(text);
 }
 
 void frmEdit::EmptyCombo(int index) {
@@ -550,12 +517,8 @@ void frmEdit::InitNullChannel() {
     }
 }
 
-bool frmEdit::IsTransmitTooFar(const QString& rx, const QString& tx) const {
-    return !TxOffsetFits(Std(rx), Std(tx), app::Shared().numberFormat);
-}
-
 void frmEdit::ApplyRxFrequency(const QString& text) {
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (text.isEmpty()) {
         txtRXFreq_->clear();
         InitNullChannel();
@@ -563,29 +526,18 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
     }
     // Only a box that was empty makes a new channel: a channel in use keeps its settings
     // when its frequency is retyped, whatever its decode tone reads as.
-    const bool newChannel = OldText.isEmpty();
-    const bool warned = AboveMax(text, s.limits.rxMin, s.limits.rxMax);
-    const QString rx = app::CheckRxFreq(text, this);
-    if (!newChannel) {
-        // The record keeps the transmit frequency as a distance of less than 100 MHz.
-        const QString tx = txtTxFreq_->text();
-        if (!tx.isEmpty() && IsTransmitTooFar(rx, tx)) {
-            if (!warned) {
-                ShowOutOfRange(this);
-            }
-            txtRXFreq_->setText(OldText);
-            return;
-        }
-        txtRXFreq_->setText(rx);
+    const FreqEntry entry = EnterRxFrequency(Std(text), Std(OldText), Std(txtTxFreq_->text()),
+                                             s.limits, s.numberFormat);
+    ui::ShowOutOfRange(this, s.language, entry.messages);
+    if (entry.outcome == FreqOutcome::Refused) {
+        txtRXFreq_->setText(OldText);
         return;
     }
-    txtRXFreq_->setText(rx);
-
-    QString tx = app::CheckTxFreq(rx, this);
-    if (IsTransmitTooFar(rx, tx)) {
-        tx = rx;  // the record could not hold the distance: transmit on the receive frequency
+    txtRXFreq_->setText(Str(entry.rx));
+    if (entry.outcome != FreqOutcome::NewChannel) {
+        return;
     }
-    txtTxFreq_->setText(tx);
+    txtTxFreq_->setText(Str(entry.tx));
     SetFieldsEnabled(true);
     ChannelCells defaults;
     SetNewChannelCells(defaults, s.modelCode, s.language);
@@ -605,31 +557,31 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
 }
 
 void frmEdit::ApplyTxFrequency(const QString& text) {
-    SharedState& s = app::Shared();
-    if (text.isEmpty()) {
-        txtTxFreq_->clear();
-        EmptyCombo(kEncode);
-        return;
-    }
-    const bool warned = AboveMax(text, s.limits.txMin, s.limits.txMax);
-    const QString tx = app::CheckTxFreq(text, this);
-    const QString rx = txtRXFreq_->text();
-    if (!rx.isEmpty() && IsTransmitTooFar(rx, tx)) {
-        if (!warned) {
-            ShowOutOfRange(this);
-        }
-        txtTxFreq_->setText(txAtFocus_);
-        return;
-    }
-    txtTxFreq_->setText(tx);
-    if (Combo1_[kEncode]->currentText().isEmpty()) {
-        SetToneText(kEncode, Str(NoneToneText(s.language)));
+    SharedState& s = ui::Shared();
+    const QString encode = Combo1_[kEncode]->currentText();
+    const FreqEntry entry = EnterTxFrequency(Std(text), Std(txtRXFreq_->text()), Std(encode),
+                                             s.limits, s.numberFormat, s.language);
+    ui::ShowOutOfRange(this, s.language, entry.messages);
+    switch (entry.outcome) {
+        case FreqOutcome::Refused:
+            txtTxFreq_->setText(txAtFocus_);
+            return;
+        case FreqOutcome::Cleared:
+            txtTxFreq_->clear();
+            EmptyCombo(kEncode);
+            return;
+        default:
+            txtTxFreq_->setText(Str(entry.tx));
+            if (Str(entry.encode) != encode) {
+                SetToneText(kEncode, Str(entry.encode));
+            }
+            return;
     }
 }
 
 void frmEdit::SaveChannelEdit() {
-    SharedState& s = app::Shared();
-    frmChannel& grid = platform::Form<frmChannel>::Get();
+    SharedState& s = ui::Shared();
+    frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     if (txtRXFreq_->text().isEmpty()) {
         // The row goes empty; its empty bit follows at the grid's next store.
         for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -671,25 +623,23 @@ void frmEdit::SaveChannelEdit() {
 
 void frmEdit::CmdOK_Click() {
     // A box of a leave rule that is still open is no time to save.
-    if (leaving_ || closing_) {
+    if (fields_.Busy()) {
         return;
     }
-    if (focusField_ != nullptr) {
-        LeaveField(focusField_);
-    }
+    fields_.LeaveFocused();
     SaveChannelEdit();
     accept();
 }
 
 void frmEdit::CmdCannel_Click() {
-    if (leaving_ || closing_) {
+    if (fields_.Busy()) {
         return;
     }
     reject();
 }
 
 void frmEdit::done(int result) {
-    closing_ = true;
+    fields_.Close();
     QDialog::done(result);
 }
 
@@ -711,13 +661,6 @@ QWidget* frmEdit::FieldOf(QObject* watched) const {
 }
 
 void frmEdit::EnterField(QWidget* field) {
-    if (closing_ || focusField_ == field) {
-        return;
-    }
-    if (focusField_ != nullptr) {
-        LeaveField(focusField_);
-    }
-    focusField_ = field;
     if (field == txtRXFreq_ || field == txtAlias_) {
         auto* box = static_cast<QLineEdit*>(field);
         box->selectAll();
@@ -731,13 +674,7 @@ void frmEdit::EnterField(QWidget* field) {
 }
 
 void frmEdit::LeaveField(QWidget* field) {
-    if (closing_ || focusField_ != field) {
-        return;
-    }
-    focusField_ = nullptr;
-    leaving_ = true;
-    pendingEnter_ = nullptr;
-    SharedState& s = app::Shared();
+    SharedState& s = ui::Shared();
     if (field == txtRXFreq_) {
         const QString text = txtRXFreq_->text();
         if (text != OldText) {
@@ -761,91 +698,10 @@ void frmEdit::LeaveField(QWidget* field) {
             NormaliseTone(Std(typed), Std(OldText), s.toneTable, s.language, s.numberFormat);
         SetToneText(field == Combo1_[kDecode] ? kDecode : kEncode, QString::fromStdString(tone));
     }
-    leaving_ = false;
-    QWidget* next = pendingEnter_;
-    pendingEnter_ = nullptr;
-    if (next != nullptr && next->hasFocus()) {
-        EnterField(next);
-    }
 }
 
 void frmEdit::MoveOn() {
     focusNextChild();
-}
-
-void frmEdit::ShowDropDown(int index) {
-    platform::ShowPopupKeepingSelection(Combo1_[index]);
-}
-
-// The tone filter for a key typed into the box or into its open list; true when the key has
-// been dealt with here.
-bool frmEdit::ToneKeyPress(int index, int c) {
-    QComboBox* box = Combo1_[index];
-    QLineEdit* edit = box->lineEdit();
-    QString text = box->currentText();
-    const bool whole = !text.isEmpty() && edit->selectedText() == text;
-    text.replace(Str(app::Shared().numberFormat.decimal), QStringLiteral("."));
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), view, whole);
-    switch (key.verdict) {
-        case KeyVerdict::Accept:
-            if (key.openList) {
-                ShowDropDown(index);
-            }
-            if (key.insert != 0) {
-                edit->insert(QString(QChar(static_cast<char16_t>(key.insert))));
-                return true;
-            }
-            return false;
-        case KeyVerdict::Reject:
-            if (key.openList) {
-                ShowDropDown(index);
-            }
-            return true;
-        case KeyVerdict::MoveOn:
-            box->hidePopup();
-            MoveOn();
-            return true;
-        case KeyVerdict::Restore:
-            box->hidePopup();
-            box->setEditText(OldText);
-            return true;
-    }
-    return true;
-}
-
-// Keys that reach a tone box's open drop-down list keep the box's filter and type into its
-// text; the arrows move through the list, and the text follows the entry they stand on.
-bool frmEdit::TonePopupKey(int index, QKeyEvent& key) {
-    QComboBox* box = Combo1_[index];
-    const int c = KeyAscii(key);
-    if (c == 0) {
-        switch (key.key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown: {
-                forwarding_ = true;
-                QCoreApplication::sendEvent(box->view(), &key);
-                forwarding_ = false;
-                const QModelIndex current = box->view()->currentIndex();
-                if (current.isValid()) {
-                    box->setCurrentIndex(current.row());
-                    box->setEditText(current.data().toString());
-                    Combo1_Click(index);  // an entry picked from the list
-                }
-                return true;
-            }
-            default:
-                return false;
-        }
-    }
-    if (!ToneKeyPress(index, c)) {
-        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
-        QCoreApplication::sendEvent(box->lineEdit(), &copy);
-    }
-    return true;
 }
 
 void frmEdit::FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled) {
@@ -854,32 +710,9 @@ void frmEdit::FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled) {
     if (c == 0) {
         return;  // the control's own keys: arrows, Tab, Delete
     }
-    if (field == txtRXFreq_ || field == txtTxFreq_) {
-        auto* box = static_cast<QLineEdit*>(field);
-        const KeyVerdict verdict =
-            FreqBoxKey(static_cast<char32_t>(c), static_cast<std::size_t>(box->text().size()),
-                       box->hasSelectedText(), field == txtTxFreq_);
-        handled = verdict != KeyVerdict::Accept;
-        if (verdict == KeyVerdict::MoveOn) {
-            MoveOn();
-        }
-        return;
-    }
-    if (field == txtAlias_) {
-        const KeyVerdict verdict =
-            NameBoxKey(static_cast<char32_t>(c), static_cast<std::size_t>(txtAlias_->text().size()),
-                       txtAlias_->hasSelectedText());
-        handled = verdict != KeyVerdict::Accept;
-        if (verdict == KeyVerdict::MoveOn) {
-            MoveOn();
-        } else if (verdict == KeyVerdict::Restore) {
-            txtAlias_->setText(OldText);
-        }
-        return;
-    }
-    if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
-        handled = ToneKeyPress(field == Combo1_[kDecode] ? kDecode : kEncode, c);
-        return;
+    if (qobject_cast<QLineEdit*>(field) != nullptr || field == Combo1_[kDecode] ||
+        field == Combo1_[kEncode]) {
+        return;  // bounded boxes and tone boxes filter their own keys
     }
     if (qobject_cast<QComboBox*>(field) != nullptr) {
         // Typing never changes a list's choice.
@@ -905,57 +738,13 @@ void frmEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-
-    for (const int index : {kDecode, kEncode}) {
-        if (watched != Combo1_[index]->view() || forwarding_) {
-            continue;
-        }
-        if (type == QEvent::KeyPress) {
-            return TonePopupKey(index, static_cast<QKeyEvent&>(*event));
-        }
-        if (type == QEvent::ShortcutOverride) {
-            // Enter and Esc in an open list come here first; taking them makes them arrive
-            // as key presses, where the box's rules see them.
-            const int c = KeyAscii(static_cast<QKeyEvent&>(*event));
-            if (c == kEnter || c == kEscape) {
-                event->accept();
-                return true;
-            }
-        }
-        return false;
-    }
-
     QWidget* field = FieldOf(watched);
-    if (field == nullptr) {
+    if (field == nullptr || event->type() != QEvent::KeyPress) {
         return false;
     }
-    if (type == QEvent::KeyPress) {
-        if (closing_ || leaving_) {
-            return true;
-        }
-        bool handled = false;
-        FieldKeyPress(field, static_cast<QKeyEvent&>(*event), handled);
-        return handled;
-    }
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
-        // A drop-down list taking the focus for a while is no leaving.
-        if (closing_ || reason == Qt::PopupFocusReason) {
-            return false;
-        }
-        if (type == QEvent::FocusIn) {
-            if (leaving_) {
-                pendingEnter_ = field;  // entered once the rule that runs has ended
-            } else {
-                EnterField(field);
-            }
-        } else if (reason != Qt::ActiveWindowFocusReason && !leaving_) {
-            // Another window (a message box) taking the focus is no leaving either.
-            LeaveField(field);
-        }
-    }
-    return false;
+    bool handled = false;
+    FieldKeyPress(field, static_cast<QKeyEvent&>(*event), handled);
+    return handled;
 }
 
 }  // namespace torvane::channels

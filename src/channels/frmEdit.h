@@ -8,6 +8,7 @@
 
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
+#include "ui/FieldTracker.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace torvane::ui {
+class Host;
+}
+
 namespace torvane::channels {
 
 class frmEdit : public QDialog {
@@ -24,9 +29,9 @@ class frmEdit : public QDialog {
 
 public:
     // The load handler: RefreshEdFace, then LoadChannelEdit for the slot CurChannel. Opened
-    // through platform::Form<frmEdit>::ShowModal(), after the grid has been stored and
+    // through platform::Form<frmEdit>::ShowModal(host), after the grid has been stored and
     // CurChannel set to its row; every opening loads afresh and closing releases it.
-    frmEdit();
+    explicit frmEdit(ui::Host& host);
     ~frmEdit() override;
 
     // Title, captions and the fixed lists for the current language.
@@ -86,19 +91,14 @@ private:
     void EmptyCombo(int index);
     void SetFieldsEnabled(bool enabled);
 
-    // A field is entered when it gets the focus and left when the focus moves on (not when
-    // a drop-down list or another window takes it for a while); each leave runs its rule once.
+    // The enter and leave rules of the fields, run by fields_.
     QWidget* FieldOf(QObject* watched) const;
     void EnterField(QWidget* field);
     void LeaveField(QWidget* field);
     void FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled);
-    bool ToneKeyPress(int index, int c);
-    bool TonePopupKey(int index, QKeyEvent& key);
-    void ShowDropDown(int index);
     void MoveOn();
 
-    bool IsTransmitTooFar(const QString& rx, const QString& tx) const;
-
+    ui::Host& host_;
     QLineEdit* txtRXFreq_ = nullptr;
     QLineEdit* txtTxFreq_ = nullptr;
     QLineEdit* txtAlias_ = nullptr;
@@ -114,11 +114,7 @@ private:
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
     QString OldText;      // the text of the field that last got the focus
     QString txAtFocus_;   // the transmit box's text when it got the focus
-    QWidget* focusField_ = nullptr;    // entered and not yet left
-    QWidget* pendingEnter_ = nullptr;  // got the focus while a leave rule ran
-    bool leaving_ = false;
-    bool closing_ = false;
-    bool forwarding_ = false;  // a key is being passed on inside a drop-down list
+    ui::FieldTracker fields_{this};  // a leave runs its rule once, nothing after the close
 };
 
 }  // namespace torvane::channels

@@ -19,6 +19,8 @@ bool IsHexDigit(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'F')
 bool IsDtmfChar(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'D') || c == '*' || c == '#'; }
 bool IsBangToZ(char32_t c) { return c >= '!' && c <= 'Z'; }
 bool IsPrintableAscii(char32_t c) { return c >= 0x20 && c <= 0x7E; }
+bool IsFreqChar(char32_t c) { return IsDecimalDigit(c) || c == '.'; }
+bool IsFreqOrCommaChar(char32_t c) { return IsFreqChar(c) || c == ','; }
 bool IsLatin1Char(char32_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF); }
 
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {

@@ -33,6 +33,8 @@ bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
 bool IsBangToZ(char32_t c);       // "!" to "Z"
 bool IsPrintableAscii(char32_t c);
 bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
+bool IsFreqChar(char32_t c);      // 0-9 and ".", a typed frequency
+bool IsFreqOrCommaChar(char32_t c);  // 0-9, "." and ",": a frequency in either locale form
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
 inline constexpr CharRule kDecimalRule{IsDecimalOrPoint};
@@ -41,6 +43,8 @@ inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
 inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
 inline constexpr CharRule kLatin1Rule{IsLatin1Char};
+inline constexpr CharRule kFreqRule{IsFreqChar};
+inline constexpr CharRule kFreqOrCommaRule{IsFreqOrCommaChar};
 
 // The character the box takes for `c` (c itself or its capital), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);

@@ -53,16 +53,11 @@ std::optional<QString> QtFileDialogService::choose(QWidget* parent,
 std::optional<QString> ScriptedFileDialogService::choose(QWidget*,
                                                          const FileDialogRequest& request) {
     requests_.push_back(request);
-    if (answers_.empty()) {
-        ++unanswered_;
+    const std::optional<Answer> a = answers_.take();
+    if (!a || a->cancelled) {
         return std::nullopt;
     }
-    const Answer a = answers_.front();
-    answers_.pop_front();
-    if (a.cancelled) {
-        return std::nullopt;
-    }
-    return a.path;
+    return a->path;
 }
 
 }  // namespace torvane::platform

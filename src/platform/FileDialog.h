@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <optional>
 #include <vector>
+
+#include "platform/ScriptedAnswers.h"
 
 class QWidget;
 
@@ -50,15 +51,14 @@ class ScriptedFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> choose(QWidget* parent, const FileDialogRequest& request) override;
 
-    void answer(const QString& path) { answers_.push_back({false, path}); }
-    void cancel() { answers_.push_back({true, QString()}); }
+    void answer(const QString& path) { answers_.push({false, path}); }
+    void cancel() { answers_.push({true, QString()}); }
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
-    int unanswered() const { return unanswered_; }
-    int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    int unanswered() const { return answers_.unanswered(); }
+    int pendingAnswers() const { return answers_.pending(); }
     void clear() {
         requests_.clear();
         answers_.clear();
-        unanswered_ = 0;
     }
 
 private:
@@ -66,9 +66,8 @@ private:
         bool cancelled;
         QString path;
     };
-    std::deque<Answer> answers_;
+    ScriptedAnswers<Answer> answers_;
     std::vector<FileDialogRequest> requests_;
-    int unanswered_ = 0;
 };
 
 }  // namespace torvane::platform

@@ -7,16 +7,21 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
+
+#include "platform/ModalDialogs.h"
 
 namespace torvane::platform {
 
 template <class W>
 class Form {
 public:
-    // The loaded instance, created when there is none.
-    static W& Get() {
+    // The loaded instance, created from `args` when there is none (an existing instance
+    // ignores them).
+    template <class... Args>
+    static W& Get(Args&&... args) {
         if (instance_.isNull()) {
-            instance_ = new W();
+            instance_ = new W(std::forward<Args>(args)...);
         }
         return *instance_;
     }
@@ -43,11 +48,12 @@ public:
         }
     }
 
-    // Shows the dialog modally inside this call; returns its result. The instance is
-    // released when the dialog finishes.
-    static int ShowModal() {
-        W& w = Get();
-        return w.exec();
+    // Shows the dialog modally inside this call, through the modal-dialog service; returns
+    // its result. The instance is released when the dialog finishes.
+    template <class... Args>
+    static int ShowModal(Args&&... args) {
+        W& w = Get(std::forward<Args>(args)...);
+        return RunModal(w);
     }
 
 private:

@@ -57,7 +57,9 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
 
 }  // namespace
 
-MessageBoxService& Messages() { return *g_service; }
+MessageBoxService& Messages() {
+    return *g_service;
+}
 
 void SetMessageBoxService(MessageBoxService* service) {
     g_service = service != nullptr ? service : &g_qtService;
@@ -68,7 +70,9 @@ MsgAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title
     return Messages().show(parent, MessageRequest{text, title, buttons, icon, defaultButton});
 }
 
-MsgAnswer FirstButton(MsgButtons buttons) { return ButtonsOf(buttons).front().answer; }
+MsgAnswer FirstButton(MsgButtons buttons) {
+    return ButtonsOf(buttons).front().answer;
+}
 
 MsgAnswer QtMessageBoxService::show(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(QtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
@@ -97,12 +101,9 @@ MsgAnswer QtMessageBoxService::show(QWidget* parent, const MessageRequest& reque
 
 MsgAnswer ScriptedMessageBoxService::show(QWidget*, const MessageRequest& request) {
     shown_.push_back(request);
-    if (!answers_.empty()) {
-        const MsgAnswer a = answers_.front();
-        answers_.pop_front();
-        return a;
+    if (const std::optional<MsgAnswer> a = answers_.take()) {
+        return *a;
     }
-    ++unanswered_;
     return request.defaultButton.value_or(FirstButton(request.buttons));
 }
 

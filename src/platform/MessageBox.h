@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <optional>
 #include <vector>
+
+#include "platform/ScriptedAnswers.h"
 
 class QWidget;
 
@@ -53,20 +54,18 @@ class ScriptedMessageBoxService final : public MessageBoxService {
 public:
     MsgAnswer show(QWidget* parent, const MessageRequest& request) override;
 
-    void answer(MsgAnswer a) { answers_.push_back(a); }
+    void answer(MsgAnswer a) { answers_.push(a); }
     const std::vector<MessageRequest>& shown() const { return shown_; }
-    int unanswered() const { return unanswered_; }
-    int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    int unanswered() const { return answers_.unanswered(); }
+    int pendingAnswers() const { return answers_.pending(); }
     void clear() {
         shown_.clear();
         answers_.clear();
-        unanswered_ = 0;
     }
 
 private:
-    std::deque<MsgAnswer> answers_;
+    ScriptedAnswers<MsgAnswer> answers_;
     std::vector<MessageRequest> shown_;
-    int unanswered_ = 0;
 };
 
 // The first button of a set, as the box offers them.

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
@@ -34,6 +33,8 @@
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::app {
 namespace {
@@ -107,7 +108,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         platform::SetMessageBoxService(&messages_);
         platform::SetFileDialogService(&dialogs_);
-        SharedState& s = Shared();
+        SharedState& s = ui::Shared();
         s = SharedState{};
         // As at start-up: byte 0x17 differs from the snapshot until the next commit point.
         s.modelCode = 49;
@@ -120,41 +121,22 @@ protected:
         platform::SetFileDialogService(nullptr);
     }
 
-    MainWindowHooks Hooks() {
-        MainWindowHooks hooks;
-        hooks.endChannelEdit = [this] { calls_.push_back("EndChannelEdit"); };
-        hooks.refreshAll = [this] { calls_.push_back("RefreshAll"); };
-        hooks.setCaption = [this](const QString& caption) { captions_.push_back(caption); };
-        hooks.focusMainWindow = [this] { calls_.push_back("FocusMainWindow"); };
-        hooks.storeChannelGrid = [this] {
-            calls_.push_back("StoreChannelGrid");
-            if (gridStore_) {
-                gridStore_();
-            }
-        };
-        return hooks;
-    }
-
-    int Count(const std::string& call) const {
-        return static_cast<int>(std::count(calls_.begin(), calls_.end(), call));
-    }
+    int Count(const char* call) const { return host_.Count(QString::fromLatin1(call)); }
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     static std::string Std(const QString& path) { return path.toStdString(); }
 
     // The image with its snapshot equal, so an open asks nothing.
     static void Commit(const Image& image) {
-        Shared().image = image;
-        SaveImageCopy(Shared());
+        ui::Shared().image = image;
+        SaveImageCopy(ui::Shared());
     }
 
     QTemporaryDir dir_;
     platform::ScriptedMessageBoxService messages_;
     platform::ScriptedFileDialogService dialogs_;
-    std::vector<std::string> calls_;
-    std::vector<QString> captions_;
-    std::function<void()> gridStore_;
-    DataFileCommands commands_{Hooks()};
+    test::ScriptedHost host_;
+    DataFileCommands commands_{host_};
 };
 
 TEST_F(DataFileCommandsTest, SavedFileOpensAgainWithEveryByteAndTheModelCodeOfByte0x17) {
@@ -173,22 +155,21 @@ TEST_F(DataFileCommandsTest, SavedFileOpensAgainWithEveryByteAndTheModelCodeOfBy
         SCOPED_TRACE(c.modelByte);
         const Image saved = Pattern(c.modelByte);
         const QString path = Path("radio.rk");
-        Shared().image = saved;
+        ui::Shared().image = saved;
         dialogs_.answer(path);
         commands_.FileSaveAs();
         ASSERT_TRUE(messages_.shown().empty());
         ASSERT_TRUE(QFileInfo::exists(path));
 
-        Shared().modelCode = 3;
+        ui::Shared().modelCode = 3;
         Commit(Image{});
-        Shared().currentFileName = "Untitled";
-        calls_.clear();
-        captions_.clear();
+        ui::Shared().currentFileName = "Untitled";
+        host_.ClearCalls();
         dialogs_.clear();
         dialogs_.answer(path);
         commands_.FileOpen();
 
-        const SharedState& s = Shared();
+        const SharedState& s = ui::Shared();
         EXPECT_TRUE(messages_.shown().empty());
         for (std::size_t i = 0; i < kImageSize; ++i) {
             ASSERT_EQ(s.image[i], saved[i]) << "row " << i / 16 << " column " << i % 16;
@@ -199,8 +180,8 @@ TEST_F(DataFileCommandsTest, SavedFileOpensAgainWithEveryByteAndTheModelCodeOfBy
         EXPECT_EQ(s.limits.rxMax, c.rxMax);
         EXPECT_EQ(s.currentFileName, Std(path));
         EXPECT_EQ(Count("RefreshAll"), 1);
-        ASSERT_EQ(captions_.size(), 1U);
-        EXPECT_EQ(captions_[0], c.caption);
+        ASSERT_EQ(Count("SetCaption"), 1);
+        EXPECT_EQ(host_.Caption(), c.caption);
 
         ASSERT_EQ(dialogs_.requests().size(), 1U);
         const platform::FileDialogRequest& open = dialogs_.requests()[0];
@@ -215,7 +196,7 @@ TEST_F(DataFileCommandsTest, SavedFileOpensAgainWithEveryByteAndTheModelCodeOfBy
 }
 
 TEST_F(DataFileCommandsTest, NewAsksFirstAndAFileSavedAfterItCarriesTheModelCode) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     s.modelCode = 52;
     const Image before = Pattern(0);
     Commit(before);
@@ -256,7 +237,7 @@ TEST_F(DataFileCommandsTest, NewAsksFirstAndAFileSavedAfterItCarriesTheModelCode
 }
 
 TEST_F(DataFileCommandsTest, QuestionsFollowTheLanguage) {
-    Shared().language = 1;
+    ui::Shared().language = 1;
     commands_.FileNew();
     messages_.answer(MsgAnswer::Cancel);
     commands_.FileOpen();
@@ -294,7 +275,7 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
          Says::Error},
     };
 
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const Image before = Pattern(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,8 +286,7 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         const QString path = Path("candidate.rk");
         WriteAll(path, c.bytes);
         messages_.clear();
-        calls_.clear();
-        captions_.clear();
+        host_.ClearCalls();
         dialogs_.answer(path);
         commands_.FileOpen();
 
@@ -333,7 +313,7 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         EXPECT_EQ(s.limits.rxMin, 136);
         EXPECT_EQ(s.currentFileName, "Untitled");
         EXPECT_EQ(Count("RefreshAll"), 0);
-        EXPECT_TRUE(captions_.empty());
+        EXPECT_EQ(Count("SetCaption"), 0);
     }
 }
 
@@ -354,7 +334,7 @@ TEST_F(DataFileCommandsTest, AHugeFileIsRefusedBySizeWithoutBeingRead) {
     commands_.FileOpen();
     ASSERT_EQ(messages_.shown().size(), 1U);
     EXPECT_EQ(messages_.shown()[0].title, "Error");
-    EXPECT_EQ(Shared().image, Pattern(3));
+    EXPECT_EQ(ui::Shared().image, Pattern(3));
 }
 
 TEST_F(DataFileCommandsTest, WhatCannotBeReadEndsTheOpenSilently) {
@@ -366,19 +346,19 @@ TEST_F(DataFileCommandsTest, WhatCannotBeReadEndsTheOpenSilently) {
         dialogs_.answer(path);
         commands_.FileOpen();
         EXPECT_TRUE(messages_.shown().empty());
-        EXPECT_EQ(Shared().image, Pattern(3));
-        EXPECT_EQ(Shared().currentFileName, "Untitled");
+        EXPECT_EQ(ui::Shared().image, Pattern(3));
+        EXPECT_EQ(ui::Shared().currentFileName, "Untitled");
         EXPECT_EQ(Count("RefreshAll"), 0);
     }
     // A cancelled open dialog: the same.
     dialogs_.cancel();
     commands_.FileOpen();
     EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(Shared().image, Pattern(3));
+    EXPECT_EQ(ui::Shared().image, Pattern(3));
 }
 
 TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const QString first = Path("first.rk");
     const QString second = Path("second.rk");
 
@@ -394,7 +374,7 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
     EXPECT_EQ(s.currentFileName, "Untitled");
     EXPECT_TRUE(Entries(dir_.path()).empty());
     EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(calls_, (std::vector<std::string>{"FocusMainWindow", "EndChannelEdit"}));
+    EXPECT_EQ(host_.Calls(), (QStringList{"FocusMainWindow", "EndChannelEdit"}));
 
     dialogs_.answer(first);
     commands_.FileSave();
@@ -409,14 +389,14 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
     EXPECT_EQ(ReadAll(first), DataFileOf(Pattern(1)));
 
     // Save As always asks, starting from the current name; a cancel keeps it.
-    calls_.clear();
+    host_.ClearCalls();
     dialogs_.cancel();
     commands_.FileSaveAs();
     ASSERT_EQ(dialogs_.requests().size(), 1U);
     EXPECT_EQ(dialogs_.requests()[0].fileName, first);
     EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
     EXPECT_EQ(s.currentFileName, Std(first));
-    EXPECT_EQ(calls_, (std::vector<std::string>{"EndChannelEdit"}));
+    EXPECT_EQ(host_.Calls(), (QStringList{"EndChannelEdit"}));
     dialogs_.answer(second);
     s.image = Pattern(2);
     commands_.FileSaveAs();
@@ -450,7 +430,7 @@ TEST_F(DataFileCommandsTest, SaveAsAtStartUpStartsFromUntitledAndTakesANameAsTyp
     commands_.FileSaveAs();
     ASSERT_EQ(dialogs_.requests().size(), 1U);
     EXPECT_EQ(dialogs_.requests()[0].fileName, "Untitled");
-    EXPECT_EQ(Shared().currentFileName, Std(Path("plain")));
+    EXPECT_EQ(ui::Shared().currentFileName, Std(Path("plain")));
     EXPECT_TRUE(QFileInfo::exists(Path("plain")));
     EXPECT_FALSE(QFileInfo::exists(Path("plain.rk")));
 }
@@ -477,7 +457,7 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
         SCOPED_TRACE(c.name);
         WriteAll(other, otherBytes);
         QFile::remove(mine);
-        SharedState& s = Shared();
+        SharedState& s = ui::Shared();
         s = SharedState{};
         s.modelCode = 49;
         InitImage(s);
@@ -531,13 +511,13 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
 }
 
 TEST_F(DataFileCommandsTest, GridCellsNotYetStoredReachTheQuestionAndTheSave) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     SaveImageCopy(s);
     const Image committed = s.image;
     const QString mine = Path("mine.rk");
     s.currentFileName = Std(mine);
     // The grid stores an edited cell only when asked to.
-    gridStore_ = [] { Shared().image[0x2000] = 0x04; };
+    host_.onStoreChannelGrid = [] { ui::Shared().image[0x2000] = 0x04; };
     WriteAll(Path("other.rk"), DataFileOf(Pattern(3)));
 
     messages_.answer(MsgAnswer::Yes);
@@ -556,9 +536,9 @@ TEST_F(DataFileCommandsTest, GridCellsNotYetStoredReachTheQuestionAndTheSave) {
 
 TEST_F(DataFileCommandsTest, TheOpenGridsCellsGoIntoTheSaveBeforeAnOpen) {
     using GridForm = platform::Form<channels::frmChannel>;
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     s.toneTable = BuildToneTable(0, s.numberFormat);
-    channels::frmChannel& grid = GridForm::Get();
+    channels::frmChannel& grid = GridForm::Get(host_);
     grid.setChannelRx(1, QStringLiteral("435.00000"));
     grid.SaveData();
     SaveImageCopy(s);
@@ -566,9 +546,12 @@ TEST_F(DataFileCommandsTest, TheOpenGridsCellsGoIntoTheSaveBeforeAnOpen) {
     grid.setCellText(1, kColRx, QStringLiteral("436.12500"));
     ASSERT_FALSE(ImageChanged(s));
 
-    MainWindowHooks hooks = Hooks();
-    hooks.storeChannelGrid = MainWindowDefaults().storeChannelGrid;
-    DataFileCommands commands{hooks};
+    host_.onStoreChannelGrid = [] {
+        if (channels::frmChannel* open = GridForm::IfLoaded()) {
+            open->SaveData();
+        }
+    };
+    DataFileCommands commands{host_};
     const QString mine = Path("mine.rk");
     s.currentFileName = Std(mine);
     WriteAll(Path("other.rk"), DataFileOf(Pattern(3)));
@@ -585,10 +568,10 @@ TEST_F(DataFileCommandsTest, TheOpenGridsCellsGoIntoTheSaveBeforeAnOpen) {
 }
 
 TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     SaveImageCopy(s);
     const Image committed = s.image;
-    gridStore_ = [] { Shared().image[0x2000] = 0x04; };
+    host_.onStoreChannelGrid = [] { ui::Shared().image[0x2000] = 0x04; };
     messages_.answer(MsgAnswer::Cancel);
     commands_.FileOpen();
     EXPECT_EQ(s.savedImage, committed);
@@ -632,7 +615,7 @@ bool CanCreateIn(const QString& folder) {
 }
 
 TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(QStringLiteral("radio.rk"));
@@ -685,7 +668,7 @@ private:
 };
 
 TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) {
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     const QString path = Path("radio.rk");
     const QByteArray earlier = DataFileOf(Pattern(3));
     WriteAll(path, earlier);
@@ -723,7 +706,7 @@ TEST_F(DataFileCommandsTest, SavesThatCannotReachTheirFileAreReported) {
     for (const QString& path : {Path("no such folder/radio.rk"), folder}) {
         SCOPED_TRACE(path.toStdString());
         messages_.clear();
-        Shared().currentFileName = Std(path);
+        ui::Shared().currentFileName = Std(path);
         commands_.FileSave();
         ASSERT_EQ(messages_.shown().size(), 1U);
         EXPECT_EQ(messages_.shown()[0].title, "Torvane");

@@ -28,7 +28,6 @@ namespace torvane::app {
 namespace {
 
 using testing::MainWindowTest;
-using testing::RunWithModal;
 using testing::SendClick;
 using Grid = platform::Form<channels::frmChannel>;
 
@@ -40,11 +39,11 @@ constexpr std::size_t kSlot1 = region::MemoryChannels.offset;
 
 // Puts a byte into the image that only a store-and-snapshot carries into the snapshot.
 void MarkImage() {
-    Shared().image[kUnownedByte] = kMarker;
-    Shared().savedImage[kUnownedByte] = 0;
+    ui::Shared().image[kUnownedByte] = kMarker;
+    ui::Shared().savedImage[kUnownedByte] = 0;
 }
 bool SnapshotTaken() {
-    return Shared().savedImage[kUnownedByte] == kMarker;
+    return ui::Shared().savedImage[kUnownedByte] == kMarker;
 }
 
 // --- start-up ---
@@ -66,29 +65,29 @@ TEST_F(MainWindowTest, StartUpReadsTheModelSetting) {
             WriteSetting("Model", c.text);
         }
         Start();
-        EXPECT_EQ(Shared().modelCode, c.model);
-        EXPECT_EQ(Shared().image[region::ModelCodeByte], c.model);
+        EXPECT_EQ(ui::Shared().modelCode, c.model);
+        EXPECT_EQ(ui::Shared().image[region::ModelCodeByte], c.model);
     }
 }
 
 TEST_F(MainWindowTest, StartUpReadsTheLanguageSetting) {
     Start();
-    EXPECT_EQ(Shared().language, 0);
+    EXPECT_EQ(ui::Shared().language, 0);
     EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("&File"));
 
     CloseWindow();
     WriteSetting("Language", "1");
     Start();
-    EXPECT_EQ(Shared().language, 1);
+    EXPECT_EQ(ui::Shared().language, 1);
     EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("文件(&F)"));
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
     EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
-    EXPECT_EQ(Shared().toneTable.at(0), std::string(Text(1137, 1)));
+    EXPECT_EQ(ui::Shared().toneTable.at(0), std::string(Text(1137, 1)));
 }
 
 TEST_F(MainWindowTest, StartUpLeavesTheStateOfAFreshRun) {
     Start();
-    const SharedState& s = Shared();
+    const SharedState& s = ui::Shared();
     // The document area adds the maximised grid's caption behind it, as MDI windows do.
     EXPECT_TRUE(Window().windowTitle().startsWith(
         QStringLiteral("Torvane  [Torvane: RX(400-489.995MHz) TX(400-489.995MHz)]")))
@@ -147,11 +146,11 @@ TEST_F(MainWindowTest, StartUpSizesTheWindowFromTheScreen) {
 }
 
 TEST_F(MainWindowTest, StartUpKeepsTheNumberFormatItIsGiven) {
-    Shared().numberFormat = NumberFormat{",", "."};
+    ui::Shared().numberFormat = NumberFormat{",", "."};
     // Start() resets nothing of the shared state before the window's own start-up.
     window_ = std::make_unique<MDIForm1>();
-    EXPECT_EQ(Shared().numberFormat.decimal, ",");
-    EXPECT_EQ(Shared().toneTable.at(1), "62,5");
+    EXPECT_EQ(ui::Shared().numberFormat.decimal, ",");
+    EXPECT_EQ(ui::Shared().toneTable.at(1), "62,5");
 }
 
 // --- the dispatch ---
@@ -181,7 +180,7 @@ TEST_F(MainWindowTest, StoreFirstCommandsTakeTheSnapshotAndTheOthersDoNot) {
         SCOPED_TRACE(key.toStdString());
         CloseWindow();
         std::filesystem::remove(SettingsStore::DefaultPath());  // English, model 49
-        Shared() = SharedState{};
+        ui::Shared() = SharedState{};
         Start();
         MarkImage();
         RunWithModal([&] { Window().MainBar_ToolClick(key); });
@@ -193,14 +192,14 @@ TEST_F(MainWindowTest, StoreFirstStoresTheGridBeforeTheSnapshot) {
     Start();
     // The grid shows slot 1 empty; a byte put into its record behind the grid's back is
     // replaced when the grid is stored.
-    Shared().image[kSlot1] = 0x44;
+    ui::Shared().image[kSlot1] = 0x44;
     Window().MainBar_ToolClick(QStringLiteral("miDTMF"));
-    EXPECT_EQ(Shared().image[kSlot1], 0);
-    EXPECT_EQ(Shared().savedImage[kSlot1], 0);
+    EXPECT_EQ(ui::Shared().image[kSlot1], 0);
+    EXPECT_EQ(ui::Shared().savedImage[kSlot1], 0);
 
-    Shared().image[kSlot1] = 0x44;
+    ui::Shared().image[kSlot1] = 0x44;
     Window().MainBar_ToolClick(QStringLiteral("miRead"));
-    EXPECT_EQ(Shared().image[kSlot1], 0x44);
+    EXPECT_EQ(ui::Shared().image[kSlot1], 0x44);
 }
 
 TEST_F(MainWindowTest, UnknownAndMiscasedToolsOnlyEndTheGridEdit) {
@@ -212,12 +211,12 @@ TEST_F(MainWindowTest, UnknownAndMiscasedToolsOnlyEndTheGridEdit) {
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         MarkImage();
-        Shared().cloneMode = 7;
+        ui::Shared().cloneMode = 7;
         Window().MainBar_ToolClick(QString::fromLatin1(key));
         EXPECT_FALSE(SnapshotTaken());
-        EXPECT_EQ(Shared().cloneMode, 7);
-        EXPECT_EQ(Shared().viewFlags, 7);
-        EXPECT_EQ(Shared().language, 0);
+        EXPECT_EQ(ui::Shared().cloneMode, 7);
+        EXPECT_EQ(ui::Shared().viewFlags, 7);
+        EXPECT_EQ(ui::Shared().language, 0);
         EXPECT_TRUE(Window().isVisible());
     }
     EXPECT_TRUE(help_.requests().empty());
@@ -226,7 +225,7 @@ TEST_F(MainWindowTest, UnknownAndMiscasedToolsOnlyEndTheGridEdit) {
 
 TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapshot) {
     Start();
-    channels::frmChannel& grid = Grid::Get();
+    channels::frmChannel& grid = Grid::Get(Window());
     grid.setCurrentCell(1, 1);
     // A digit typed into the grid opens its text editor over the current cell.
     QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
@@ -237,12 +236,12 @@ TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapsho
     Window().MainBar_ToolClick(QStringLiteral("miSave"));
     EXPECT_FALSE(grid.textEditorVisible());
     EXPECT_FALSE(grid.cellText(1, 1).isEmpty());
-    EXPECT_NE(Shared().savedImage[kSlot1], 0);  // in the image and the snapshot
+    EXPECT_NE(ui::Shared().savedImage[kSlot1], 0);  // in the image and the snapshot
 }
 
 TEST_F(MainWindowTest, EveryCommandEndsTheCellEditEvenAnUnknownOne) {
     Start();
-    channels::frmChannel& grid = Grid::Get();
+    channels::frmChannel& grid = Grid::Get(Window());
     grid.setCurrentCell(1, 1);
     QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
     QApplication::sendEvent(grid.ChannelGrid(), &first);
@@ -257,12 +256,12 @@ TEST_F(MainWindowTest, EveryCommandEndsTheCellEditEvenAnUnknownOne) {
 
 TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
     Start();
-    Shared().image[kSlot1] = 0x44;
+    ui::Shared().image[kSlot1] = 0x44;
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
-    EXPECT_EQ(Shared().image[kSlot1], 0);  // stored as it closed
+    EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // stored as it closed
     testing::FlushDeletes();
     EXPECT_FALSE(Grid::IsLoaded());
-    EXPECT_EQ(Shared().formFlags, 0);
+    EXPECT_EQ(ui::Shared().formFlags, 0);
 
     for (const char* key : {"miRadio Information", "miSave", "miTreeView", "bogus"}) {
         Window().MainBar_ToolClick(QString::fromLatin1(key));
@@ -271,24 +270,22 @@ TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
 
     Window().MainBar_ToolClick(QStringLiteral("miChannel Information"));
     ASSERT_TRUE(Grid::IsLoaded());
-    EXPECT_EQ(Shared().formFlags & 1, 1);
-    EXPECT_TRUE(Grid::Get().isVisible());
+    EXPECT_EQ(ui::Shared().formFlags & 1, 1);
+    EXPECT_TRUE(Grid::Get(Window()).isVisible());
 }
 
 TEST_F(MainWindowTest, ChannelEditStoresTheGridAndTakesItsRow) {
     Start();
-    Grid::Get().setCurrentCell(5, 2);
-    Shared().image[kSlot1] = 0x44;
+    Grid::Get(Window()).setCurrentCell(5, 2);
+    ui::Shared().image[kSlot1] = 0x44;
     int editedSlot = 0;
-    const bool opened =
-        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miChannel Edit")); },
-                     [&](QWidget*) {
-                         editedSlot = Shared().curChannel;
-                         EXPECT_EQ(Shared().image[kSlot1], 0);  // stored before it opened
-                     });
-    EXPECT_TRUE(opened);
+    modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&](QDialog&) {
+        editedSlot = ui::Shared().curChannel;
+        EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // stored before it opened
+    });
+    Window().MainBar_ToolClick(QStringLiteral("miChannel Edit"));
     EXPECT_EQ(editedSlot, 5);
-    EXPECT_EQ(Shared().curChannel, 5);
+    EXPECT_EQ(ui::Shared().curChannel, 5);
 }
 
 TEST_F(MainWindowTest, TransferCommandsSetTheDirection) {
@@ -299,9 +296,9 @@ TEST_F(MainWindowTest, TransferCommandsSetTheDirection) {
     } cases[] = {{"miRead", 0}, {"miWrite", 1}, {"miEmb", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        Shared().cloneMode = 9;
+        ui::Shared().cloneMode = 9;
         Window().MainBar_ToolClick(QString::fromLatin1(c.key));
-        EXPECT_EQ(Shared().cloneMode, c.cloneMode);
+        EXPECT_EQ(ui::Shared().cloneMode, c.cloneMode);
     }
 }
 
@@ -325,16 +322,16 @@ TEST_F(MainWindowTest, FactoryChannelsReplaceAndCommitTheImage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
         CloseWindow();
-        Shared() = SharedState{};
+        ui::Shared() = SharedState{};
         WriteSetting("Model", c.model);
         Start();
         MarkImage();
         Window().MainBar_ToolClick(QStringLiteral("miIni"));
-        EXPECT_FALSE(ImageChanged(Shared()));  // committed: nothing to save yet
-        EXPECT_NE(Shared().image[kUnownedByte], kMarker);
-        EXPECT_EQ(Shared().image[kSlot1] != 0, c.presets);
+        EXPECT_FALSE(ImageChanged(ui::Shared()));  // committed: nothing to save yet
+        EXPECT_NE(ui::Shared().image[kUnownedByte], kMarker);
+        EXPECT_EQ(ui::Shared().image[kSlot1] != 0, c.presets);
         // The grid follows the new image.
-        EXPECT_EQ(!Grid::Get().cellText(1, 1).isEmpty(), c.presets);
+        EXPECT_EQ(!Grid::Get(Window()).cellText(1, 1).isEmpty(), c.presets);
         EXPECT_TRUE(messages_.shown().empty());
     }
 }
@@ -342,9 +339,9 @@ TEST_F(MainWindowTest, FactoryChannelsReplaceAndCommitTheImage) {
 TEST_F(MainWindowTest, AboutOpensModalAndIsReleased) {
     Start();
     QString title;
-    const bool opened = RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miAbout")); },
-                                     [&](QWidget* modal) { title = modal->windowTitle(); });
-    EXPECT_TRUE(opened);
+    modals_.expect(QStringLiteral("torvane::app::frmAbout"),
+                   [&](QDialog& about) { title = about.windowTitle(); });
+    Window().MainBar_ToolClick(QStringLiteral("miAbout"));
     EXPECT_EQ(title, QStringLiteral("About Torvane"));
     testing::FlushDeletes();
     EXPECT_FALSE(platform::Form<frmAbout>::IsLoaded());
@@ -359,25 +356,25 @@ TEST_F(MainWindowTest, ViewCommandsToggleTheirBandsIndependently) {
     platform::Band* toolBar = Bar().band(QStringLiteral("ToolBar"));
 
     Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
-    EXPECT_EQ(Shared().viewFlags, 6);
+    EXPECT_EQ(ui::Shared().viewFlags, 6);
     EXPECT_FALSE(tree->visible());
     EXPECT_FALSE(Checked("miView", "miTreeView"));
     EXPECT_TRUE(toolBar->visible());
 
     Window().MainBar_ToolClick(QStringLiteral("miToolBar"));
-    EXPECT_EQ(Shared().viewFlags, 4);
+    EXPECT_EQ(ui::Shared().viewFlags, 4);
     EXPECT_FALSE(toolBar->visible());
     EXPECT_FALSE(Checked("miView", "miToolBar"));
 
     Window().MainBar_ToolClick(QStringLiteral("miStatusBar"));
-    EXPECT_EQ(Shared().viewFlags, 0);
+    EXPECT_EQ(ui::Shared().viewFlags, 0);
     EXPECT_FALSE(Window().PicClone()->isVisible());
     EXPECT_FALSE(Checked("miView", "miStatusBar"));
 
     for (const char* key : {"miTreeView", "miToolBar", "miStatusBar"}) {
         Window().MainBar_ToolClick(QString::fromLatin1(key));
     }
-    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_EQ(ui::Shared().viewFlags, 7);
     EXPECT_TRUE(tree->visible());
     EXPECT_TRUE(toolBar->visible());
     EXPECT_TRUE(Window().PicClone()->isVisible());
@@ -398,26 +395,26 @@ TEST_F(MainWindowTest, ClosingTheTreeBandClearsItsFlagButHidingItDoesNot) {
     Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
     Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_EQ(ui::Shared().viewFlags, 7);
 
     // The dock's own close button.
     auto* button = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(Shared().viewFlags, 6);
+    EXPECT_EQ(ui::Shared().viewFlags, 6);
     EXPECT_FALSE(Checked("miView", "miTreeView"));
     EXPECT_FALSE(dock->isVisible());
 
     Window().MainBar_ToolClick(QStringLiteral("miTreeView"));
-    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_EQ(ui::Shared().viewFlags, 7);
     EXPECT_TRUE(dock->isVisible());
     EXPECT_TRUE(Checked("miView", "miTreeView"));
 
     // A band of another name changes nothing.
     Window().MainBar_BandClose(QStringLiteral("ToolBar"));
     Window().MainBar_BandClose(QStringLiteral("bandtree"));
-    EXPECT_EQ(Shared().viewFlags, 7);
+    EXPECT_EQ(ui::Shared().viewFlags, 7);
     EXPECT_TRUE(Checked("miView", "miTreeView"));
 }
 
@@ -431,16 +428,16 @@ TEST_F(MainWindowTest, NoContextMenuHidesABand) {
 
 TEST_F(MainWindowTest, LanguageSwitchesBothWaysAndOnlyWhenItChanges) {
     Start();
-    frmTreeView& tree = platform::Form<frmTreeView>::Get();
+    frmTreeView& tree = platform::Form<frmTreeView>::Get(Window());
     Window().MainBar_ToolClick(QStringLiteral("miToolBar"));  // hidden by the user
 
     MarkImage();
     Window().MainBar_ToolClick(QStringLiteral("miChinese"));
     EXPECT_TRUE(SnapshotTaken());
-    EXPECT_EQ(Shared().language, 1);
+    EXPECT_EQ(ui::Shared().language, 1);
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
     EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
-    EXPECT_EQ(Shared().toneTable.at(0), "无");
+    EXPECT_EQ(ui::Shared().toneTable.at(0), "无");
     EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("文件(&F)"));
     EXPECT_EQ(tree.Node(QStringLiteral("Item1"))->text(0), QStringLiteral("信道信息"));
     EXPECT_EQ(tree.Node(QStringLiteral("Item10"))->text(0), QStringLiteral("按键锁定"));
@@ -456,14 +453,14 @@ TEST_F(MainWindowTest, LanguageSwitchesBothWaysAndOnlyWhenItChanges) {
     MarkImage();
     Window().MainBar_ToolClick(QStringLiteral("miChinese"));
     EXPECT_FALSE(SnapshotTaken());
-    EXPECT_EQ(Shared().language, 1);
+    EXPECT_EQ(ui::Shared().language, 1);
 
     Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
     EXPECT_TRUE(SnapshotTaken());
-    EXPECT_EQ(Shared().language, 0);
+    EXPECT_EQ(ui::Shared().language, 0);
     EXPECT_TRUE(Checked("miLanguage", "miEnglish"));
     EXPECT_FALSE(Checked("miLanguage", "miChinese"));
-    EXPECT_EQ(Shared().toneTable.at(0), "None");
+    EXPECT_EQ(ui::Shared().toneTable.at(0), "None");
     EXPECT_EQ(MenuCaption("miFile"), QStringLiteral("&File"));
     EXPECT_EQ(tree.Node(QStringLiteral("Item1"))->text(0), QStringLiteral("CH Information"));
     EXPECT_EQ(tree.Node(QStringLiteral("Item10"))->text(0), QStringLiteral("Key Lock"));
@@ -476,7 +473,7 @@ TEST_F(MainWindowTest, AClickOnTheBarReachesTheDispatchAndSurvivesItsRefresh) {
     QPointer<QAction> action = chinese->action();
     action->trigger();
     EXPECT_FALSE(action->isChecked());  // not toggled by the click itself
-    ASSERT_TRUE(testing::WaitFor([] { return Shared().language == 1; }));
+    ASSERT_TRUE(testing::WaitFor([] { return ui::Shared().language == 1; }));
     testing::FlushDeletes();
     EXPECT_TRUE(action.isNull());  // the old bar is gone, the new one is Chinese
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
@@ -512,7 +509,7 @@ TEST_F(WindowArrangementTest, TileVerticalPutsTheChildrenSideBySide) {
 TEST_F(WindowArrangementTest, TileHorizontalStacksTheChildren) {
     Start();
     AddSecondChild();
-    Grid::Get().parentWidget()->showMaximized();
+    Grid::Get(Window()).parentWidget()->showMaximized();
     Window().MainBar_ToolClick(QStringLiteral("miTileH"));
     const QRect area = Window().DocumentArea()->viewport()->rect();
     const auto windows = Window().DocumentArea()->subWindowList();
@@ -573,12 +570,12 @@ TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
 
 TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
     Start();
-    Shared().modelCode = 100;  // from a data file: written as it stands
-    Shared().language = 1;
-    Shared().image[kSlot1] = 0x44;
+    ui::Shared().modelCode = 100;  // from a data file: written as it stands
+    ui::Shared().language = 1;
+    ui::Shared().image[kSlot1] = 0x44;
     Window().MainBar_ToolClick(QStringLiteral("miExit"));
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_EQ(Shared().image[kSlot1], 0);  // the grid stored itself as it closed
+    EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // the grid stored itself as it closed
     EXPECT_EQ(ReadSetting("Model"), "100");
     EXPECT_EQ(ReadSetting("language"), "1");
     EXPECT_TRUE(messages_.shown().empty());  // no question about unsaved changes
@@ -586,13 +583,13 @@ TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
     // The next start replaces the invalid code.
     CloseWindow();
     Start();
-    EXPECT_EQ(Shared().modelCode, 49);
-    EXPECT_EQ(Shared().language, 1);
+    EXPECT_EQ(ui::Shared().modelCode, 49);
+    EXPECT_EQ(ui::Shared().language, 1);
 }
 
 TEST_F(MainWindowTest, TheWindowsOwnCloseButtonShutsDownTheSameWay) {
     Start();
-    Shared().modelCode = 3;
+    ui::Shared().modelCode = 3;
     Window().close();
     EXPECT_EQ(ReadSetting("Model"), "3");
     EXPECT_EQ(ReadSetting("Language"), "0");

@@ -5,21 +5,22 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
 #include "app/MDIForm1.h"
 #include "core/Settings.h"
 #include "platform/CommandBar.h"
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialogs.h"
+#include "ui/AppState.h"
 
 namespace torvane::app::testing {
 
@@ -50,29 +51,6 @@ inline void SendClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::L
     SendMouse(target, QEvent::MouseButtonRelease, at, button, modifiers);
 }
 
-// Watches for a modal window while `run` runs: `inspect` sees it, then it is closed. Returns
-// whether one opened.
-inline bool RunWithModal(const std::function<void()>& run,
-                         const std::function<void(QWidget*)>& inspect = {}) {
-    bool opened = false;
-    // Polls from the event loop, so it also sees a dialog that becomes modal a turn late.
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !opened) {
-            opened = true;
-            poll.stop();
-            if (inspect) {
-                inspect(modal);
-            }
-            modal->close();
-        }
-    });
-    poll.start();
-    run();
-    return opened;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,18 +58,40 @@ protected:
         // Closing the main window must not end the test run's event loops.
         QApplication::setQuitOnLastWindowClosed(false);
         qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
-        Shared() = SharedState{};
+        ui::Shared() = SharedState{};
         platform::SetMessageBoxService(&messages_);
         platform::SetHelpService(&help_);
         platform::SetFileDialogService(&files_);
+        platform::SetModalDialogService(&modals_);
     }
 
     void TearDown() override {
         CloseWindow();
+        // A dialog that came unasked, or one a test waited for that never came.
+        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
+        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
+        platform::SetModalDialogService(nullptr);
         platform::SetMessageBoxService(nullptr);
         platform::SetHelpService(nullptr);
         platform::SetFileDialogService(nullptr);
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Runs `run`; whatever modal dialog it opens, `inspect` sees it, then it is closed.
+    // Returns whether one opened.
+    bool RunWithModal(const std::function<void()>& run,
+                      const std::function<void(QWidget*)>& inspect = {}) {
+        modals_.expect(QString(), [&](QDialog& dialog) {
+            if (inspect) {
+                inspect(&dialog);
+            }
+        });
+        run();
+        const bool opened = modals_.pending().isEmpty();
+        if (!opened) {
+            modals_.clear();
+        }
+        return opened;
     }
 
     // Builds the main window (its start-up runs) and shows it.
@@ -135,6 +135,7 @@ protected:
     platform::ScriptedMessageBoxService messages_;
     platform::ScriptedHelpService help_;
     platform::ScriptedFileDialogService files_;  // cancels every dialog unless told otherwise
+    platform::ScriptedModalDialogService modals_;
     std::unique_ptr<MDIForm1> window_;
 };
 

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <functional>
 
-#include "app/AppState.h"
 #include "app/frmMemoryMap.h"
 #include "platform/Form.h"
+#include "platform/ModalDialogs.h"
+#include "ui/AppState.h"
 
 namespace torvane::app {
 namespace {
@@ -68,12 +68,12 @@ QString Hex2(int value) {
 class MemoryMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Image& image = Shared().image;
+        Image& image = ui::Shared().image;
         for (std::size_t i = 0; i < kImageSize; ++i) {
             image[i] = static_cast<std::uint8_t>(i * 37 + (i >> 4));
         }
         image[0x3FFF] = 0xFF;
-        Shared().savedImage.fill(0x5A);
+        ui::Shared().savedImage.fill(0x5A);
     }
 
     void TearDown() override {
@@ -84,7 +84,7 @@ protected:
 
     // The map as the channel grid's gesture opens it.
     frmMemoryMap& Open() {
-        frmMemoryMap::OpenModeless();
+        frmMemoryMap::OpenModeless(nullptr);
         frmMemoryMap* map = MapForm::IfLoaded();
         EXPECT_NE(map, nullptr);
         return *map;
@@ -146,18 +146,18 @@ TEST_F(MemoryMapTest, ShowsTheHeadersRowNumbersAndEveryByteOfTheImage) {
         EXPECT_EQ(model->headerData(row, Qt::Vertical).toString(), label) << row;
     }
     for (int i = 0; i < static_cast<int>(kImageSize); ++i) {
-        ASSERT_EQ(Cell(map, i), Hex2(Shared().image[i])) << i;
+        ASSERT_EQ(Cell(map, i), Hex2(ui::Shared().image[i])) << i;
     }
     // The label column is twice as wide as a byte column.
     EXPECT_NEAR(grid->verticalHeader()->width(), 2 * grid->horizontalHeader()->sectionSize(0), 1);
 }
 
 TEST_F(MemoryMapTest, AddressAndValueFollowTheCurrentCell) {
-    Shared().image[5] = 0;
-    Shared().image[0x100] = 0x0A;
+    ui::Shared().image[5] = 0;
+    ui::Shared().image[0x100] = 0x0A;
     frmMemoryMap& map = Open();
     EXPECT_EQ(Label(map, "lblAddr"), "00");
-    EXPECT_EQ(Label(map, "LblValue"), QString::number(Shared().image[0]));
+    EXPECT_EQ(Label(map, "LblValue"), QString::number(ui::Shared().image[0]));
 
     struct Case {
         int offset;
@@ -199,7 +199,8 @@ TEST_F(MemoryMapTest, HexKeyOnTheGridOpensTheEditorWithThatDigit) {
         EXPECT_EQ(editor->text(), c.expected);
         EXPECT_EQ(editor->cursorPosition(), 1);
         EXPECT_FALSE(editor->hasSelectedText());
-        EXPECT_EQ(Cell(map, 0x25), Hex2(Shared().image[0x25])) << "typing changes only the editor";
+        EXPECT_EQ(Cell(map, 0x25), Hex2(ui::Shared().image[0x25]))
+            << "typing changes only the editor";
         MapForm::Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -214,7 +215,7 @@ TEST_F(MemoryMapTest, EnterOrAClickOpensTheEditorOverTheCellWithItsTextSelected)
                 key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QLineEdit* editor = Editor(map);
         ASSERT_TRUE(editor->isVisible());
-        EXPECT_EQ(editor->selectedText(), Hex2(Shared().image[0x42]));
+        EXPECT_EQ(editor->selectedText(), Hex2(ui::Shared().image[0x42]));
         const QModelIndex cell = grid->currentIndex();
         const QRect rect = grid->visualRect(cell);
         EXPECT_EQ(editor->geometry(),
@@ -230,7 +231,7 @@ TEST_F(MemoryMapTest, EnterOrAClickOpensTheEditorOverTheCellWithItsTextSelected)
     SendClick(grid->viewport(), target.center(), Qt::LeftButton);
     EXPECT_EQ(Current(map), 0x35);
     ASSERT_TRUE(Editor(map)->isVisible());
-    EXPECT_EQ(Editor(map)->selectedText(), Hex2(Shared().image[0x35]));
+    EXPECT_EQ(Editor(map)->selectedText(), Hex2(ui::Shared().image[0x35]));
 }
 
 TEST_F(MemoryMapTest, EditorKeysAndCompletion) {
@@ -249,7 +250,7 @@ TEST_F(MemoryMapTest, EditorKeysAndCompletion) {
         {Qt::Key_Return, "\r", "1<<e", "0E"},
         {Qt::Key_D, "d", "9", "D9"},
     };
-    const std::uint8_t before = Shared().image[0x10];
+    const std::uint8_t before = ui::Shared().image[0x10];
     for (const Case& c : cases) {
         frmMemoryMap& map = Open();
         GoTo(map, 0x10);
@@ -266,7 +267,7 @@ TEST_F(MemoryMapTest, EditorKeysAndCompletion) {
         EXPECT_EQ(Cell(map, 0x10), c.cell) << c.typed;
         EXPECT_FALSE(editor->isVisible());
         EXPECT_EQ(Current(map), 0x11);
-        EXPECT_EQ(Shared().image[0x10], before) << "nothing reaches the image before OK";
+        EXPECT_EQ(ui::Shared().image[0x10], before) << "nothing reaches the image before OK";
         MapForm::Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -300,7 +301,7 @@ TEST_F(MemoryMapTest, EnterMovesOnThroughEveryRowAndStopsAtTheLastByte) {
 }
 
 TEST_F(MemoryMapTest, EscCancelsTheEditFirstAndThenTheWindow) {
-    const Image before = Shared().image;
+    const Image before = ui::Shared().image;
     frmMemoryMap& map = Open();
     GoTo(map, 0x30);
     SendKey(Grid(map), Qt::Key_9, QStringLiteral("9"));
@@ -312,7 +313,7 @@ TEST_F(MemoryMapTest, EscCancelsTheEditFirstAndThenTheWindow) {
     SendKey(Grid(map), Qt::Key_Escape);
     EXPECT_FALSE(map.isVisible());
     EXPECT_EQ(map.result(), QDialog::Rejected);
-    EXPECT_EQ(Shared().image, before);
+    EXPECT_EQ(ui::Shared().image, before);
 }
 
 TEST_F(MemoryMapTest, ScrollAbandonsTheEdit) {
@@ -321,7 +322,7 @@ TEST_F(MemoryMapTest, ScrollAbandonsTheEdit) {
     Type(editor, "3");
     Grid(map)->verticalScrollBar()->setValue(40);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(Cell(map, 0x20), Hex2(Shared().image[0x20]));
+    EXPECT_EQ(Cell(map, 0x20), Hex2(ui::Shared().image[0x20]));
 }
 
 TEST_F(MemoryMapTest, LeavingTheEditorCompletesIt) {
@@ -342,7 +343,7 @@ TEST_F(MemoryMapTest, EditorTakesOnlyHexDigitsWhateverTheRoad) {
     };
     const Case cases[] = {{"zz", "5C"}, {"1g", "5C"}, {" 1", "5C"},
                           {"ab", "AB"}, {"3", "3"},   {"ABC", "AB"}};
-    Shared().image[0x20] = 0x5C;
+    ui::Shared().image[0x20] = 0x5C;
     frmMemoryMap& map = Open();
     for (const Case& c : cases) {
         QLineEdit* editor = Edit(map, 0x20);
@@ -362,8 +363,8 @@ TEST_F(MemoryMapTest, EditorTakesOnlyHexDigitsWhateverTheRoad) {
 }
 
 TEST_F(MemoryMapTest, OkWritesExactlyTheChangedBytesAndTakesNoSnapshot) {
-    const Image savedBefore = Shared().savedImage;
-    Image expected = Shared().image;
+    const Image savedBefore = ui::Shared().savedImage;
+    Image expected = ui::Shared().image;
     frmMemoryMap& map = Open();
 
     QLineEdit* editor = Edit(map, 0x17);
@@ -379,15 +380,15 @@ TEST_F(MemoryMapTest, OkWritesExactlyTheChangedBytesAndTakesNoSnapshot) {
     // Left pending: OK completes it first.
     editor = Edit(map, 0x1000);
     Type(editor, "c");
-    const std::uint8_t modelCode = Shared().modelCode;
+    const std::uint8_t modelCode = ui::Shared().modelCode;
 
     Button(map, "cmdOK")->click();
     expected[0x17] = 0x03;
     expected[0x3FFF] = 0x00;
     expected[0x1000] = 0x0C;
-    EXPECT_EQ(Shared().image, expected);
-    EXPECT_EQ(Shared().savedImage, savedBefore);
-    EXPECT_EQ(Shared().modelCode, modelCode);
+    EXPECT_EQ(ui::Shared().image, expected);
+    EXPECT_EQ(ui::Shared().savedImage, savedBefore);
+    EXPECT_EQ(ui::Shared().modelCode, modelCode);
     EXPECT_FALSE(map.isVisible());
     EXPECT_EQ(map.result(), QDialog::Accepted);
 }
@@ -398,23 +399,23 @@ TEST_F(MemoryMapTest, BytesChangedElsewhereWhileOpenSurviveOk) {
     Type(editor, "11");
     SendKey(editor, Qt::Key_Return, QStringLiteral("\r"));
     editor = Edit(map, 0x2001);
-    Type(editor, Hex2(Shared().image[0x2001]));
+    Type(editor, Hex2(ui::Shared().image[0x2001]));
     SendKey(editor, Qt::Key_Return, QStringLiteral("\r"));
 
     // Meanwhile a radio read, a file or the channel grid's store rewrites the image.
-    Shared().image[0x2001] = 0x99;
-    Shared().image[0x2010] = 0x42;
-    Shared().image[0x17] = 0x31;
+    ui::Shared().image[0x2001] = 0x99;
+    ui::Shared().image[0x2010] = 0x42;
+    ui::Shared().image[0x17] = 0x31;
     // The gesture again only brings the map forward; it keeps its own copy.
-    frmMemoryMap::OpenModeless();
+    frmMemoryMap::OpenModeless(nullptr);
     ASSERT_EQ(MapForm::IfLoaded(), &map);
     EXPECT_NE(Cell(map, 0x2010), "42");
 
     Button(map, "cmdOK")->click();
-    EXPECT_EQ(Shared().image[0x2000], 0x11);
-    EXPECT_EQ(Shared().image[0x2001], 0x99);
-    EXPECT_EQ(Shared().image[0x2010], 0x42);
-    EXPECT_EQ(Shared().image[0x17], 0x31);
+    EXPECT_EQ(ui::Shared().image[0x2000], 0x11);
+    EXPECT_EQ(ui::Shared().image[0x2001], 0x99);
+    EXPECT_EQ(ui::Shared().image[0x2010], 0x42);
+    EXPECT_EQ(ui::Shared().image[0x17], 0x31);
 }
 
 TEST_F(MemoryMapTest, CancelEscAndTheCloseBoxWriteNothing) {
@@ -423,7 +424,7 @@ TEST_F(MemoryMapTest, CancelEscAndTheCloseBoxWriteNothing) {
         {"Esc", [](frmMemoryMap& m) { SendKey(Grid(m), Qt::Key_Escape); }},
         {"close box", [](frmMemoryMap& m) { m.close(); }},
     };
-    const Image before = Shared().image;
+    const Image before = ui::Shared().image;
     for (const auto& [name, close] : closers) {
         frmMemoryMap& map = Open();
         QLineEdit* editor = Edit(map, 0x123);
@@ -432,25 +433,28 @@ TEST_F(MemoryMapTest, CancelEscAndTheCloseBoxWriteNothing) {
         Edit(map, 0x124);  // and one left open
         close(map);
         EXPECT_FALSE(map.isVisible()) << name;
-        EXPECT_EQ(Shared().image, before) << name;
+        EXPECT_EQ(ui::Shared().image, before) << name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(MapForm::IsLoaded()) << name << ": the next gesture reads the image anew";
     }
 }
 
 TEST_F(MemoryMapTest, ModalMapWritesOnOkAndReleasesItself) {
+    platform::ScriptedModalDialogService modals;
+    platform::SetModalDialogService(&modals);
     bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        frmMemoryMap* map = MapForm::IfLoaded();
-        ASSERT_NE(map, nullptr);
-        wasModal = map->isModal() && QApplication::activeModalWidget() == map;
-        QLineEdit* editor = Edit(*map, 0x50);
+    modals.expect(QStringLiteral("torvane::app::frmMemoryMap"), [&](QDialog& d) {
+        auto& map = static_cast<frmMemoryMap&>(d);
+        wasModal = map.isModal() && QApplication::activeModalWidget() == &map;
+        QLineEdit* editor = Edit(map, 0x50);
         Type(editor, "e1");
-        Button(*map, "cmdOK")->click();
+        Button(map, "cmdOK")->click();
     });
-    frmMemoryMap::OpenModal();
+    frmMemoryMap::OpenModal(nullptr);
+    platform::SetModalDialogService(nullptr);
     EXPECT_TRUE(wasModal);
-    EXPECT_EQ(Shared().image[0x50], 0xE1);
+    EXPECT_TRUE(modals.pending().isEmpty());
+    EXPECT_EQ(ui::Shared().image[0x50], 0xE1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(MapForm::IsLoaded());
 }
@@ -460,20 +464,15 @@ TEST_F(MemoryMapTest, ModalGestureWhileTheModelessMapIsOpenOnlyRaisesIt) {
     QLineEdit* editor = Edit(map, 0x60);
     Type(editor, "7");
 
-    bool nestedLoopRan = false;
-    QTimer::singleShot(0, [&] {
-        nestedLoopRan = true;
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-    });
-    frmMemoryMap::OpenModal();
-    EXPECT_FALSE(nestedLoopRan) << "no modal map was shown";
+    platform::ScriptedModalDialogService modals;
+    platform::SetModalDialogService(&modals);
+    frmMemoryMap::OpenModal(nullptr);
+    platform::SetModalDialogService(nullptr);
+    EXPECT_TRUE(modals.shown().isEmpty()) << "no modal map was shown";
     EXPECT_EQ(MapForm::IfLoaded(), &map);
     EXPECT_FALSE(map.isModal());
     EXPECT_TRUE(map.isVisible());
     EXPECT_EQ(editor->text(), "7") << "the open map keeps its edit";
-    WaitFor([&] { return nestedLoopRan; });
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
 #include "core/DefaultImage.h"
@@ -24,6 +23,8 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::app {
 namespace {
@@ -62,29 +63,19 @@ Image Pattern() {
 class ModelDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Shared() = SharedState{};
+        ui::Shared() = SharedState{};
         platform::SetMessageBoxService(&messages_);
-        MainWindowHooks hooks;
-        hooks.refreshChannelGrid = [this] { calls_.push_back("RefreshChannel"); };
-        hooks.refreshAll = [this] { calls_.push_back("RefreshAll"); };
-        hooks.setCaption = [this](const QString& caption) {
-            calls_.push_back("Caption");
-            captions_.push_back(caption);
-        };
-        hooks.selectTreeItem1 = [this] { calls_.push_back("SelectItem1"); };
-        frmModel::SetHost(hooks);
     }
 
     void TearDown() override {
         ModelForm::Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmModel::ResetHost();
         platform::SetMessageBoxService(nullptr);
     }
 
     // The state before an opening: `code` with an image and a snapshot the dialog must keep.
     void Given(std::uint8_t code, std::uint8_t language = 0) {
-        SharedState& s = Shared();
+        SharedState& s = ui::Shared();
         s.language = language;
         s.modelCode = code;
         s.limits = LimitsForModel(code);
@@ -94,13 +85,13 @@ protected:
     }
 
     frmModel& Open() {
-        frmModel& dialog = ModelForm::Get();
+        frmModel& dialog = ModelForm::Get(host_);
         dialog.show();
         return dialog;
     }
 
     void ExpectUntouched(std::uint8_t code) {
-        const SharedState& s = Shared();
+        const SharedState& s = ui::Shared();
         EXPECT_EQ(s.modelCode, code);
         EXPECT_EQ(s.image, Pattern());
         EXPECT_EQ(s.savedImage[0], 0x5A);
@@ -112,14 +103,13 @@ protected:
     // released and gone once deletions run.
     void ExpectClosed(QPointer<frmModel> dialog) {
         EXPECT_FALSE(ModelForm::IsLoaded());
-        EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "SelectItem1"), 1);
+        EXPECT_EQ(host_.Count("SelectTreeItem1"), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
     }
 
     platform::ScriptedMessageBoxService messages_;
-    std::vector<std::string> calls_;
-    std::vector<QString> captions_;
+    test::ScriptedHost host_;
 };
 
 TEST_F(ModelDialogTest, ShowsItsDesignInEitherLanguage) {
@@ -138,7 +128,7 @@ TEST_F(ModelDialogTest, ShowsItsDesignInEitherLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.language});
         Given(49, c.language);
-        frmModel dialog;
+        frmModel dialog(host_);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(dialog.Label1(0)->text(), QString::fromUtf8(c.model));
         EXPECT_EQ(dialog.Label1(1)->text(), QString::fromUtf8(c.band));
@@ -181,7 +171,7 @@ TEST_F(ModelDialogTest, ShowsItsDesignInEitherLanguage) {
 TEST_F(ModelDialogTest, ShowsTheEntryOfEveryCode) {
     for (int code = 0; code < 256; ++code) {
         Given(static_cast<std::uint8_t>(code));
-        frmModel dialog;
+        frmModel dialog(host_);
         ASSERT_EQ(dialog.Combo1(1)->currentIndex(), ExpectedIndex(code)) << code;
     }
 }
@@ -189,13 +179,13 @@ TEST_F(ModelDialogTest, ShowsTheEntryOfEveryCode) {
 TEST_F(ModelDialogTest, OkOnTheEntryShownForAListedCodeChangesNothing) {
     for (int code : kListCodes) {
         SCOPED_TRACE(code);
-        calls_.clear();
+        host_.ClearCalls();
         Given(static_cast<std::uint8_t>(code));
         QPointer<frmModel> dialog = &Open();
         dialog->Command1()->click();
         EXPECT_TRUE(messages_.shown().empty());
         ExpectUntouched(static_cast<std::uint8_t>(code));
-        EXPECT_EQ(calls_, std::vector<std::string>{"SelectItem1"});
+        EXPECT_EQ(host_.Calls(), QStringList{"SelectTreeItem1"});
         ExpectClosed(dialog);
     }
 }
@@ -225,8 +215,7 @@ TEST_F(ModelDialogTest, OkOnAnotherBandAsksAndRebuildsOnlyWhenConfirmed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " -> " + std::to_string(c.expectedCode));
-        calls_.clear();
-        captions_.clear();
+        host_.ClearCalls();
         messages_.clear();
         Given(c.code);
         QPointer<frmModel> dialog = &Open();
@@ -246,10 +235,10 @@ TEST_F(ModelDialogTest, OkOnAnotherBandAsksAndRebuildsOnlyWhenConfirmed) {
         EXPECT_EQ(ask.icon, MsgIcon::Exclamation);
         EXPECT_EQ(ask.defaultButton, MsgAnswer::Cancel);
 
-        const SharedState& s = Shared();
+        const SharedState& s = ui::Shared();
         if (c.expectedCode == c.code) {
             ExpectUntouched(c.code);
-            EXPECT_EQ(calls_, std::vector<std::string>{"SelectItem1"});
+            EXPECT_EQ(host_.Calls(), QStringList{"SelectTreeItem1"});
         } else {
             SharedState expected;
             expected.modelCode = c.expectedCode;
@@ -262,10 +251,9 @@ TEST_F(ModelDialogTest, OkOnAnotherBandAsksAndRebuildsOnlyWhenConfirmed) {
             EXPECT_EQ(s.limits.rxMin, expected.limits.rxMin);
             EXPECT_EQ(s.limits.txMax, expected.limits.txMax);
             EXPECT_EQ(s.currentFileName, "/data/radio.rk");
-            EXPECT_EQ(calls_, (std::vector<std::string>{"RefreshChannel", "RefreshAll", "Caption",
-                                                        "SelectItem1"}));
-            ASSERT_EQ(captions_.size(), 1U);
-            EXPECT_EQ(captions_[0], c.caption);
+            EXPECT_EQ(host_.Calls(), (QStringList{"RefreshChannelGrid", "RefreshAll", "SetCaption",
+                                                  "SelectTreeItem1"}));
+            EXPECT_EQ(host_.Caption(), c.caption);
         }
         ExpectClosed(dialog);
     }
@@ -290,14 +278,14 @@ TEST_F(ModelDialogTest, CancelAndTheCloseBoxChangeNothingAndSelectItem1) {
     };
     for (const auto& [name, closeIt] : ways) {
         SCOPED_TRACE(name);
-        calls_.clear();
+        host_.ClearCalls();
         Given(7);
         QPointer<frmModel> dialog = &Open();
         dialog->Combo1(1)->setCurrentIndex(20);
         closeIt(*dialog);
         EXPECT_TRUE(messages_.shown().empty());
         ExpectUntouched(7);
-        EXPECT_EQ(calls_, std::vector<std::string>{"SelectItem1"});
+        EXPECT_EQ(host_.Calls(), QStringList{"SelectTreeItem1"});
         ExpectClosed(dialog);
 
         // The next opening is a fresh dialog from the shared state.
@@ -310,8 +298,9 @@ TEST_F(ModelDialogTest, CancelAndTheCloseBoxChangeNothingAndSelectItem1) {
 
 TEST_F(ModelDialogTest, ClosingSelectsItem1OfTheRealTreeWithoutOpeningAnything) {
     using TreeForm = platform::Form<frmTreeView>;
-    frmModel::ResetHost();  // the main window's own hooks, with no main window
-    frmTreeView& tree = TreeForm::Get();
+    frmTreeView& tree = TreeForm::Get(host_);
+    // What the main window does on this call.
+    host_.onSelectTreeItem1 = [&tree] { tree.SelectItem1(); };
     QTreeWidgetItem* other = tree.Node(QStringLiteral("Item3"));
     ASSERT_NE(other, nullptr);
     tree.Tree0()->setCurrentItem(other);

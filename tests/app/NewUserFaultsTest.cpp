@@ -19,7 +19,6 @@
 #include <fstream>
 
 #include "MainWindowFixture.h"
-#include "app/MainWindowHooks.h"
 #include "app/frmModel.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
@@ -37,7 +36,8 @@ using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
 QMdiSubWindow* GridChild() {
-    return qobject_cast<QMdiSubWindow*>(Grid::Get().parentWidget());
+    return Grid::IsLoaded() ? qobject_cast<QMdiSubWindow*>(Grid::IfLoaded()->parentWidget())
+                            : nullptr;
 }
 
 // The caption a main window with these limits would build, without touching the state.
@@ -51,13 +51,13 @@ QString CaptionOfModel(std::uint8_t code) {
 class CaptionTest : public MainWindowTest {
 protected:
     void ClickCell(int row, int col) {
-        QTableWidget* grid = Grid::Get().ChannelGrid();
+        QTableWidget* grid = Grid::Get(Window()).ChannelGrid();
         const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
         SendClick(grid->viewport(), cell.center());
     }
     void ExpectCaption(const QString& base, const char* step) {
         EXPECT_EQ(Window().windowTitle(),
-                  base + QStringLiteral(" - [") + Grid::Get().windowTitle() + QLatin1Char(']'))
+                  base + QStringLiteral(" - [") + Grid::Get(Window()).windowTitle() + QLatin1Char(']'))
             << step;
     }
 };
@@ -69,17 +69,16 @@ TEST_F(CaptionTest, TheCaptionKeepsTheCurrentLimitsWhileTheGridIsMaximised) {
     ExpectCaption(CaptionOfModel(49), "start-up");
 
     // A confirmed model change, as the model dialog makes it.
-    SharedState& s = Shared();
+    SharedState& s = ui::Shared();
     s.modelCode = 2;
     InitImage(s);
     SetFreqLimits(s);
-    const MainWindowHooks hooks = MainWindowDefaults();
-    hooks.RefreshChannelGrid();
-    hooks.RefreshAll();
-    hooks.SetCaption(QString::fromStdString(BuildCaption(s)));
+    Window().RefreshChannelGrid();
+    Window().RefreshAll();
+    Window().SetCaption(QString::fromStdString(BuildCaption(s)));
     ExpectCaption(CaptionOfModel(2), "model change");
     ClickCell(3, 2);
-    ASSERT_EQ(Shared().curChannel, 3);
+    ASSERT_EQ(ui::Shared().curChannel, 3);
     ExpectCaption(CaptionOfModel(2), "cell move after the model change");
 
     Window().MainBar_ToolClick(QStringLiteral("miChinese"));
@@ -100,7 +99,7 @@ TEST_F(CaptionTest, TheCaptionKeepsTheCurrentLimitsWhileTheGridIsMaximised) {
     messages_.answer(platform::MsgAnswer::No);  // the image was changed: do not save it
     files_.answer(QString::fromStdString(path));
     Window().MainBar_ToolClick(QStringLiteral("miOpen"));
-    ASSERT_EQ(Shared().modelCode, 16);
+    ASSERT_EQ(ui::Shared().modelCode, 16);
     ExpectCaption(CaptionOfModel(16), "open");
     ClickCell(2, 3);
     ExpectCaption(CaptionOfModel(16), "cell move after the open");
@@ -122,8 +121,8 @@ protected:
         EXPECT_GE(w->height(), Area().height() * 2 / 3) << step;
     }
     void ClickTreeNode(const char* key) {
-        QTreeWidget* tree = Tree::Get().Tree0();
-        QTreeWidgetItem* node = Tree::Get().Node(QString::fromLatin1(key));
+        QTreeWidget* tree = Tree::Get(Window()).Tree0();
+        QTreeWidgetItem* node = Tree::Get(Window()).Node(QString::fromLatin1(key));
         ASSERT_NE(node, nullptr);
         SendClick(tree->viewport(), tree->visualItemRect(node).center());
     }
@@ -249,7 +248,7 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
         Start();
         SCOPED_TRACE(std::string("language ") + language);
 
-        QTableWidget* grid = Grid::Get().ChannelGrid();
+        QTableWidget* grid = Grid::Get(Window()).ChannelGrid();
         for (int col = 0; col < grid->columnCount(); ++col) {
             const QTableWidgetItem* header = grid->horizontalHeaderItem(col);
             ASSERT_NE(header, nullptr);
@@ -259,7 +258,7 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
                 << header->text().toStdString();
         }
 
-        QTreeWidget* tree = Tree::Get().Tree0();
+        QTreeWidget* tree = Tree::Get(Window()).Tree0();
         tree->expandAll();
         QApplication::processEvents();
         const QFontMetrics treeMetrics(tree->font());
@@ -272,7 +271,7 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
         }
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
 
-        testing::RunWithModal(
+        RunWithModal(
             [&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
             [](QWidget* modal) {
                 auto* model = qobject_cast<frmModel*>(modal);

@@ -24,9 +24,9 @@ TEST(AboutBox, TextsFollowTheLanguageButVersionAndDateDoNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        Shared() = SharedState{};
-        Shared().language = c.language;
-        frmAbout about;
+        ui::Shared() = SharedState{};
+        ui::Shared().language = c.language;
+        frmAbout about(nullptr);
         EXPECT_EQ(about.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(about.Command1()->text(), QString::fromUtf8(c.button));
         EXPECT_EQ(about.Label1()->text(), QString::fromUtf8(c.label));
@@ -34,8 +34,8 @@ TEST(AboutBox, TextsFollowTheLanguageButVersionAndDateDoNot) {
 }
 
 TEST(AboutBox, LaysOutTheDesignInTwips) {
-    Shared() = SharedState{};
-    frmAbout about;
+    ui::Shared() = SharedState{};
+    frmAbout about(nullptr);
     const auto tw = [&](double twips) { return platform::TwipsToPixels(twips, &about); };
     EXPECT_EQ(about.size(), QSize(tw(4125), tw(1725)));
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
@@ -49,8 +49,8 @@ TEST(AboutBox, LaysOutTheDesignInTwips) {
 }
 
 TEST(AboutBox, TheButtonClosesItAndTheNextOpeningBuildsAFreshOne) {
-    Shared() = SharedState{};
-    QPointer<frmAbout> first = &About::Get();
+    ui::Shared() = SharedState{};
+    QPointer<frmAbout> first = &About::Get(nullptr);
     first->show();
     first->Command1()->click();
     EXPECT_FALSE(first->isVisible());

@@ -9,6 +9,7 @@
 #include "channels/frmChannel.h"
 #include "core/Regions.h"
 #include "platform/Form.h"
+#include "ui/ScriptedHost.h"
 
 namespace torvane::app {
 namespace {
@@ -49,7 +50,7 @@ bool SamePicture(const QIcon& icon, QIcon::Mode mode, int picture) {
 
 class TreeViewTest : public MainWindowTest {
 protected:
-    frmTreeView& TreeWindow() { return Tree::Get(); }
+    frmTreeView& TreeWindow() { return Tree::Get(Window()); }
 
     void ClickNode(const char* key) {
         QTreeWidget* tree = TreeWindow().Tree0();
@@ -69,8 +70,9 @@ protected:
 };
 
 TEST(TreeViewNodes, BuildsTheRootAndTenAreasWithKeysIndicesAndPictures) {
-    Shared() = SharedState{};
-    frmTreeView tree;
+    ui::Shared() = SharedState{};
+    test::ScriptedHost host;
+    frmTreeView tree(host);
     QTreeWidgetItem* root = tree.Node(QStringLiteral("Root"));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), QStringLiteral("Pavonix"));
@@ -97,10 +99,11 @@ TEST(TreeViewNodes, BuildsTheRootAndTenAreasWithKeysIndicesAndPictures) {
 }
 
 TEST(TreeViewNodes, RefreshFaceRenamesInTheLanguageAndKeepsSelectionAndExpansion) {
-    Shared() = SharedState{};
-    frmTreeView tree;
+    ui::Shared() = SharedState{};
+    test::ScriptedHost host;
+    frmTreeView tree(host);
     tree.Tree0()->setCurrentItem(tree.Node(QStringLiteral("Item5")));
-    Shared().language = 1;
+    ui::Shared().language = 1;
     tree.RefreshFace();
     EXPECT_EQ(tree.Node(QStringLiteral("Root"))->text(0), QStringLiteral("Torvane"));
     for (const NodeCase& c : kAreas) {
@@ -110,7 +113,7 @@ TEST(TreeViewNodes, RefreshFaceRenamesInTheLanguageAndKeepsSelectionAndExpansion
     EXPECT_EQ(tree.Tree0()->currentItem(), tree.Node(QStringLiteral("Item5")));
     EXPECT_TRUE(tree.Node(QStringLiteral("Root"))->isExpanded());
 
-    Shared().language = 0;
+    ui::Shared().language = 0;
     tree.RefreshFace();
     EXPECT_EQ(tree.Node(QStringLiteral("Root"))->text(0), QStringLiteral("Torvane"));
     EXPECT_EQ(tree.Node(QStringLiteral("Item10"))->text(0), QStringLiteral("Key Lock"));
@@ -128,14 +131,14 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         // The grid shows slot 1 empty; its store puts zeros back into the record.
-        Shared().image[kSlot1] = 0x44;
-        Shared().image[kUnownedByte] = 0xA5;
-        Shared().savedImage[kUnownedByte] = 0;
-        Shared().cloneMode = 1;
+        ui::Shared().image[kSlot1] = 0x44;
+        ui::Shared().image[kUnownedByte] = 0xA5;
+        ui::Shared().savedImage[kUnownedByte] = 0;
+        ui::Shared().cloneMode = 1;
         ClickNode(c.key);
-        EXPECT_EQ(Shared().image[kSlot1], c.storesGrid ? 0 : 0x44);
-        EXPECT_EQ(Shared().savedImage[kUnownedByte], 0);  // the tree takes no snapshot
-        EXPECT_EQ(Shared().cloneMode, std::string_view(c.key) == "Item9" ? 0 : 1);
+        EXPECT_EQ(ui::Shared().image[kSlot1], c.storesGrid ? 0 : 0x44);
+        EXPECT_EQ(ui::Shared().savedImage[kUnownedByte], 0);  // the tree takes no snapshot
+        EXPECT_EQ(ui::Shared().cloneMode, std::string_view(c.key) == "Item9" ? 0 : 1);
     }
 }
 
@@ -147,8 +150,8 @@ TEST_F(TreeViewTest, ChannelNodeBringsBackAClosedGrid) {
     ClickNode("Item3");
     ClickNode("Item1");
     ASSERT_TRUE(Grid::IsLoaded());
-    EXPECT_TRUE(Grid::Get().isVisible());
-    EXPECT_EQ(Shared().formFlags & 1, 1);
+    EXPECT_TRUE(Grid::Get(Window()).isVisible());
+    EXPECT_EQ(ui::Shared().formFlags & 1, 1);
 }
 
 TEST_F(TreeViewTest, OnlyAUsersClickActsAndEmptySpaceActsOnTheSelection) {
@@ -168,17 +171,17 @@ TEST_F(TreeViewTest, OnlyAUsersClickActsAndEmptySpaceActsOnTheSelection) {
 
     // A click on the node already selected acts again.
     ClickNode("Item9");
-    Shared().cloneMode = 1;
+    ui::Shared().cloneMode = 1;
     ClickNode("Item9");
-    EXPECT_EQ(Shared().cloneMode, 0);
+    EXPECT_EQ(ui::Shared().cloneMode, 0);
 
     // The right button is no click.
-    Shared().cloneMode = 1;
+    ui::Shared().cloneMode = 1;
     QTreeWidget* tree = TreeWindow().Tree0();
     SendClick(tree->viewport(),
               tree->visualItemRect(TreeWindow().Node(QStringLiteral("Item9"))).center(),
               Qt::RightButton);
-    EXPECT_EQ(Shared().cloneMode, 1);
+    EXPECT_EQ(ui::Shared().cloneMode, 1);
 }
 
 TEST_F(TreeViewTest, ADoubleClickActsOnce) {

@@ -4,19 +4,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
+#include "ChannelFixture.h"
 #include "ReentrantMessages.h"
-#include "app/AppState.h"
-#include "app/frmMemoryMap.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
 #include "core/DataFile.h"
@@ -27,50 +26,23 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::channels {
 namespace {
 
-using app::Shared;
 using Form = platform::Form<frmChannel>;
 
-const NumberFormat kPoint{".", ","};
-
+using testing::ChannelTest;
+using testing::kPoint;
 using testing::ReentrantMessages;
 
 // The grid over the default image of a model code, with its window active so the focus
 // moves as a user sees it. The shared state is put back afterwards.
-class GridTest : public ::testing::Test {
+class GridTest : public ChannelTest {
 protected:
-    void SetUp() override {
-        saved_ = Shared();
-        Load(3, 0);
-        platform::SetMessageBoxService(&boxes_);
-    }
-    void TearDown() override {
-        if (frmChannel* w = Form::IfLoaded()) {
-            w->close();
-        }
-        platform::Form<app::frmMemoryMap>::Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SetMessageBoxService(nullptr);
-        Shared() = saved_;
-    }
-
-    // A fresh state and image for a model code and language; the grid is not opened.
-    static void Load(std::uint8_t modelCode, std::uint8_t language) {
-        SharedState& s = Shared();
-        s = SharedState{};
-        s.modelCode = modelCode;
-        s.language = language;
-        s.numberFormat = kPoint;
-        s.toneTable = BuildToneTable(language, kPoint);
-        InitImage(s);
-        SetFreqLimits(s);
-    }
-
     frmChannel& Grid() {
-        frmChannel& w = Form::Get();
+        frmChannel& w = Form::Get(host_);
         if (!w.isActiveWindow()) {
             w.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -80,9 +52,6 @@ protected:
     QTableWidget& Table() { return *Grid().ChannelGrid(); }
     QLineEdit& Txt() { return *Grid().TxtChannel(); }
     QComboBox& Cbo(int i) { return *Grid().CboChannel(i); }
-    Image& image() { return Shared().image; }
-    std::span<std::uint8_t, 32> Rec(ChannelSlot slot) { return Record(Shared().image, slot); }
-
     // Which editor is open: "txt", "tone", "list" or "".
     std::string OpenEditor() {
         if (Grid().textEditorVisible()) {
@@ -109,17 +78,6 @@ protected:
         QTest::mouseClick(t.viewport(), button, mods, t.visualItemRect(item).center());
     }
 
-    // A channel in use, written into the image, then the grid refreshed.
-    void PutChannel(ChannelSlot slot, const char* rx, const char* tx = nullptr) {
-        SharedState& s = Shared();
-        std::ranges::fill(Rec(slot), 0);
-        SetChannelFreq(s, FreqKind::Rx, slot, rx);
-        if (tx != nullptr) {
-            SetChannelFreq(s, FreqKind::Tx, slot, tx, rx);
-        }
-        SetChannelEmptyBit(s.image, slot, false);
-    }
-
     // Opens the editor of a cell by a click and types into it.
     void Edit(int row, int col, const char* text) {
         Click(row, col);
@@ -132,9 +90,6 @@ protected:
         }
         Type(editor, text);
     }
-
-    SharedState saved_;
-    platform::ScriptedMessageBoxService boxes_;
 };
 
 QString Q(const char* text) {
@@ -194,13 +149,13 @@ TEST_F(GridTest, LayoutHeadersLabelsAndWidths) {
     EXPECT_EQ(g.windowTitle(), "Channel Information(CH. 0)");
     EXPECT_EQ(g.currentRow(), 1);
     EXPECT_EQ(g.currentCol(), 1);
-    EXPECT_EQ(Shared().curChannel, 1);
-    EXPECT_EQ(Shared().curCol, 1);
+    EXPECT_EQ(ui::Shared().curChannel, 1);
+    EXPECT_EQ(ui::Shared().curCol, 1);
     EXPECT_EQ(OpenEditor(), "");
     EXPECT_EQ(Cbo(0).count(), 1076);
 
-    Shared().language = 1;
-    Shared().toneTable[0] = "无";
+    ui::Shared().language = 1;
+    ui::Shared().toneTable[0] = "无";
     g.RefreshChannel();
     for (const auto& c : columns) {
         EXPECT_EQ(g.cellText(0, c.col), Q(c.chinese)) << c.col;
@@ -209,15 +164,15 @@ TEST_F(GridTest, LayoutHeadersLabelsAndWidths) {
 }
 
 TEST_F(GridTest, OpeningSetsTheFormFlagAndClosingStoresAndClearsIt) {
-    Shared().formFlags = 0;
+    ui::Shared().formFlags = 0;
     PutChannel(4, "150.00000");
     frmChannel& g = Grid();
-    EXPECT_EQ(Shared().formFlags & 1, 1);
+    EXPECT_EQ(ui::Shared().formFlags & 1, 1);
     g.setCellText(4, kColName, "NEW");
     g.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Form::IsLoaded());
-    EXPECT_EQ(Shared().formFlags & 1, 0);
+    EXPECT_EQ(ui::Shared().formFlags & 1, 0);
     EXPECT_EQ(GetChannelName(image(), 4), "NEW    ");
     // A later use loads it again from the image.
     EXPECT_EQ(Grid().cellText(4, kColName), "NEW    ");
@@ -277,7 +232,7 @@ TEST_F(GridTest, LoadReadsEachColumnThroughItsTableByModelCode) {
         Rec(6)[rec::Flags09] = 0x0C;
         Rec(6)[rec::Flags0A] = 0x0C;
         Rec(6)[rec::OptSignal] = 4;
-        frmChannel& g = Form::Get();
+        frmChannel& g = Form::Get(host_);
         g.RefreshChannel();
         EXPECT_EQ(g.cellText(6, kColStep), Q(c.stepText)) << int(c.model) << "/" << int(c.step);
         EXPECT_EQ(g.cellText(6, kColBandwidth), "25K");
@@ -322,7 +277,7 @@ TEST_F(GridTest, StoreCommitsAnOpenTextEditorFirst) {
     g.SaveData();
     EXPECT_EQ(OpenEditor(), "");
     EXPECT_EQ(g.cellText(10, kColRx), "145.50000");
-    EXPECT_EQ(GetChannelFreq(Shared(), FreqKind::Rx, 10), "145.50000");
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 10), "145.50000");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -338,7 +293,7 @@ TEST_F(GridTest, NewChannelGetsDefaultCellsAndItsBytesAtOnce) {
         r[rec::RxFreq + 2] = 0;
         r[rec::RxFreq + 3] = 0;  // not in use, but the other bytes hold old values
         SetScanSkipBit(image(), 12, true);
-        frmChannel& g = Form::Get();
+        frmChannel& g = Form::Get(host_);
         g.RefreshChannel();
         g.setChannelRx(12, model == 3 ? "145.5" : "430");
         const char* freq = model == 3 ? "145.50000" : "430.00000";
@@ -544,8 +499,8 @@ TEST_F(GridTest, PassingThroughAFrequencyCellChangesNothing) {
 }
 
 TEST_F(GridTest, DecimalCommaLocaleLoadsStoresAndCommits) {
-    Shared().numberFormat = {",", "."};
-    Shared().toneTable = BuildToneTable(0, Shared().numberFormat);
+    ui::Shared().numberFormat = {",", "."};
+    ui::Shared().toneTable = BuildToneTable(0, ui::Shared().numberFormat);
     PutChannel(2, "150,00000", "155,00000");
     PutChannel(3, "173,99750");
     frmChannel& g = Grid();
@@ -702,7 +657,7 @@ TEST_F(GridTest, TypedChannelComesBackFromADataFile) {
     ASSERT_TRUE(EncodeDataFile(image(), file));
     g.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    InitImage(Shared());
+    InitImage(ui::Shared());
     ASSERT_EQ(DecodeDataFile(file, image()), DataFileError::None);
     frmChannel& reopened = Grid();
     const char* expected[] = {"",    "145.01250", "145.60000", "REPEAT ", "12.5K", "12.5K",
@@ -755,7 +710,7 @@ TEST_F(GridTest, GridKeysOpenTheEditorOfTheirColumn) {
         const std::string where = std::to_string(c.row) + "/" + std::to_string(c.col);
         EXPECT_EQ(OpenEditor(), c.editor) << where;
         EXPECT_EQ(g.currentCol(), c.colAfter) << where;
-        EXPECT_EQ(Shared().curCol, c.colAfter) << where;
+        EXPECT_EQ(ui::Shared().curCol, c.colAfter) << where;
         if (OpenEditor() == "txt") {
             EXPECT_EQ(Txt().text(), Q(c.editorText)) << where;
             Key(&Txt(), Qt::Key_Escape);
@@ -775,27 +730,19 @@ TEST_F(GridTest, ColumnTenStoresTheGridAndOpensTheChannelEditor) {
     // The editor opens modally; once it shows, it is cancelled and what it saw kept.
     QString seenName;
     const auto cancelWhenOpen = [this, &seenName] {
-        auto* poll = new QTimer(&Grid());
-        poll->setInterval(0);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seenName] {
-            frmEdit* editor = platform::Form<frmEdit>::IfLoaded();
-            if (editor == nullptr || !editor->isVisible()) {
-                return;
-            }
-            EXPECT_TRUE(editor->isModal());
-            seenName = GetChannelName(Shared().image, Shared().curChannel).c_str();
-            editor->CmdCannel_Click();
-            poll->deleteLater();
-            poll->stop();
+        modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&seenName](QDialog& d) {
+            auto& editor = static_cast<frmEdit&>(d);
+            EXPECT_TRUE(editor.isModal());
+            seenName = GetChannelName(ui::Shared().image, ui::Shared().curChannel).c_str();
+            editor.CmdCannel_Click();
         });
-        poll->start();
     };
     g.setCellText(70, kColName, "KEY");
     g.setCurrentCell(70, kColMore);
     cancelWhenOpen();
     Key(&Table(), Qt::Key_Q);
     EXPECT_EQ(seenName, "KEY    ");  // stored before the editor opened
-    EXPECT_EQ(Shared().curChannel, 70);
+    EXPECT_EQ(ui::Shared().curChannel, 70);
 
     g.setCellText(70, kColName, "CLICK");
     cancelWhenOpen();
@@ -837,6 +784,31 @@ TEST_F(GridTest, TextEditorKeyFilterByColumn) {
     EXPECT_EQ(g.cellText(80, kColName), "");
 }
 
+// A pasted text passes the column's rule too, up to the room the cell has.
+TEST_F(GridTest, PasteIntoTheTextEditorIsBoundedByItsColumn) {
+    PutChannel(81, "150.00000");
+    Grid();
+    const struct {
+        int col;
+        const char* pasted;
+        const char* result;
+    } cases[] = {
+        {kColName, "ABCDEFGHIJKLMNOPQRST", "ABCDEFG"},
+        {kColName, "中文AB", "AB"},
+        {kColRx, "1a4b5.5MHz", "145.5"},
+        {kColTx, "12345678901234567890", "123456789"},
+    };
+    for (const auto& c : cases) {
+        Click(81, c.col);
+        ASSERT_EQ(OpenEditor(), "txt");
+        Txt().selectAll();
+        QGuiApplication::clipboard()->setText(Q(c.pasted));
+        Key(&Txt(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Txt().text(), Q(c.result)) << c.pasted;
+        Key(&Txt(), Qt::Key_Escape);
+    }
+}
+
 TEST_F(GridTest, EnterInAnEditorCommitsAndMovesOn) {
     PutChannel(90, "150.00000");
     PutChannel(91, "150.00000");
@@ -867,7 +839,7 @@ TEST_F(GridTest, EnterInAnEditorCommitsAndMovesOn) {
         EXPECT_EQ(OpenEditor(), "") << c.col;
         EXPECT_EQ(g.currentRow(), c.row);
         EXPECT_EQ(g.currentCol(), c.colAfter) << c.col;
-        EXPECT_EQ(Shared().curCol, c.colAfter) << c.col;
+        EXPECT_EQ(ui::Shared().curCol, c.colAfter) << c.col;
         EXPECT_TRUE(Table().hasFocus());
     }
     EXPECT_EQ(g.cellText(90, kColRx), "150.00000");
@@ -990,7 +962,7 @@ TEST_F(GridTest, ClickingAnotherCellCommitsTheOpenEditor) {
     Click(121, kColRx);
     EXPECT_EQ(g.cellText(120, kColName), "LEFT");
     EXPECT_EQ(OpenEditor(), "txt");
-    EXPECT_EQ(Shared().curChannel, 121);
+    EXPECT_EQ(ui::Shared().curChannel, 121);
     Key(&Txt(), Qt::Key_Escape);
     Click(120, kColDecode);
     Cbo(0).lineEdit()->selectAll();
@@ -1022,7 +994,7 @@ TEST_F(GridTest, RefreshLeavesTheEditorAndTheCurrentCell) {
     EXPECT_EQ(OpenEditor(), "txt");
     EXPECT_EQ(Txt().text(), "KEEP");
     EXPECT_EQ(g.currentRow(), 130);
-    EXPECT_EQ(Shared().curCol, kColName);
+    EXPECT_EQ(ui::Shared().curCol, kColName);
 }
 
 TEST_F(GridTest, RightButtonWithShiftCtrlAltOpensTheMemoryMap) {
@@ -1030,10 +1002,10 @@ TEST_F(GridTest, RightButtonWithShiftCtrlAltOpensTheMemoryMap) {
     frmChannel& g = Grid();
     g.setCurrentCell(3, kColStep);
     Click(140, kColName, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_FALSE(platform::Form<app::frmMemoryMap>::IsLoaded());
+    EXPECT_EQ(host_.Count("OpenMemoryMapModeless"), 0);
     Click(140, kColName, Qt::RightButton,
           Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_TRUE(platform::Form<app::frmMemoryMap>::IsLoaded());
+    EXPECT_EQ(host_.Count("OpenMemoryMapModeless"), 1);
     EXPECT_EQ(OpenEditor(), "");
     EXPECT_EQ(g.currentRow(), 3);  // the right button moves no cell
 }

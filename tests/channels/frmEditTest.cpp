@@ -12,14 +12,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "ChannelFixture.h"
 #include "ReentrantMessages.h"
-#include "app/AppState.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
 #include "core/DefaultImage.h"
@@ -29,15 +28,13 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 
 namespace torvane::channels {
 namespace {
 
-using app::Shared;
 using EditForm = platform::Form<frmEdit>;
 using GridForm = platform::Form<frmChannel>;
-
-const NumberFormat kPoint{".", ","};
 
 // Combo1 and Check1 by role.
 constexpr int kStep = 0, kBandwidth = 1, kPower = 2, kDecode = 3, kEncode = 4, kSignalling = 5,
@@ -76,56 +73,19 @@ void Pick(QComboBox* box, const char* text) {
     Pick(box, index);
 }
 
+using testing::ChannelTest;
+using testing::kPoint;
 using testing::ReentrantMessages;
 
 // The editor over the grid and the default image of a model code. The shared state is put
 // back afterwards, and every window closed.
-class EditTest : public ::testing::Test {
+class EditTest : public ChannelTest {
 protected:
-    void SetUp() override {
-        saved_ = Shared();
-        Load(3, 0);
-        platform::SetMessageBoxService(&boxes_);
-    }
-    void TearDown() override {
-        CloseEditor();
-        if (frmChannel* g = GridForm::IfLoaded()) {
-            g->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SetMessageBoxService(nullptr);
-        Shared() = saved_;
-    }
-
-    static void Load(std::uint8_t modelCode, std::uint8_t language) {
-        SharedState& s = Shared();
-        s = SharedState{};
-        s.modelCode = modelCode;
-        s.language = language;
-        s.numberFormat = kPoint;
-        s.toneTable = BuildToneTable(language, kPoint);
-        InitImage(s);
-        SetFreqLimits(s);
-    }
-
-    Image& image() { return Shared().image; }
-    std::span<std::uint8_t, 32> Rec(ChannelSlot slot) { return Record(Shared().image, slot); }
     static std::size_t At(ChannelSlot slot, std::size_t field) {
         return ChannelRow(slot) * kImageCols + field;
     }
 
-    // A channel in use written into the image; the grid reads it when the editor opens.
-    void PutChannel(ChannelSlot slot, const char* rx, const char* tx = nullptr) {
-        SharedState& s = Shared();
-        std::ranges::fill(Rec(slot), 0);
-        SetChannelFreq(s, FreqKind::Rx, slot, rx);
-        if (tx != nullptr) {
-            SetChannelFreq(s, FreqKind::Tx, slot, tx, rx);
-        }
-        SetChannelEmptyBit(s.image, slot, false);
-    }
-
-    frmChannel& Grid() { return GridForm::Get(); }
+    frmChannel& Grid() { return GridForm::Get(host_); }
 
     // Opens the editor as column 10 does: the grid refreshed from the image and stored, then
     // CurChannel set. `shown`: on screen and active, so the focus moves as a user sees it.
@@ -136,8 +96,8 @@ protected:
             g.RefreshChannel();
         }
         g.SaveData();
-        Shared().curChannel = slot;
-        frmEdit& e = EditForm::Get();
+        ui::Shared().curChannel = slot;
+        frmEdit& e = EditForm::Get(host_);
         if (shown) {
             e.show();
             e.activateWindow();
@@ -176,9 +136,6 @@ protected:
         box->selectAll();
         Type(box, text);
     }
-
-    SharedState saved_;
-    platform::ScriptedMessageBoxService boxes_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -515,7 +472,7 @@ TEST_F(EditTest, CodeListOffersTheDefinedCodesAndShowsTheStoredOneOfEachType) {
     // None defined: the single entry "0", selected.
     std::ranges::fill(Bytes(image(), region::TwoToneFreeMap), 0xFF);
     EXPECT_EQ(Items(Open(23).Combo1(kCode)), L({"0"}));
-    EXPECT_EQ(EditForm::Get().Combo1(kCode)->currentIndex(), 0);
+    EXPECT_EQ(EditForm::Get(host_).Combo1(kCode)->currentIndex(), 0);
 }
 
 TEST_F(EditTest, PttIdsAndReverseWithTalkAroundExcludeEachOther) {
@@ -672,7 +629,7 @@ TEST_F(EditTest, OkPutsTheFieldsIntoTheGridRow) {
     EXPECT_EQ(cells[kColPower], "Mid");
     EXPECT_EQ(cells[kColEncode], "D023N");
     EXPECT_EQ(cells[kColSignalling], "2Tone");
-    EXPECT_EQ(GetChannelTone(Shared(), FreqKind::Tx, 37), "D023N");
+    EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Tx, 37), "D023N");
     EXPECT_EQ(Rec(37)[rec::OptSignal], 2);
     EXPECT_EQ(Rec(37)[rec::SquelchMode], 2);  // "Opt.Signal", the rebuild's default
 }
@@ -933,7 +890,7 @@ TEST_F(EditTest, OkRunsTheLeaveRuleOfTheFieldWithTheFocus) {
     EXPECT_EQ(Grid().cellText(46, kColRx), "145.50000");
     EXPECT_EQ(Grid().cellText(46, kColTx), "145.50000");
     EXPECT_EQ(Grid().cellText(46, kColStep), "2.5K");
-    EXPECT_EQ(GetChannelFreq(Shared(), FreqKind::Rx, 46), "145.50000");
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 46), "145.50000");
 
     PutChannel(47, "150.00000");
     frmEdit& again = Open(47, true);
@@ -941,7 +898,7 @@ TEST_F(EditTest, OkRunsTheLeaveRuleOfTheFieldWithTheFocus) {
     again.Combo1(kDecode)->lineEdit()->setText("67");
     again.CmdOK_Click();
     EXPECT_EQ(Grid().cellText(47, kColDecode), "67.0");
-    EXPECT_EQ(GetChannelTone(Shared(), FreqKind::Rx, 47), "67.0");
+    EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 47), "67.0");
 }
 
 // One leave, one rule: the message box taking the focus, the focus leaving again while it is
@@ -964,7 +921,7 @@ TEST_F(EditTest, EachLeaveRunsItsRuleOnce) {
     EXPECT_EQ(e.txtRXFreq()->text(), "173.99750");
     EXPECT_TRUE(EditForm::IsLoaded());
     EXPECT_TRUE(e.isVisible());
-    EXPECT_EQ(GetChannelFreq(Shared(), FreqKind::Rx, 48), "150.00000");
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 48), "150.00000");
 
     messages.whileOpen = nullptr;
     e.CmdOK_Click();  // the name box has the focus; its rule runs, no message
@@ -1044,15 +1001,9 @@ TEST_F(EditTest, ColumnTenOpensTheDialogModallyForItsRow) {
     g.setCurrentCell(60, kColMore);
     bool modal = false;
     QTableWidget* table = g.ChannelGrid();
-    auto* poll = new QTimer(&g);
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-        frmEdit* e = EditForm::IfLoaded();
-        if (e == nullptr || !e->isVisible()) {
-            return;
-        }
-        poll->stop();
-        modal = e->isVisible() && e->isModal() && Shared().curChannel == 60;
+    modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&](QDialog& d) {
+        auto* e = static_cast<frmEdit*>(&d);
+        modal = e->isVisible() && e->isModal() && ui::Shared().curChannel == 60;
         // The grid was stored before the dialog opened.
         EXPECT_EQ(GetChannelName(image(), 60), "STORED ");
         EXPECT_EQ(e->txtAlias()->text(), "STORED");
@@ -1060,7 +1011,6 @@ TEST_F(EditTest, ColumnTenOpensTheDialogModallyForItsRow) {
         Pick(e->Combo1(kScrambler), "On");
         QTest::mouseClick(e->CmdOK(), Qt::LeftButton);
     });
-    poll->start();
     QTest::keyClick(table, Qt::Key_Q);
     EXPECT_TRUE(modal);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,10 +6,10 @@
 
 class QWidget;
 
-namespace torvane::app {
+namespace torvane::ui {
 
 // Both return the normalised text; above the maximum they show message 1654 first.
 QString CheckRxFreq(const QString& text, QWidget* parent = nullptr);
 QString CheckTxFreq(const QString& text, QWidget* parent = nullptr);
 
-}  // namespace torvane::app
+}  // namespace torvane::ui

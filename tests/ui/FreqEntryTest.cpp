@@ -1,12 +1,12 @@
-#include "app/FreqEntry.h"
+#include "ui/FreqEntry.h"
 
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
 #include "core/ModelTable.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
 
-namespace torvane::app {
+namespace torvane::ui {
 namespace {
 
 using platform::MsgButtons;
@@ -75,4 +75,4 @@ TEST_F(FreqEntryTest, DecimalCommaLocaleReadsAndWritesCommas) {
 }
 
 }  // namespace
-}  // namespace torvane::app
+}  // namespace torvane::ui

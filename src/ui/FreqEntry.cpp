@@ -1,12 +1,12 @@
-#include "app/FreqEntry.h"
+#include "ui/FreqEntry.h"
 
-#include "app/AppState.h"
 #include "core/FreqCheck.h"
 #include "core/SharedState.h"
 #include "core/StringTable.h"
 #include "platform/MessageBox.h"
+#include "ui/AppState.h"
 
-namespace torvane::app {
+namespace torvane::ui {
 
 namespace {
 
@@ -35,4 +35,4 @@ QString CheckTxFreq(const QString& text, QWidget* parent) {
     return Check(s, text, s.limits.txMin, s.limits.txMax, parent);
 }
 
-}  // namespace torvane::app
+}  // namespace torvane::ui

@@ -3,8 +3,8 @@
 
 #include "core/SharedState.h"
 
-namespace torvane::app {
+namespace torvane::ui {
 
 SharedState& Shared();
 
-}  // namespace torvane::app
+}  // namespace torvane::ui

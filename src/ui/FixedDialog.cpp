@@ -1,0 +1,86 @@
+#include "ui/FixedDialog.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/Keys.h"
+#include "platform/Twips.h"
+#include "ui/Host.h"
+
+namespace torvane::ui {
+
+FixedDialog::FixedDialog(Host& host, int widthTwips, int heightTwips)
+    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint),
+      host_(host),
+      fields_(this) {
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(platform::TwipsToPixels(widthTwips, this),
+                 platform::TwipsToPixels(heightTwips, this));
+}
+
+void FixedDialog::EnterMovesOn(QWidget* field) {
+    field->installEventFilter(this);
+}
+
+bool FixedDialog::LeaveFocusedField() {
+    if (fields_.Busy() || closed_) {
+        return false;
+    }
+    fields_.LeaveFocused();
+    return !closed_;
+}
+
+void FixedDialog::done(int result) {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    fields_.Close();
+    QDialog::done(result);
+    host_.SelectTreeItem1();
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event) {
+    const int c = platform::KeyAscii(*event);
+    if (c == platform::kEnter) {
+        // A button without the default role lets Enter through; pressing it is ours.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+        }
+        event->accept();
+        return;
+    }
+    if (c == platform::kEscape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FixedDialog::showEvent(QShowEvent* event) {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    QDialog::showEvent(event);
+    if (QWidget* owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->window()->frameGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool FixedDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        platform::KeyAscii(static_cast<QKeyEvent&>(*event)) == platform::kEnter &&
+        !fields_.Busy()) {
+        MoveOn();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace torvane::ui

@@ -1,0 +1,147 @@
+#include "ui/ToneComboBox.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringList>
+
+#include "core/ChannelEditRules.h"
+#include "platform/ComboPopup.h"
+#include "platform/Keys.h"
+
+namespace torvane::ui {
+
+ToneComboBox::ToneComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // The key filter decides what is typed; completion and input methods would go around it.
+    setCompleter(nullptr);
+    lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // While the list is open it stands on the first entry that begins with the text typed.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        QAbstractItemView* list = view();
+        if (text.isEmpty() || !list->isVisible()) {
+            return;
+        }
+        const int row = findText(text, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+        if (row >= 0) {
+            const QModelIndex entry = model()->index(row, modelColumn());
+            list->setCurrentIndex(entry);
+            list->scrollTo(entry, QAbstractItemView::PositionAtTop);
+        }
+    });
+    view()->installEventFilter(this);
+}
+
+void ToneComboBox::FillTones(const std::vector<std::string>& table) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(table.size()));
+    for (const std::string& tone : table) {
+        texts.append(QString::fromStdString(tone));
+    }
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(texts);
+    setCurrentIndex(-1);
+}
+
+void ToneComboBox::SetToneText(const QString& text) {
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setEditText(text);
+}
+
+bool ToneComboBox::FilterKey(int c) {
+    emit keyTyped();
+    QLineEdit* edit = lineEdit();
+    QString text = currentText();
+    const bool whole = !text.isEmpty() && edit->selectedText() == text;
+    text.replace(decimal_, QStringLiteral("."));
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), view, whole);
+    if (key.openList) {
+        platform::ShowPopupKeepingSelection(this);
+    }
+    switch (key.verdict) {
+        case KeyVerdict::Accept:
+            if (key.insert != 0) {
+                edit->insert(QString(QChar(static_cast<char16_t>(key.insert))));
+                return true;
+            }
+            return false;
+        case KeyVerdict::Reject:
+            return true;
+        case KeyVerdict::MoveOn:
+            hidePopup();
+            emit moveOn();
+            return true;
+        case KeyVerdict::Restore:
+            hidePopup();
+            emit restore();
+            return true;
+    }
+    return true;
+}
+
+void ToneComboBox::keyPressEvent(QKeyEvent* event) {
+    const int c = platform::KeyAscii(*event);
+    if (c != 0 && FilterKey(c)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+// Keys that reach the open list keep the box's filter and type into its text; the arrows move
+// through the list, and the text follows the entry they stand on, as a pick from the list.
+bool ToneComboBox::ListKey(QKeyEvent& key) {
+    const int c = platform::KeyAscii(key);
+    if (c == 0) {
+        switch (key.key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: {
+                forwarding_ = true;
+                QCoreApplication::sendEvent(view(), &key);
+                forwarding_ = false;
+                const QModelIndex current = view()->currentIndex();
+                if (current.isValid()) {
+                    setCurrentIndex(current.row());
+                    setEditText(current.data().toString());
+                    emit activated(current.row());
+                }
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+    if (!FilterKey(c)) {
+        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
+        QCoreApplication::sendEvent(lineEdit(), &copy);
+    }
+    return true;
+}
+
+bool ToneComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view() || forwarding_) {
+        return QComboBox::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        return ListKey(static_cast<QKeyEvent&>(*event));
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Enter and Esc in the open list come here first; taking them makes them arrive as
+        // key presses, where the filter sees them.
+        const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
+        if (c == platform::kEnter || c == platform::kEscape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+}  // namespace torvane::ui

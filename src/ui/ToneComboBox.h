@@ -1,0 +1,45 @@
+// The editable QT/DQT tone list of the channel grid and the channel editor: the tone table's
+// texts, a key filter (core ToneBoxKey) in the box and in its open list, the list following
+// the typed text. Use: FillTones(table) once, then react to moveOn (Enter) and restore (Esc).
+#pragma once
+
+#include <QComboBox>
+#include <string>
+#include <vector>
+
+namespace torvane::ui {
+
+class ToneComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ToneComboBox(QWidget* parent = nullptr);
+
+    // The entries, in table order (position = table index); no entry is selected after.
+    void FillTones(const std::vector<std::string>& table);
+    // The locale's decimal separator, which the filter counts as its ".".
+    void SetDecimalSeparator(const QString& separator) { decimal_ = separator; }
+    // Shows `text` as typed text, selecting the entry of the same text (or none).
+    void SetToneText(const QString& text);
+
+signals:
+    // Every typed character, before the filter judges it (the box's or its list's).
+    void keyTyped();
+    // Enter (the list closed first) and Esc: the owner moves on or puts the old text back.
+    void moveOn();
+    void restore();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // True when the key has been dealt with (taken or dropped).
+    bool FilterKey(int c);
+    bool ListKey(QKeyEvent& key);
+
+    QString decimal_ = QStringLiteral(".");
+    bool forwarding_ = false;  // a key is being passed on inside the open list
+};
+
+}  // namespace torvane::ui

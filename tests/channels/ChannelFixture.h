@@ -1,0 +1,93 @@
+// What the grid's and the channel editor's tests share: a fresh state and default image of a
+// model code, a scripted host, message boxes and modal dialogs, and every channel window closed
+// afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "channels/frmChannel.h"
+#include "channels/frmEdit.h"
+#include "core/ChannelFields.h"
+#include "core/DefaultImage.h"
+#include "core/ModelTable.h"
+#include "core/ToneTable.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialogs.h"
+#include "ui/AppState.h"
+#include "ui/ScriptedHost.h"
+
+namespace torvane::channels::testing {
+
+inline const NumberFormat kPoint{".", ","};
+
+// A host without a document area: the grid stands as a window of its own, so a test can
+// activate it.
+class GridHost : public test::ScriptedHost {
+public:
+    QMdiArea* DocumentArea() override { return nullptr; }
+};
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = ui::Shared();
+        Load(3, 0);
+        platform::SetMessageBoxService(&boxes_);
+        platform::SetModalDialogService(&modals_);
+    }
+    void TearDown() override {
+        if (frmEdit* e = platform::Form<frmEdit>::IfLoaded()) {
+            e->reject();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (frmChannel* g = platform::Form<frmChannel>::IfLoaded()) {
+            g->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A dialog that came unasked, or one a test waited for that never came.
+        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
+        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
+        platform::SetModalDialogService(nullptr);
+        platform::SetMessageBoxService(nullptr);
+        ui::Shared() = saved_;
+    }
+
+    // A fresh state and image for a model code and language; the grid is not opened.
+    static void Load(std::uint8_t modelCode, std::uint8_t language) {
+        SharedState& s = ui::Shared();
+        s = SharedState{};
+        s.modelCode = modelCode;
+        s.language = language;
+        s.numberFormat = kPoint;
+        s.toneTable = BuildToneTable(language, kPoint);
+        InitImage(s);
+        SetFreqLimits(s);
+    }
+
+    Image& image() { return ui::Shared().image; }
+    std::span<std::uint8_t, 32> Rec(ChannelSlot slot) { return Record(ui::Shared().image, slot); }
+
+    // A channel in use, written into the image.
+    void PutChannel(ChannelSlot slot, const char* rx, const char* tx = nullptr) {
+        SharedState& s = ui::Shared();
+        std::ranges::fill(Rec(slot), 0);
+        SetChannelFreq(s, FreqKind::Rx, slot, rx);
+        if (tx != nullptr) {
+            SetChannelFreq(s, FreqKind::Tx, slot, tx, rx);
+        }
+        SetChannelEmptyBit(s.image, slot, false);
+    }
+
+    SharedState saved_;
+    platform::ScriptedMessageBoxService boxes_;
+    platform::ScriptedModalDialogService modals_;
+    GridHost host_;
+};
+
+}  // namespace torvane::channels::testing

@@ -1,0 +1,76 @@
+#include "core/FrequencyEntry.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ModelTable.h"
+
+namespace torvane {
+namespace {
+
+const NumberFormat kPoint{".", ","};
+
+// Model 52: receive 350 to 511.995, transmit 400 to 489.995.
+TEST(FrequencyEntry, ReceiveEntryDecidesNewChannelRefusalAndMessages) {
+    const FreqLimits limits = LimitsForModel(52);
+    const struct {
+        const char* typed;
+        const char* before;
+        const char* tx;
+        FreqOutcome outcome;
+        const char* rx;
+        const char* newTx;
+        int messages;
+    } cases[] = {
+        {"", "450.00000", "450.00000", FreqOutcome::Cleared, "", "", 0},
+        {"355", "450.00000", "450.00000", FreqOutcome::Changed, "355.00000", "", 0},
+        {"350", "450.00000", "450.00000", FreqOutcome::Refused, "350.00000", "", 1},
+        {"600", "450.00000", "", FreqOutcome::Changed, "511.99500", "", 1},
+        {"600", "450.00000", "300.00000", FreqOutcome::Refused, "511.99500", "", 1},  // one
+        {"450", "", "", FreqOutcome::NewChannel, "450.00000", "450.00000", 0},
+        {"500", "", "", FreqOutcome::NewChannel, "500.00000", "489.99500", 1},
+        {"600", "", "", FreqOutcome::NewChannel, "511.99500", "489.99500", 2},
+        {"360", "", "", FreqOutcome::NewChannel, "360.00000", "400.00000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over " + c.before);
+        const FreqEntry e = EnterRxFrequency(c.typed, c.before, c.tx, limits, kPoint);
+        EXPECT_EQ(e.outcome, c.outcome);
+        if (c.outcome != FreqOutcome::Cleared) {
+            EXPECT_EQ(e.rx, c.rx);
+        }
+        EXPECT_EQ(e.tx, c.newTx);
+        EXPECT_EQ(e.messages, c.messages);
+    }
+}
+
+TEST(FrequencyEntry, TransmitEntryKeepsTheDistanceAndTheEncodeTone) {
+    const FreqLimits limits = LimitsForModel(52);
+    const struct {
+        const char* typed;
+        const char* rx;
+        const char* encode;
+        FreqOutcome outcome;
+        const char* tx;
+        const char* encodeAfter;
+        int messages;
+    } cases[] = {
+        {"", "450.00000", "67.0", FreqOutcome::Cleared, "", "", 0},
+        {"455", "450.00000", "", FreqOutcome::Changed, "455.00000", "None", 0},
+        {"455", "450.00000", "67.0", FreqOutcome::Changed, "455.00000", "67.0", 0},
+        {"600", "450.00000", "67.0", FreqOutcome::Changed, "489.99500", "67.0", 1},
+        {"455", "355.00000", "67.0", FreqOutcome::Refused, "", "", 1},
+        {"600", "355.00000", "67.0", FreqOutcome::Refused, "", "", 1},  // above too: one
+        {"412", "", "", FreqOutcome::Changed, "412.00000", "None", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " beside " + c.rx);
+        const FreqEntry e = EnterTxFrequency(c.typed, c.rx, c.encode, limits, kPoint, 0);
+        EXPECT_EQ(e.outcome, c.outcome);
+        EXPECT_EQ(e.tx, c.tx);
+        EXPECT_EQ(e.encode, c.encodeAfter);
+        EXPECT_EQ(e.messages, c.messages);
+    }
+}
+
+}  // namespace
+}  // namespace torvane

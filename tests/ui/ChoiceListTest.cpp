@@ -1,0 +1,87 @@
+#include "ui/ChoiceList.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace torvane::ui {
+namespace {
+
+const std::vector<std::string_view> kTexts{"Off", "On", "Busy"};
+
+// Qt selects the first entry added and says nothing when an index is set again; the kit
+// selects none and runs the rule at every selection from code.
+TEST(ChoiceList, FillSelectsNothingAndSendsNoSignal) {
+    QComboBox plain;
+    plain.addItem(QStringLiteral("Off"));
+    EXPECT_EQ(plain.currentIndex(), 0);  // the trap
+
+    QComboBox box;
+    QSignalSpy changed(&box, &QComboBox::currentIndexChanged);
+    FillList(&box, kTexts);
+    EXPECT_EQ(box.count(), 3);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(EntryByte(&box), std::nullopt);
+
+    // Filling again rewrites the same entries by position.
+    FillList(&box, kTexts);
+    EXPECT_EQ(box.count(), 3);
+    EXPECT_EQ(box.itemText(2), "Busy");
+}
+
+TEST(ChoiceList, EachEntryCarriesTheByteItWrites) {
+    QComboBox box;
+    const std::uint8_t bytes[] = {0x00, 0x10, 0x30};
+    FillList(&box, kTexts, bytes);
+    const struct {
+        int position;
+        std::optional<std::uint8_t> byte;
+    } cases[] = {{0, 0x00}, {2, 0x30}, {-1, std::nullopt}, {7, std::nullopt}};
+    for (const auto& c : cases) {
+        SelectEntry(&box, c.position);
+        EXPECT_EQ(EntryByte(&box), c.byte) << c.position;
+    }
+    SelectEntryByte(&box, 0x10, 0);
+    EXPECT_EQ(box.currentIndex(), 1);
+    SelectEntryByte(&box, 0x20, 0);  // no entry writes it: the fallback
+    EXPECT_EQ(box.currentIndex(), 0);
+
+    FillList(&box, kTexts);  // no bytes: the position
+    SelectEntry(&box, 2);
+    EXPECT_EQ(EntryByte(&box), 2);
+}
+
+TEST(ChoiceList, SelectionFromCodeRunsTheRuleWhetherOrNotTheIndexChanged) {
+    QComboBox box;
+    FillList(&box, kTexts);
+    const struct {
+        int select;
+        int index;
+    } steps[] = {{1, 1}, {1, 1}, {-1, -1}, {-1, -1}, {0, 0}};
+    int runs = 0;
+    QSignalSpy changed(&box, &QComboBox::currentIndexChanged);
+    for (const auto& s : steps) {
+        SelectEntry(&box, s.select, [&] {
+            ++runs;
+            EXPECT_EQ(box.currentIndex(), s.index);  // the rule sees the new selection
+        });
+    }
+    EXPECT_EQ(runs, 5);
+    EXPECT_EQ(changed.count(), 0);  // quietly: only the rule reacts
+
+    SelectEntryText(&box, QStringLiteral("Busy"), [&] { ++runs; });
+    EXPECT_EQ(box.currentIndex(), 2);
+    SelectEntryText(&box, QStringLiteral("busy"), [&] { ++runs; });
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(runs, 7);
+
+    // A user's choice runs it too, also of the entry already chosen.
+    OnUserChoice(&box, [&] { ++runs; });
+    emit box.activated(2);
+    emit box.activated(2);
+    EXPECT_EQ(runs, 9);
+}
+
+}  // namespace
+}  // namespace torvane::ui

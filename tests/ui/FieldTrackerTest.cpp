@@ -1,0 +1,105 @@
+#include "ui/FieldTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+namespace torvane::ui {
+namespace {
+
+// Three fields in a shown, active dialog; the rules write down what ran.
+class FieldTrackerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (QLineEdit*& field : fields_) {
+            field = new QLineEdit(&dialog_);
+            tracker_.Track(field);
+        }
+        fields_[0]->setObjectName("a");
+        fields_[1]->setObjectName("b");
+        fields_[2]->setObjectName("c");
+        tracker_.SetRules([this](QWidget* f) { log_ << "enter " + f->objectName(); },
+                          [this](QWidget* f) {
+                              log_ << "leave " + f->objectName();
+                              if (whileLeaving) {
+                                  whileLeaving(f);
+                              }
+                          });
+        dialog_.show();
+        dialog_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+        fields_[0]->setFocus(Qt::MouseFocusReason);
+        log_.clear();
+    }
+
+    static void Send(QWidget* w, QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QCoreApplication::sendEvent(w, &event);
+    }
+
+    QDialog dialog_;
+    QLineEdit* fields_[3] = {};
+    FieldTracker tracker_{&dialog_};
+    QStringList log_;
+    std::function<void(QWidget*)> whileLeaving;
+};
+
+TEST_F(FieldTrackerTest, OnlyAMoveToAnotherControlOfTheDialogLeaves) {
+    const struct {
+        Qt::FocusReason reason;
+        bool leaves;
+    } cases[] = {
+        {Qt::PopupFocusReason, false},         // the field's own drop-down list
+        {Qt::ActiveWindowFocusReason, false},  // a message box or another window
+        {Qt::MouseFocusReason, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        log_.clear();
+        Send(fields_[0], QEvent::FocusOut, c.reason);
+        EXPECT_EQ(log_.contains("leave a"), c.leaves);
+    }
+    log_.clear();
+    fields_[2]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(log_, QStringList({"enter c"}));  // a was left above, once
+}
+
+TEST_F(FieldTrackerTest, ARuleThatShowsABoxIsNotReEnteredAndTheNextFieldIsEnteredAfter) {
+    whileLeaving = [this](QWidget*) {
+        EXPECT_TRUE(tracker_.Busy());
+        // A box opens: the focus goes away and comes back, and the user clicks elsewhere.
+        Send(fields_[0], QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        Send(fields_[0], QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        Send(fields_[0], QEvent::FocusOut, Qt::MouseFocusReason);
+        tracker_.LeaveFocused();
+    };
+    fields_[1]->setFocus(Qt::MouseFocusReason);
+    whileLeaving = nullptr;
+    EXPECT_EQ(log_, QStringList({"leave a", "enter b"}));
+    EXPECT_FALSE(tracker_.Busy());
+    EXPECT_EQ(tracker_.Focused(), fields_[1]);
+}
+
+TEST_F(FieldTrackerTest, OkLeavesTheFocusedFieldFirstAndNothingRunsAfterTheClose) {
+    tracker_.LeaveFocused();
+    tracker_.LeaveFocused();  // once
+    EXPECT_EQ(log_, QStringList({"leave a"}));
+
+    log_.clear();
+    fields_[1]->setFocus(Qt::MouseFocusReason);
+    tracker_.Close();
+    EXPECT_TRUE(tracker_.Busy());
+    fields_[2]->setFocus(Qt::MouseFocusReason);
+    tracker_.LeaveFocused();
+    QTest::keyClick(fields_[2], Qt::Key_X);
+    EXPECT_EQ(log_, QStringList({"enter b"}));
+    EXPECT_EQ(fields_[2]->text(), "");  // keys are dropped after the close
+}
+
+}  // namespace
+}  // namespace torvane::ui
