@@ -15,9 +15,11 @@
 #include "link/frmcloneemb.h"
 #include "platform/CloneRunner.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
 #include "platform/Timers.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 #include "ui/Host.h"
 
 namespace torvane::link {
@@ -157,7 +159,8 @@ void frmClone::Finished(Outcome outcome) {
     End();
 }
 
-// Closes the window; it is deleted later, never inside the runner's own event.
+// Closes the window; its opener deletes it once the modal run is over, never inside the
+// runner's own event.
 void frmClone::End() {
     if (ended_) {
         return;
@@ -167,7 +170,6 @@ void frmClone::End() {
         g_loaded = nullptr;
     }
     done(QDialog::Accepted);
-    deleteLater();
 }
 
 void frmClone::closeEvent(QCloseEvent* event) {
@@ -204,11 +206,13 @@ namespace {
 void RunClone(ui::Host& host, TransferKind kind) {
     StopEmbeddedRead();  // the port is this window's now
     LinkShared().cloneMode = kind == TransferKind::Write ? 1 : 0;
-    QPointer<frmClone> window = new frmClone(host, kind);
-    if (!window->Form_Load() || window.isNull() || window->ended()) {
-        return;
+    const QPointer<frmClone> window = new frmClone(host, kind);
+    if (window->Form_Load() && !window->ended()) {
+        platform::RunModal(*window);
     }
-    window->exec();
+    if (window) {
+        window->deleteLater();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "link/LinkText.h"
 #include "link/LinkWindows.h"
 #include "link/frmcloneemb.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
@@ -154,7 +155,7 @@ void OpenComPort(ui::Host& host) {
     StopEmbeddedRead();  // its port would probe as busy
     auto* dialog = new frmComPort(host);
     const QPointer<frmComPort> guard(dialog);
-    dialog->exec();
+    platform::RunModal(*dialog);
     if (guard) {
         guard->deleteLater();
     }

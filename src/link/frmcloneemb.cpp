@@ -11,6 +11,7 @@
 #include "link/LinkWindows.h"
 #include "link/frmEmb.h"
 #include "platform/CloneRunner.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
 #include "platform/Timers.h"
 #include "ui/Host.h"
@@ -99,7 +100,7 @@ void frmcloneemb::ShowInformation() {
     }
     auto* emb = new frmEmb(host_.DialogOwner(), runner_->machine().received());
     const QPointer<frmEmb> guard(emb);
-    emb->exec();
+    platform::RunModal(*emb);
     if (guard) {
         guard->deleteLater();
     }

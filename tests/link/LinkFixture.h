@@ -1,21 +1,19 @@
-// What the link window tests share: a radio twin on the virtual clock behind the ports, a COM
-// map, scripted message boxes that can look at the windows while a box is up, a scripted host,
-// and a watcher that acts on a window when it shows.
+// What the link window tests share: scripted message boxes that can look at the windows while
+// a box is up, and scripted modal dialogs checked at the test's end.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 
 #include "core/SharedState.h"
 #include "platform/FakeRadio.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
 #include "platform/VirtualClock.h"
 #include "ui/Host.h"
@@ -52,41 +50,20 @@ public:
     std::function<void(const platform::MessageRequest&)> onShow;
 };
 
-// Runs a handler, in an event of its own, when a window of that object name shows; fails the
-// test when a window shows that no handler awaits and that is not allowed to show.
-class ShowWatcher final : public QObject {
+// Installs scripted modal dialogs for a test's lifetime and checks, at its end, that every
+// dialog came as expected.
+class ScopedModalDialogs {
 public:
-    ShowWatcher() { qApp->installEventFilter(this); }
-    ~ShowWatcher() override { qApp->removeEventFilter(this); }
-
-    void on(const QString& name, std::function<void(QWidget*)> handler) {
-        handlers_[name] = std::move(handler);
+    ScopedModalDialogs() { platform::SetModalDialogService(&dialogs); }
+    ~ScopedModalDialogs() {
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(' ').toStdString();
+        EXPECT_TRUE(dialogs.pending().isEmpty()) << dialogs.pending().join(' ').toStdString();
+        platform::SetModalDialogService(nullptr);
     }
-    int shows(const QString& name) const {
-        const auto it = shows_.find(name);
-        return it == shows_.end() ? 0 : it->second;
+    int shown(const QString& className) const {
+        return static_cast<int>(dialogs.shown().count(className));
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow()) {
-                ++shows_[w->objectName()];
-                const auto it = handlers_.find(w->objectName());
-                if (it != handlers_.end()) {
-                    auto handler = it->second;
-                    QMetaObject::invokeMethod(
-                        w, [w, handler] { handler(w); }, Qt::QueuedConnection);
-                }
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::map<QString, std::function<void(QWidget*)>> handlers_;
-    std::map<QString, int> shows_;
+    platform::ScriptedModalDialogService dialogs;
 };
 
 }  // namespace torvane::test

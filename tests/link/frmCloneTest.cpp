@@ -24,6 +24,7 @@ constexpr platform::VirtualClock::Nanos kMs = platform::VirtualClock::kMs;
 const QString kReadQuestion = QStringLiteral("Read data from radio.\r\nDo you wish to continue?");
 const QString kWriteQuestion = QStringLiteral("Write data to radio.\r\nDo you wish to continue?");
 const QString kRetryQuestion = QStringLiteral("Check Connection. Retry or Cancel?");
+const QString kClass = QStringLiteral("torvane::link::frmClone");
 
 class CloneWindow : public ::testing::Test {
 protected:
@@ -58,6 +59,15 @@ protected:
         platform::SetMessageBoxService(nullptr);
     }
 
+    // The window's modal run: the virtual clock turns until the transfer has ended.
+    void ExpectWindow() {
+        modal.dialogs.expect(kClass, [this](QDialog& d) {
+            auto& w = static_cast<frmClone&>(d);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(clock.runUntil([&w] { return w.ended(); }));
+        });
+    }
+
     void Answer(std::initializer_list<MsgAnswer> answers) {
         for (MsgAnswer a : answers) {
             boxes.inner.answer(a);
@@ -85,7 +95,7 @@ protected:
     std::unique_ptr<FakeRadio> radio = std::make_unique<FakeRadio>(clock, 49);
     platform::ScopedSerialLines lines;
     test::WatchedBoxes boxes;
-    test::ShowWatcher shows;
+    test::ScopedModalDialogs modal;
     test::ScriptedHost host;
     SharedState before;
     QPointer<frmClone> window;
@@ -97,11 +107,12 @@ protected:
 TEST_F(CloneWindow, WholeReadCommitsTheRadiosRowsSnapshotLimitsAndCaption) {
     radio->modelCode = 3;
     radio->memory[region::ModelCodeByte] = 0x55;  // the radio's own byte: the code wins
+    ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     ReadRadio(host);
 
     EXPECT_EQ(boxes.texts(), (QStringList{kReadQuestion, QStringLiteral("Reading completed!")}));
-    EXPECT_EQ(shows.shows(QStringLiteral("frmClone")), 1);
+    EXPECT_EQ(modal.shown(kClass), 1);
     ASSERT_EQ(Sent().size(), 1027U);
     EXPECT_EQ(Sent().front(), ProgramCommand());
     EXPECT_EQ(Sent().back(), EndCommand());
@@ -131,6 +142,7 @@ TEST_F(CloneWindow, WholeReadCommitsTheRadiosRowsSnapshotLimitsAndCaption) {
 
 TEST_F(CloneWindow, WholeWriteSendsRows16OnAndLeavesImageAndRadioRowsBelow) {
     const Image radioBefore = radio->memory;
+    ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     WriteRadio(host);
 
@@ -157,7 +169,7 @@ TEST_F(CloneWindow, DeclinedConfirmationOpensNothing) {
         EXPECT_EQ(boxes.inner.shown()[0].title, QStringLiteral("Torvane"));
     }
     EXPECT_EQ(radio->opens(), 0);
-    EXPECT_EQ(shows.shows(QStringLiteral("frmClone")), 0);
+    EXPECT_EQ(modal.shown(kClass), 0);
     EXPECT_EQ(frmClone::Loaded(), nullptr);
     ExpectUntouched();
 }
@@ -213,6 +225,9 @@ TEST_F(CloneWindow, FaultsEndWithTheirMessageAndLeaveTheImage) {
         for (MsgAnswer a : c.answers) {
             boxes.inner.answer(a);
         }
+        if (!c.openFails) {
+            ExpectWindow();
+        }
         c.write ? WriteRadio(host) : ReadRadio(host);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -240,6 +255,7 @@ TEST_F(CloneWindow, ReplyJustInsideTheDeadlinePasses) {
     radio->faults = {{4, Kind::Late,
                       (WireMillis(4) + 50) * kMs - FakeRadio::ByteNanos(4) -
                           FakeRadio::ByteNanos(26) - kMs}};
+    ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     ReadRadio(host);
     EXPECT_EQ(boxes.texts().size(), 2);
@@ -248,6 +264,7 @@ TEST_F(CloneWindow, ReplyJustInsideTheDeadlinePasses) {
 
 TEST_F(CloneWindow, RetryReadsEverythingAgainFromProgramCommand) {
     radio->faults = {{503, Kind::Silent}};  // row 500
+    ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Retry, MsgAnswer::Ok});
     ReadRadio(host);
     EXPECT_EQ(boxes.texts(), (QStringList{kReadQuestion, kRetryQuestion,
@@ -267,6 +284,7 @@ TEST_F(CloneWindow, RetryReadsEverythingAgainFromProgramCommand) {
 }
 
 TEST_F(CloneWindow, EscAndCloseRequestsDoNothingWhileItRuns) {
+    ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     bool tried = false;
     boxes.onShow = [this, &tried, old = boxes.onShow](const platform::MessageRequest& r) {
@@ -303,6 +321,7 @@ TEST_F(CloneWindow, ClosedInsideItsOwnTickItIsDeletedOnlyLater) {
         EXPECT_EQ(frmClone::Loaded(), nullptr);
         checked = true;
     };
+    ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     ReadRadio(host);
     EXPECT_TRUE(checked);

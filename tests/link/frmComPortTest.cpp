@@ -61,14 +61,14 @@ protected:
 
     // Opens the dialog through its opener; `act` runs on it once it shows.
     void Open(const std::function<void(frmComPort&)>& act) {
-        shows.on(QStringLiteral("frmComPort"),
-                 [act](QWidget* w) { act(*static_cast<frmComPort*>(w)); });
+        modal.dialogs.expect(QStringLiteral("torvane::link::frmComPort"),
+                             [act](QDialog& d) { act(static_cast<frmComPort&>(d)); });
         OpenComPort(host);
     }
 
     ProbeStub probe;
     platform::ScopedSerialLines lines;
-    test::ShowWatcher shows;
+    test::ScopedModalDialogs modal;
     test::ScriptedHost host;
 };
 

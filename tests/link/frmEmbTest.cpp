@@ -21,6 +21,7 @@ namespace {
 using platform::FakeRadio;
 using platform::MsgAnswer;
 constexpr platform::VirtualClock::Nanos kMs = platform::VirtualClock::kMs;
+const QString kEmb = QStringLiteral("torvane::link::frmEmb");
 
 class EmbeddedRead : public ::testing::Test {
 protected:
@@ -60,7 +61,7 @@ protected:
     std::unique_ptr<FakeRadio> radio = std::make_unique<FakeRadio>(clock, 49);
     platform::ScopedSerialLines lines;
     test::WatchedBoxes boxes;
-    test::ShowWatcher shows;
+    test::ScopedModalDialogs modal;
     test::ScriptedHost host;
     SharedState before;
 };
@@ -93,8 +94,8 @@ TEST_F(EmbeddedRead, ShowsTheRadiosBandAndDateInBothLanguages) {
         ui::Shared().language = c.language;
 
         Seen seen;
-        shows.on(QStringLiteral("frmEmb"), [&](QWidget* w) {
-            auto* emb = static_cast<frmEmb*>(w);
+        modal.dialogs.expect(kEmb, [&](QDialog& d) {
+            auto* emb = static_cast<frmEmb*>(&d);
             seen.caption = emb->windowTitle();
             seen.frame = emb->Frame1()->title();
             seen.button = emb->CmdClose()->text();
@@ -104,7 +105,7 @@ TEST_F(EmbeddedRead, ShowsTheRadiosBandAndDateInBothLanguages) {
                 EXPECT_FALSE(emb->Text1(i)->isEnabled());
             }
             seen.portOpen = radio->isOpen();
-            seen.modal = emb->isModal() && emb->parentWidget() == host.DialogOwner();
+            seen.modal = emb->parentWidget() == host.DialogOwner();
             emb->CmdClose()->click();
         });
 
@@ -144,7 +145,7 @@ TEST_F(EmbeddedRead, ShowsTheRadiosBandAndDateInBothLanguages) {
         EXPECT_EQ(s.savedImage, before.savedImage);
         EXPECT_EQ(s.modelCode, 3);
         EXPECT_EQ(host.Count(QStringLiteral("RefreshAll")), 0);
-        EXPECT_EQ(shows.shows(QStringLiteral("frmcloneemb")), 0);
+        EXPECT_EQ(modal.shown(kEmb), c.language + 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // before the radio
     }
 }
@@ -155,21 +156,20 @@ TEST_F(EmbeddedRead, SilenceAsksAfter600MsAndCancelLeavesNothingOpen) {
     StartEmbeddedRead(host);
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Check Connection. Retry or Cancel?")});
-    EXPECT_EQ(shows.shows(QStringLiteral("frmEmb")), 0);
+    EXPECT_EQ(modal.shown(kEmb), 0);
     EXPECT_FALSE(radio->isOpen());
     EXPECT_EQ(ui::Shared().image, before.image);
 }
 
 TEST_F(EmbeddedRead, ASecondStartReadsAgainFromProgramCommand) {
-    shows.on(QStringLiteral("frmEmb"),
-             [](QWidget* w) { static_cast<frmEmb*>(w)->CmdClose()->click(); });
+    modal.dialogs.expect(kEmb, [](QDialog& d) { static_cast<frmEmb&>(d).CmdClose()->click(); });
     StartEmbeddedRead(host);
     clock.runUntil([this] { return radio->frames().size() == 8; });
     StartEmbeddedRead(host);
     ASSERT_TRUE(RunToEnd());
     ASSERT_EQ(radio->frames().size(), 8U + 19U);
     EXPECT_EQ(radio->frames()[8].bytes, ProgramCommand());
-    EXPECT_EQ(shows.shows(QStringLiteral("frmEmb")), 1);
+    EXPECT_EQ(modal.shown(kEmb), 1);
 }
 
 // A whole read, a write, the port dialog or the main window's close first stop a running
@@ -185,7 +185,8 @@ TEST_F(EmbeddedRead, IsStoppedByWhatNeedsThePortAndByTheMainWindowClosing) {
             WriteRadio(host);
         },
         [this] {
-            shows.on(QStringLiteral("frmComPort"), [](QWidget* w) { w->close(); });
+            modal.dialogs.expect(QStringLiteral("torvane::link::frmComPort"),
+                                 [](QDialog& d) { d.close(); });
             OpenComPort(host);
         },
         [this] {
@@ -205,7 +206,7 @@ TEST_F(EmbeddedRead, IsStoppedByWhatNeedsThePortAndByTheMainWindowClosing) {
         EXPECT_EQ(frmcloneemb::Loaded(), nullptr);
         clock.runUntil([] { return false; }, 2000 * kMs);
         EXPECT_EQ(radio->frames().size(), framesBefore + 10);
-        EXPECT_EQ(shows.shows(QStringLiteral("frmEmb")), 0);
+        EXPECT_EQ(modal.shown(kEmb), 0);
         EXPECT_EQ(ui::Shared().image, before.image);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
