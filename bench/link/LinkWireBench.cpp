@@ -112,6 +112,8 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     state.counters["design_s"] = designSeconds;
     state.counters["off_pct"] = (seconds - designSeconds) / designSeconds * 100.0;
     state.counters["completed"] = ok ? 1 : 0;
+    state.counters["turn_ms"] = radio.meanTurnaroundMs();
+    state.counters["lag_ms"] = radio.meanPacingLagMs();
     if (!ok) {
         state.SkipWithError("the transfer did not complete");
     }

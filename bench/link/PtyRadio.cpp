@@ -98,6 +98,10 @@ void PtyRadio::Run() {
                                                   pending.begin() + static_cast<long>(length));
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
             ++frames_;
+            if (replyEnd_ != 0 && frame[0] != 'P') {
+                turnNanos_ += firstByte - replyEnd_;
+                ++turns_;
+            }
             Answer(frame, firstByte);
             firstByte = NowNanos();
         }
@@ -146,6 +150,11 @@ void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t st
             return;
         }
     }
+    const std::int64_t due = startNanos + ByteNanos(reply.size());
+    replyEnd_ = NowNanos();
+    lagNanos_ += replyEnd_ - due;
+    ++replies_;
+    replyEnd_ = due;
 }
 
 }  // namespace torvane::bench

@@ -24,6 +24,15 @@ public:
     // Read and written only while no transfer runs.
     Image memory{};
     int framesTaken() const { return frames_; }
+    // From the end of a reply on the line to the first byte of the next frame: the program's
+    // own time per step, in ms on average.
+    double meanTurnaroundMs() const {
+        return turns_ == 0 ? 0 : static_cast<double>(turnNanos_) / turns_ / 1e6;
+    }
+    // How late the last byte of a reply went out, on average, in ms.
+    double meanPacingLagMs() const {
+        return replies_ == 0 ? 0 : static_cast<double>(lagNanos_) / replies_ / 1e6;
+    }
 
 private:
     void Run();
@@ -36,6 +45,11 @@ private:
     std::string device_;
     std::atomic<bool> stop_{false};
     std::atomic<int> frames_{0};
+    std::int64_t replyEnd_ = 0;
+    std::atomic<std::int64_t> turnNanos_{0};
+    std::atomic<std::int64_t> turns_{0};
+    std::atomic<std::int64_t> lagNanos_{0};
+    std::atomic<std::int64_t> replies_{0};
     std::thread thread_;
 };
 

@@ -22,6 +22,21 @@ QtSerialLineService& RealService() {
     return service;
 }
 
+// The port of a test that gave none: no device is ever there.
+class AbsentPort final : public SerialPort {
+public:
+    std::optional<OpenFailure> open(const std::string&, int) override {
+        return OpenFailure{PortProblem::Missing, {}};
+    }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    void clearInput() override {}
+    void clearOutput() override {}
+    bool write(const Frame&) override { return false; }
+    std::vector<std::uint8_t> readAll() override { return {}; }
+    void setReceiveThreshold(int) override {}
+};
+
 }  // namespace
 
 SerialLineService& SerialLines() {
@@ -67,7 +82,10 @@ std::unique_ptr<SerialPort> ScriptedSerialLines::makePort() {
     if (make) {
         return make();
     }
-    return target != nullptr ? std::make_unique<BorrowedPort>(*target) : nullptr;
+    if (target != nullptr) {
+        return std::make_unique<BorrowedPort>(*target);
+    }
+    return std::make_unique<AbsentPort>();
 }
 
 }  // namespace torvane::platform

@@ -55,7 +55,8 @@ private:
     SerialPort& target_;
 };
 
-// The tests' service: the map they set, and ports borrowed from `target` (or made by `make`).
+// The tests' service: the map they set, and ports borrowed from `target` or made by `make`;
+// with neither, ports that never open.
 class ScriptedSerialLines final : public SerialLineService {
 public:
     std::unique_ptr<SerialPort> makePort() override;
