@@ -17,8 +17,8 @@
 #include "link/frmComPort.h"
 #include "link/frmEmb.h"
 #include "platform/SerialLines.h"
-#include "ui/Host.h"
 #include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace {
 

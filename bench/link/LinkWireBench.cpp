@@ -14,8 +14,8 @@
 #include "link/LinkWindows.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialLines.h"
-#include "ui/Host.h"
 #include "ui/AppState.h"
+#include "ui/Host.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
         seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         const QString last = boxes.shown().empty() ? QString() : boxes.shown().back().text;
-        ok = last == (write ? QStringLiteral("Writing completed!")
-                            : QStringLiteral("Reading completed!"));
+        ok = last ==
+             (write ? QStringLiteral("Writing completed!") : QStringLiteral("Reading completed!"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     torvane::platform::SetMessageBoxService(nullptr);

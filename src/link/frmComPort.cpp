@@ -8,9 +8,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "link/LinkText.h"
@@ -107,8 +107,8 @@ void frmComPort::Form_Load() {
         const std::string& device = map_[k];
         QLabel* label = lblDevice_[k];
         const QString shown = ShortDevice(device);
-        label->setText(
-            label->fontMetrics().elidedText(shown, Qt::ElideMiddle, label->width() - label->indent()));
+        label->setText(label->fontMetrics().elidedText(shown, Qt::ElideMiddle,
+                                                       label->width() - label->indent()));
         label->setToolTip(QString::fromStdString(device));
         label->setEnabled(!device.empty());
         Option1_[k]->setEnabled(PortUsable(i + 1));

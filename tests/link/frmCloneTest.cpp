@@ -133,7 +133,8 @@ TEST_F(CloneWindow, WholeReadCommitsTheRadiosRowsSnapshotLimitsAndCaption) {
     EXPECT_EQ(s.savedImage, s.image);
     EXPECT_EQ(s.modelCode, 3);
     EXPECT_EQ(s.limits.rxMax, LimitsForModel(3).rxMax);
-    EXPECT_EQ(host.Calls(), (QStringList{QStringLiteral("RefreshAll"), QStringLiteral("SetCaption")}));
+    EXPECT_EQ(host.Calls(),
+              (QStringList{QStringLiteral("RefreshAll"), QStringLiteral("SetCaption")}));
     SharedState copy = s;
     EXPECT_EQ(host.Caption(), QString::fromStdString(BuildCaption(copy)));
     EXPECT_EQ(frmClone::Loaded(), nullptr);
@@ -152,9 +153,10 @@ TEST_F(CloneWindow, WholeWriteSendsRows16OnAndLeavesImageAndRadioRowsBelow) {
     EXPECT_EQ(labelAtBox, QStringList{QStringLiteral("Completion percentage:  99%")});
     EXPECT_EQ(progress.back(), 1008);
     EXPECT_EQ(window.isNull() ? 1016 : window->prgPercent()->maximum(), 1016);
-    EXPECT_TRUE(std::equal(radio->memory.begin(), radio->memory.begin() + 256, radioBefore.begin()));
-    EXPECT_TRUE(std::equal(radio->memory.begin() + 256, radio->memory.end(),
-                           before.image.begin() + 256));
+    EXPECT_TRUE(
+        std::equal(radio->memory.begin(), radio->memory.begin() + 256, radioBefore.begin()));
+    EXPECT_TRUE(
+        std::equal(radio->memory.begin() + 256, radio->memory.end(), before.image.begin() + 256));
     ExpectUntouched();
 }
 
@@ -192,18 +194,54 @@ TEST_F(CloneWindow, FaultsEndWithTheirMessageAndLeaveTheImage) {
                FakeRadio::ByteNanos(replyBytes) + ms * kMs;
     };
     const Case kCases[] = {
-        {"silent ident", false, {{2, Kind::Silent}}, {MsgAnswer::Cancel}, 49, false,
-         {kRetryQuestion}, 2},
-        {"short last row", false, {{1026, Kind::Short, 0, 3}}, {MsgAnswer::Cancel}, 3, false,
-         {kRetryQuestion}, 1026},
-        {"late first row", false, {{4, Kind::Late, lateBy(4, 26, 1)}}, {MsgAnswer::Cancel}, 3,
-         false, {kRetryQuestion}, 4},
-        {"nak middle row", true, {{507, Kind::Nak}}, {MsgAnswer::Cancel}, 32, false,
-         {kRetryQuestion}, 507},
-        {"silent program", true, {{1, Kind::Silent}}, {MsgAnswer::Cancel}, 32, false,
-         {kRetryQuestion}, 1},
-        {"hang-up middle row", false, {{503, Kind::HangUp}}, {MsgAnswer::Retry}, 3, false,
-         {kRetryQuestion, QStringLiteral("*/dev/ttyUSB0")}, 503},
+        {"silent ident",
+         false,
+         {{2, Kind::Silent}},
+         {MsgAnswer::Cancel},
+         49,
+         false,
+         {kRetryQuestion},
+         2},
+        {"short last row",
+         false,
+         {{1026, Kind::Short, 0, 3}},
+         {MsgAnswer::Cancel},
+         3,
+         false,
+         {kRetryQuestion},
+         1026},
+        {"late first row",
+         false,
+         {{4, Kind::Late, lateBy(4, 26, 1)}},
+         {MsgAnswer::Cancel},
+         3,
+         false,
+         {kRetryQuestion},
+         4},
+        {"nak middle row",
+         true,
+         {{507, Kind::Nak}},
+         {MsgAnswer::Cancel},
+         32,
+         false,
+         {kRetryQuestion},
+         507},
+        {"silent program",
+         true,
+         {{1, Kind::Silent}},
+         {MsgAnswer::Cancel},
+         32,
+         false,
+         {kRetryQuestion},
+         1},
+        {"hang-up middle row",
+         false,
+         {{503, Kind::HangUp}},
+         {MsgAnswer::Retry},
+         3,
+         false,
+         {kRetryQuestion, QStringLiteral("*/dev/ttyUSB0")},
+         503},
         {"refused model", true, {}, {}, 33, false, {QStringLiteral("Frequencys is wrong!")}, 2},
         {"open error", false, {}, {}, 49, true, {QStringLiteral("*in use")}, 0},
     };
@@ -252,9 +290,9 @@ TEST_F(CloneWindow, FaultsEndWithTheirMessageAndLeaveTheImage) {
 }
 
 TEST_F(CloneWindow, ReplyJustInsideTheDeadlinePasses) {
-    radio->faults = {{4, Kind::Late,
-                      (WireMillis(4) + 50) * kMs - FakeRadio::ByteNanos(4) -
-                          FakeRadio::ByteNanos(26) - kMs}};
+    radio->faults = {
+        {4, Kind::Late,
+         (WireMillis(4) + 50) * kMs - FakeRadio::ByteNanos(4) - FakeRadio::ByteNanos(26) - kMs}};
     ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     ReadRadio(host);
@@ -267,8 +305,8 @@ TEST_F(CloneWindow, RetryReadsEverythingAgainFromProgramCommand) {
     ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Retry, MsgAnswer::Ok});
     ReadRadio(host);
-    EXPECT_EQ(boxes.texts(), (QStringList{kReadQuestion, kRetryQuestion,
-                                          QStringLiteral("Reading completed!")}));
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{kReadQuestion, kRetryQuestion, QStringLiteral("Reading completed!")}));
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 503U + 1027U);
     EXPECT_EQ(sent[503], ProgramCommand());

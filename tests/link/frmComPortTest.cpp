@@ -112,9 +112,24 @@ TEST_F(PortDialog, OkTakesTheSelectionCancelAndCloseBoxKeepThePort) {
         int panels;
     };
     const Case kCases[] = {
-        {"ok", [](frmComPort& d) { d.Option1(11)->click(); d.Command1(0)->click(); }, 12, 1},
-        {"cancel", [](frmComPort& d) { d.Option1(11)->click(); d.Command1(1)->click(); }, 3, 1},
-        {"close box", [](frmComPort& d) { d.Option1(11)->click(); d.close(); }, 3, 0},
+        {"ok",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             d.Command1(0)->click();
+         },
+         12, 1},
+        {"cancel",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             d.Command1(1)->click();
+         },
+         3, 1},
+        {"close box",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             d.close();
+         },
+         3, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
