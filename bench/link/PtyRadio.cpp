@@ -143,9 +143,21 @@ void PtyRadio::Answer(const std::vector<std::uint8_t>& frame, std::int64_t first
     SendPaced(reply, replyStart);
 }
 
+// A loaded machine wakes a sleeper late: the last byte, the one that completes the reply,
+// sleeps to just short of its time and waits out the rest awake.
+namespace {
+void SpinUntil(std::int64_t nanos) {
+    constexpr std::int64_t kAwake = 300'000;
+    SleepUntil(nanos - kAwake);
+    while (NowNanos() < nanos) {
+    }
+}
+}  // namespace
+
 void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos) {
     for (std::size_t i = 0; i < reply.size(); ++i) {
-        SleepUntil(startNanos + ByteNanos(i + 1));
+        const std::int64_t due = startNanos + ByteNanos(i + 1);
+        i + 1 == reply.size() ? SpinUntil(due) : SleepUntil(due);
         if (::write(master_, &reply[i], 1) != 1) {
             return;
         }
