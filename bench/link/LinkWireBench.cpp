@@ -101,6 +101,7 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
         write ? torvane::link::WriteRadio(host) : torvane::link::ReadRadio(host);
         seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
+        // A late reply brings the connection question, which the queued Ok answers as Cancel.
         const QString last = boxes.shown().empty() ? QString() : boxes.shown().back().text;
         ok = last ==
              (write ? QStringLiteral("Writing completed!") : QStringLiteral("Reading completed!"));

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 
 #include "core/ModelTable.h"
-#include "core/StringTable.h"
 #include "link/LinkText.h"
 #include "link/LinkWindows.h"
 #include "link/frmcloneemb.h"
@@ -19,7 +18,6 @@
 #include "platform/SerialLines.h"
 #include "platform/Timers.h"
 #include "platform/Twips.h"
-#include "ui/AppState.h"
 #include "ui/Host.h"
 
 namespace torvane::link {
