@@ -77,7 +77,8 @@ frmClone::frmClone(ui::Host& host, TransferKind kind)
         lblPercent_->setText(text);
     };
     hooks.finished = [this](Outcome outcome) { Finished(outcome); };
-    hooks.parent = this;
+    // Over the main window: the set-up error may come before this window has ever shown.
+    hooks.parent = host_.DialogOwner();
     hooks.language = LinkLanguage();
     runner_ = std::make_unique<platform::CloneRunner>(kind_, *MSComm1_, platform::Timers(),
                                                       std::move(hooks));
