@@ -42,8 +42,10 @@ fuzz: deps
 	$(FUZZ)/fuzz/fuzz_decode -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -print_final_stats=1 \
 	    $(FUZZ)/corpus fuzz/seeds
 
+# The quick benchmarks, then the link's transfers on a pseudo-terminal (about two minutes).
 bench: build
 	$(BUILD)/bench/torvane_bench
+	$(BUILD)/bench/link/torvane_link_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

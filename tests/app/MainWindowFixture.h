@@ -20,6 +20,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
+#include "platform/SerialLines.h"
 #include "ui/AppState.h"
 
 namespace torvane::app::testing {
@@ -63,6 +64,8 @@ protected:
         platform::SetHelpService(&help_);
         platform::SetFileDialogService(&files_);
         platform::SetModalDialogService(&modals_);
+        // No COM number is mapped: a transfer ends at its port set-up, whatever this machine has.
+        platform::SetSerialLineService(&lines_);
     }
 
     void TearDown() override {
@@ -71,6 +74,7 @@ protected:
         EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
         EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
         platform::SetModalDialogService(nullptr);
+        platform::SetSerialLineService(nullptr);
         platform::SetMessageBoxService(nullptr);
         platform::SetHelpService(nullptr);
         platform::SetFileDialogService(nullptr);
@@ -136,6 +140,7 @@ protected:
     platform::ScriptedHelpService help_;
     platform::ScriptedFileDialogService files_;  // cancels every dialog unless told otherwise
     platform::ScriptedModalDialogService modals_;
+    platform::ScriptedSerialLines lines_;
     std::unique_ptr<MDIForm1> window_;
 };
 

@@ -1,0 +1,172 @@
+#include "PtyRadio.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "core/CloneProtocol.h"
+
+namespace torvane::bench {
+namespace {
+
+std::int64_t NowNanos() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+void SleepUntil(std::int64_t nanos) {
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(nanos / 1'000'000'000);
+    t.tv_nsec = static_cast<long>(nanos % 1'000'000'000);
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {
+    }
+}
+
+constexpr std::int64_t ByteNanos(std::size_t n) {
+    return static_cast<std::int64_t>(n) * 10'000'000'000LL / 9600;
+}
+
+std::size_t FrameLength(std::uint8_t first) {
+    switch (first) {
+        case 'P':
+            return 7;
+        case 0x02:
+            return 1;
+        case 'R':
+            return 4;
+        case 'W':
+            return 22;
+        case 'E':
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+PtyRadio::PtyRadio(std::uint8_t modelCode) : model_(modelCode) {
+    char name[256] = {};
+    if (::openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
+        device_ = name;
+        termios t{};
+        ::tcgetattr(master_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(master_, TCSANOW, &t);
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+PtyRadio::~PtyRadio() {
+    stop_ = true;
+    thread_.join();
+    ::close(master_);
+    ::close(slave_);
+}
+
+void PtyRadio::Run() {
+    std::vector<std::uint8_t> pending;
+    std::int64_t firstByte = 0;
+    while (!stop_) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0 || (p.revents & POLLIN) == 0) {
+            continue;
+        }
+        const std::int64_t now = NowNanos();
+        std::uint8_t buf[256];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0) {
+            continue;
+        }
+        if (pending.empty()) {
+            firstByte = now;
+        }
+        pending.insert(pending.end(), buf, buf + n);
+        while (!pending.empty()) {
+            const std::size_t length = FrameLength(pending.front());
+            if (length == 0) {
+                pending.erase(pending.begin());  // not a frame's first byte
+                continue;
+            }
+            if (pending.size() < length) {
+                break;
+            }
+            const std::vector<std::uint8_t> frame(pending.begin(),
+                                                  pending.begin() + static_cast<long>(length));
+            pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
+            ++frames_;
+            if (replyEnd_ != 0 && frame[0] != 'P') {
+                turnNanos_ += firstByte - replyEnd_;
+                ++turns_;
+            }
+            Answer(frame, firstByte);
+            firstByte = NowNanos();
+        }
+    }
+}
+
+void PtyRadio::Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos) {
+    const std::int64_t replyStart = firstByteNanos + ByteNanos(frame.size());
+    const auto rowOf = [&] { return (frame[1] * 256U + frame[2]) / kImageCols; };
+    std::vector<std::uint8_t> reply;
+    switch (frame[0]) {
+        case 'P':
+            reply.assign(kProgramReplyLength, 0x06);
+            break;
+        case 0x02:
+            reply.assign(kIdentReplyLength, 0x00);
+            reply[kIdentModelPos - 1] = model_;
+            break;
+        case 'R': {
+            reply.assign(kReadReplyLength, 0x00);
+            const std::size_t row = rowOf();
+            for (std::size_t c = 0; c < kImageCols; ++c) {
+                reply[kReadDataFirstPos - 1 + c] = memory[row * kImageCols + c];
+            }
+            break;
+        }
+        case 'W': {
+            const std::size_t row = rowOf();
+            for (std::size_t c = 0; c < kImageCols; ++c) {
+                memory[row * kImageCols + c] = frame[4 + c];
+            }
+            reply.assign(kWriteReplyLength, 0x00);
+            reply[kWriteAckPos - 1] = kAck;
+            break;
+        }
+        default:  // END: nothing comes back
+            return;
+    }
+    SendPaced(reply, replyStart);
+}
+
+// A loaded machine wakes a sleeper late: the last byte, the one that completes the reply,
+// sleeps to just short of its time and waits out the rest awake.
+namespace {
+void SpinUntil(std::int64_t nanos) {
+    constexpr std::int64_t kAwake = 300'000;
+    SleepUntil(nanos - kAwake);
+    while (NowNanos() < nanos) {
+    }
+}
+}  // namespace
+
+void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos) {
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+        const std::int64_t due = startNanos + ByteNanos(i + 1);
+        i + 1 == reply.size() ? SpinUntil(due) : SleepUntil(due);
+        if (::write(master_, &reply[i], 1) != 1) {
+            return;
+        }
+    }
+    const std::int64_t due = startNanos + ByteNanos(reply.size());
+    replyEnd_ = NowNanos();
+    lagNanos_ += replyEnd_ - due;
+    ++replies_;
+    replyEnd_ = due;
+}
+
+}  // namespace torvane::bench

@@ -1,0 +1,56 @@
+// A radio on the far end of a pseudo-terminal, in a thread of its own. A pty hands the
+// program's bytes over at once, so the radio first lets each frame's own time on a 9600-baud
+// line pass, then sends its reply byte by byte at that speed, as the line would.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace torvane::bench {
+
+class PtyRadio {
+public:
+    explicit PtyRadio(std::uint8_t modelCode);
+    ~PtyRadio();
+    PtyRadio(const PtyRadio&) = delete;
+    PtyRadio& operator=(const PtyRadio&) = delete;
+
+    const std::string& device() const { return device_; }
+    // Read and written only while no transfer runs.
+    Image memory{};
+    int framesTaken() const { return frames_; }
+    // From the end of a reply on the line to the first byte of the next frame: the program's
+    // own time per step, in ms on average.
+    double meanTurnaroundMs() const {
+        return turns_ == 0 ? 0 : static_cast<double>(turnNanos_) / turns_ / 1e6;
+    }
+    // How late the last byte of a reply went out, on average, in ms.
+    double meanPacingLagMs() const {
+        return replies_ == 0 ? 0 : static_cast<double>(lagNanos_) / replies_ / 1e6;
+    }
+
+private:
+    void Run();
+    void Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos);
+    void SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos);
+
+    std::uint8_t model_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the line stays up between the program's opens
+    std::string device_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> frames_{0};
+    std::int64_t replyEnd_ = 0;
+    std::atomic<std::int64_t> turnNanos_{0};
+    std::atomic<std::int64_t> turns_{0};
+    std::atomic<std::int64_t> lagNanos_{0};
+    std::atomic<std::int64_t> replies_{0};
+    std::thread thread_;
+};
+
+}  // namespace torvane::bench

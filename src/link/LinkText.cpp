@@ -1,0 +1,31 @@
+#include "link/LinkText.h"
+
+#include "core/StringTable.h"
+#include "platform/SerialLines.h"
+#include "platform/SerialPort.h"
+#include "ui/AppState.h"
+
+namespace torvane::link {
+
+SharedState& LinkShared() {
+    return ui::Shared();
+}
+
+std::uint8_t LinkLanguage() {
+    return EffectiveLanguage(LinkShared().language);
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TextOf(int id, std::uint8_t language) {
+    return Utf8(Text(id, language));
+}
+
+bool OpenLinkPort(platform::SerialPort& port, QString* error) {
+    return platform::OpenComPort(port, LinkShared().comPortNumber,
+                                 platform::SerialLines().portMap(), LinkLanguage(), error);
+}
+
+}  // namespace torvane::link

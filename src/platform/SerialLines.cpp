@@ -1,0 +1,91 @@
+// The real serial-line service and the tests' forwarding port.
+#include "platform/SerialLines.h"
+
+#include <map>
+
+#include "core/Settings.h"
+
+namespace torvane::platform {
+namespace {
+
+SerialLineService* g_service = nullptr;
+
+// The borrower whose events each target port raises now: a borrower that goes after a
+// newer one took the port leaves the newer one's events alone.
+std::map<SerialPort*, BorrowedPort*>& Borrowers() {
+    static std::map<SerialPort*, BorrowedPort*> borrowers;
+    return borrowers;
+}
+
+QtSerialLineService& RealService() {
+    static QtSerialLineService service;
+    return service;
+}
+
+// The port of a test that gave none: no device is ever there.
+class AbsentPort final : public SerialPort {
+public:
+    std::optional<OpenFailure> open(const std::string&, int) override {
+        return OpenFailure{PortProblem::Missing, {}};
+    }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    void clearInput() override {}
+    void clearOutput() override {}
+    bool write(const Frame&) override { return false; }
+    std::vector<std::uint8_t> readAll() override { return {}; }
+    void setReceiveThreshold(int) override {}
+};
+
+}  // namespace
+
+SerialLineService& SerialLines() {
+    return g_service != nullptr ? *g_service : RealService();
+}
+
+void SetSerialLineService(SerialLineService* service) {
+    g_service = service;
+}
+
+std::unique_ptr<SerialPort> QtSerialLineService::makePort() {
+    return std::make_unique<QtSerialPort>();
+}
+
+PortMap QtSerialLineService::portMap() {
+    return CurrentPortMap(SettingsStore(SettingsStore::DefaultPath()));
+}
+
+BorrowedPort::BorrowedPort(SerialPort& target) : target_(target) {
+    Borrowers()[&target_] = this;
+    target_.onReceive = [this] {
+        if (onReceive) {
+            onReceive();
+        }
+    };
+    target_.onError = [this](const std::string& e) {
+        if (onError) {
+            onError(e);
+        }
+    };
+}
+
+BorrowedPort::~BorrowedPort() {
+    const auto it = Borrowers().find(&target_);
+    if (it != Borrowers().end() && it->second == this) {
+        Borrowers().erase(it);
+        target_.onReceive = nullptr;
+        target_.onError = nullptr;
+    }
+}
+
+std::unique_ptr<SerialPort> ScriptedSerialLines::makePort() {
+    if (make) {
+        return make();
+    }
+    if (target != nullptr) {
+        return std::make_unique<BorrowedPort>(*target);
+    }
+    return std::make_unique<AbsentPort>();
+}
+
+}  // namespace torvane::platform
