@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <QPointer>
 
+#include "BenchImages.h"
 #include "BenchSupport.h"
 #include "core/DefaultImage.h"
-#include "core/Regions.h"
 #include "functions/frmOption.h"
 #include "functions/frmSC.h"
 #include "functions/frmkey.h"
@@ -21,12 +21,7 @@ void FullImage(std::uint8_t language) {
     torvane::SharedState& s = torvane::bench::ResetShared(49);
     s.language = language;
     torvane::InitImage(s);
-    for (std::size_t n = 0; n < 200; ++n) {
-        s.image[torvane::region::MemoryChannels.offset + n * torvane::region::kChannelRecordSize] =
-            0x01;
-    }
-    s.image[torvane::region::PaChannel.offset] = 0x01;
-    s.image[torvane::region::PbChannel.offset] = 0x01;
+    torvane::bench::UseEveryChannel(s.image);
 }
 
 template <class W>
