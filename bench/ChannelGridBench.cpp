@@ -1,10 +1,9 @@
 // The channel grid: a refresh of all 203 rows from the image (without and with the repaint
 // that follows it), the same refresh after a language change, and the store of all rows.
 #include <benchmark/benchmark.h>
-#include <QApplication>
-#include <QTemporaryDir>
 #include <string>
 
+#include "BenchSupport.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
@@ -35,21 +34,6 @@ BenchHost& Host() {
     return host;
 }
 
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "torvane_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // Every slot in use, each with its own frequency, name and tones; `variant` shifts them all.
 Image FilledImage(int variant) {
     SharedState& s = Shared();
@@ -71,12 +55,10 @@ Image FilledImage(int variant) {
 }
 
 void Prepare() {
-    EnsureApplication();
+    torvane::bench::EnsureApplication();
     Grid::Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SharedState& s = Shared();
-    s = SharedState{};
-    s.modelCode = 49;
+    torvane::bench::FlushDeletes();
+    SharedState& s = torvane::bench::ResetShared(49);
     s.toneTable = torvane::BuildToneTable(0, s.numberFormat);
 }
 

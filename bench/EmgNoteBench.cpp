@@ -2,10 +2,9 @@
 // closed; each must stay under 50 ms. Their longest lists and a full phone book are in use.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDialog>
-#include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/DtmfMemory.h"
@@ -21,27 +20,11 @@
 namespace {
 
 using torvane::SharedState;
-
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "torvane_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+using torvane::bench::EnsureApplication;
 
 // Every channel, DTMF memory and five-tone code in use, and every phone-book entry full.
 void FillImage() {
-    SharedState& s = torvane::ui::Shared();
-    s = SharedState{};
-    s.modelCode = 49;
+    SharedState& s = torvane::bench::ResetShared(49);
     torvane::InitImage(s);
     torvane::SetFreqLimits(s);
     for (int slot = torvane::kFirstSlot; slot <= 200; ++slot) {
@@ -71,7 +54,7 @@ void OpenDialog(benchmark::State& state, const char* className) {
         modals.expect(QString::fromLatin1(className), [](QDialog& dialog) { dialog.reject(); });
         Open(host);
         state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        torvane::bench::FlushDeletes();
         state.ResumeTiming();
     }
     torvane::platform::SetModalDialogService(nullptr);

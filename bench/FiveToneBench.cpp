@@ -1,8 +1,8 @@
 // The five-tone dialog: opening it (load to shown) and filling its code grid of 100 rows.
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QWidget>
 
+#include "BenchSupport.h"
 #include "core/DefaultImage.h"
 #include "core/FiveToneFields.h"
 #include "core/ModelTable.h"
@@ -16,26 +16,11 @@ namespace {
 using torvane::SharedState;
 using torvane::ui::Shared;
 
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "torvane_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 using BenchHost = torvane::test::ScriptedHost;
 
 void Prepare() {
-    EnsureApplication();
-    SharedState& s = Shared();
-    s = SharedState{};
-    s.modelCode = 49;
+    torvane::bench::EnsureApplication();
+    SharedState& s = torvane::bench::ResetShared(49);
     s.toneTable = torvane::BuildToneTable(0, s.numberFormat);
     torvane::InitImage(s);
     torvane::SetFreqLimits(s);
@@ -46,15 +31,12 @@ void Prepare() {
 void BM_Open5Tone(benchmark::State& state) {
     Prepare();
     BenchHost host;
-    for (auto _ : state) {
-        auto* dialog = new torvane::signalling::frm5Tone(host);
-        dialog->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        dialog->reject();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    torvane::bench::TimeToShown(
+        state, [&] { return new torvane::signalling::frm5Tone(host); },
+        [](torvane::signalling::frm5Tone* dialog) {
+            dialog->reject();
+            torvane::bench::FlushDeletes();
+        });
 }
 BENCHMARK(BM_Open5Tone)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +53,7 @@ void BM_Fill5ToneGrid(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     dialog->reject();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    torvane::bench::FlushDeletes();
 }
 BENCHMARK(BM_Fill5ToneGrid)->Unit(benchmark::kMillisecond);
 

@@ -5,59 +5,22 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QMdiArea>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CloneMachine.h"
 #include "link/LinkWindows.h"
 #include "link/frmClone.h"
 #include "link/frmComPort.h"
 #include "link/frmEmb.h"
 #include "platform/SerialLines.h"
-#include "ui/AppState.h"
-#include "ui/Host.h"
 
 namespace {
 
-void EnsureLinkApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "torvane_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-void FlushLinkDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class QuietHost final : public torvane::ui::Host {
-public:
-    QWidget* DialogOwner() override { return &owner_; }
-    QMdiArea* DocumentArea() override { return nullptr; }
-    void RefreshAll() override {}
-    void SetCaption(const QString&) override {}
-    void SelectTreeItem1() override {}
-    void EndChannelEdit() override {}
-    void StoreChannelGrid() override {}
-    void RefreshChannelGrid() override {}
-    void FocusMainWindow() override {}
-    void OpenMemoryMapModeless() override {}
-    void ShowPortPanel() override {}
-
-private:
-    QWidget owner_;
-};
+using torvane::bench::EnsureApplication;
+using torvane::bench::QuietHost;
+using torvane::bench::TimeToShown;
 
 // Twenty pseudo-terminals as COM1 to COM20, opened by real ports.
 class TwentyPtys final : public torvane::platform::SerialLineService {
@@ -90,51 +53,44 @@ private:
 };
 
 void BM_PortDialogTwentyPortsToShown(benchmark::State& state) {
-    EnsureLinkApplication();
+    EnsureApplication();
     TwentyPtys lines;
     torvane::platform::SetSerialLineService(&lines);
     QuietHost host;
-    for (auto _ : state) {
-        auto* dialog = new torvane::link::frmComPort(host);
-        dialog->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        dialog->close();
-        delete dialog;
-        state.ResumeTiming();
-    }
+    TimeToShown(
+        state, [&] { return new torvane::link::frmComPort(host); },
+        [](torvane::link::frmComPort* dialog) {
+            dialog->close();
+            delete dialog;
+        });
     torvane::platform::SetSerialLineService(nullptr);
 }
 BENCHMARK(BM_PortDialogTwentyPortsToShown)->Unit(benchmark::kMillisecond);
 
 void BM_EmbeddedInformationToShown(benchmark::State& state) {
-    EnsureLinkApplication();
+    EnsureApplication();
     QWidget owner;
     torvane::Image rows{};
-    for (auto _ : state) {
-        auto* dialog = new torvane::link::frmEmb(&owner, rows);
-        dialog->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        delete dialog;
-        state.ResumeTiming();
-    }
+    TimeToShown(
+        state, [&] { return new torvane::link::frmEmb(&owner, rows); },
+        [](torvane::link::frmEmb* dialog) { delete dialog; });
 }
 BENCHMARK(BM_EmbeddedInformationToShown)->Unit(benchmark::kMillisecond);
 
 void BM_TransferWindowFaceToShown(benchmark::State& state) {
-    EnsureLinkApplication();
+    EnsureApplication();
     QuietHost host;
-    for (auto _ : state) {
-        auto* window = new torvane::link::frmClone(host, torvane::TransferKind::Read);
-        window->InitCloneFace();
-        window->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        window->close();
-        FlushLinkDeletes();
-        state.ResumeTiming();
-    }
+    TimeToShown(
+        state,
+        [&] {
+            auto* window = new torvane::link::frmClone(host, torvane::TransferKind::Read);
+            window->InitCloneFace();
+            return window;
+        },
+        [](torvane::link::frmClone* window) {
+            window->close();
+            torvane::bench::FlushDeletes();
+        });
 }
 BENCHMARK(BM_TransferWindowFaceToShown)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,9 @@
 // The main window: start-up up to the shown window, and a language switch (RefreshAll).
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "app/MDIForm1.h"
 #include "platform/CommandBar.h"
 #include "ui/AppState.h"
@@ -13,41 +12,22 @@ namespace {
 
 using torvane::SharedState;
 using torvane::app::MDIForm1;
+using torvane::bench::EnsureApplication;
+using torvane::bench::FlushDeletes;
 using torvane::ui::Shared;
-
-// One application for every benchmark of the run, offscreen, with settings of its own.
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "torvane_bench";
-    static char* argv[] = {name, nullptr};
-    // Lives for the whole run, past the benchmarks' own statics.
-    new QApplication(argc, argv);
-}
-
-void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void BM_MainWindowStartUpToShown(benchmark::State& state) {
     EnsureApplication();
-    for (auto _ : state) {
-        Shared() = SharedState{};
-        auto window = std::make_unique<MDIForm1>();
-        window->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        window.reset();
-        FlushDeletes();
-        state.ResumeTiming();
-    }
+    torvane::bench::TimeToShown(
+        state,
+        [] {
+            Shared() = SharedState{};
+            return std::make_unique<MDIForm1>();
+        },
+        [](std::unique_ptr<MDIForm1>& window) {
+            window.reset();
+            FlushDeletes();
+        });
 }
 BENCHMARK(BM_MainWindowStartUpToShown)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,11 @@
 // The whole opening, window included, must stay under 50 ms; this part is a small share.
 #include <benchmark/benchmark.h>
 
+#include "BenchImages.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/FunctionSetup.h"
 #include "core/KeyLock.h"
-#include "core/Regions.h"
 #include "core/ScanSetup.h"
 #include "core/SharedState.h"
 
@@ -17,12 +17,7 @@ torvane::Image FullImage() {
     torvane::SharedState s;
     s.modelCode = 49;
     torvane::InitImage(s);
-    for (std::size_t n = 0; n < 200; ++n) {
-        s.image[torvane::region::MemoryChannels.offset + n * torvane::region::kChannelRecordSize] =
-            0x01;
-    }
-    s.image[torvane::region::PaChannel.offset] = 0x01;
-    s.image[torvane::region::PbChannel.offset] = 0x01;
+    torvane::bench::UseEveryChannel(s.image);
     return s.image;
 }
 

@@ -3,56 +3,24 @@
 // its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <random>
 
+#include "BenchSupport.h"
 #include "PtyRadio.h"
 #include "core/Regions.h"
 #include "link/LinkWindows.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialLines.h"
-#include "ui/AppState.h"
-#include "ui/Host.h"
 
 namespace {
 
 using torvane::bench::PtyRadio;
 
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "torvane_link_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // The main window as far as a transfer reaches it.
-class BenchHost final : public torvane::ui::Host {
+class BenchHost final : public torvane::bench::QuietHost {
 public:
-    QWidget* DialogOwner() override { return &owner_; }
-    QMdiArea* DocumentArea() override { return nullptr; }
     void RefreshAll() override { torvane::link::CloseCloneWindow(); }
-    void SetCaption(const QString&) override {}
-    void SelectTreeItem1() override {}
-    void EndChannelEdit() override {}
-    void StoreChannelGrid() override {}
-    void RefreshChannelGrid() override {}
-    void FocusMainWindow() override {}
-    void OpenMemoryMapModeless() override {}
-    void ShowPortPanel() override {}
-
-private:
-    QWidget owner_;
 };
 
 // Real ports, COM1 on the pty.
@@ -73,7 +41,7 @@ private:
 };
 
 void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
-    EnsureApplication();
+    torvane::bench::EnsureApplication("torvane_link_bench");
     PtyRadio radio(49);
     std::mt19937 rng(5);
     for (auto& b : radio.memory) {
@@ -84,9 +52,7 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     torvane::platform::ScriptedMessageBoxService boxes;
     torvane::platform::SetMessageBoxService(&boxes);
     BenchHost host;
-    torvane::SharedState& s = torvane::ui::Shared();
-    s = torvane::SharedState{};
-    s.modelCode = 49;
+    torvane::SharedState& s = torvane::bench::ResetShared(49);
     for (auto& b : s.image) {
         b = static_cast<std::uint8_t>(rng() & 0xFF);
     }
@@ -105,7 +71,7 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
         const QString last = boxes.shown().empty() ? QString() : boxes.shown().back().text;
         ok = last ==
              (write ? QStringLiteral("Writing completed!") : QStringLiteral("Reading completed!"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        torvane::bench::FlushDeletes();
     }
     torvane::platform::SetMessageBoxService(nullptr);
     torvane::platform::SetSerialLineService(nullptr);

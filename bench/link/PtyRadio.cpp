@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/CloneProtocol.h"
+#include "platform/FakeRadio.h"
 
 namespace torvane::bench {
 namespace {
@@ -25,27 +26,10 @@ void SleepUntil(std::int64_t nanos) {
     }
 }
 
+// The line's time for `n` bytes at 9600 baud, as the test radio counts it.
 constexpr std::int64_t ByteNanos(std::size_t n) {
-    return static_cast<std::int64_t>(n) * 10'000'000'000LL / 9600;
+    return platform::FakeRadio::ByteNanos(n);
 }
-
-std::size_t FrameLength(std::uint8_t first) {
-    switch (first) {
-        case 'P':
-            return 7;
-        case 0x02:
-            return 1;
-        case 'R':
-            return 4;
-        case 'W':
-            return 22;
-        case 'E':
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 PtyRadio::PtyRadio(std::uint8_t modelCode) : model_(modelCode) {
@@ -86,7 +70,7 @@ void PtyRadio::Run() {
         }
         pending.insert(pending.end(), buf, buf + n);
         while (!pending.empty()) {
-            const std::size_t length = FrameLength(pending.front());
+            const std::size_t length = platform::RadioFrameLength(pending.front());
             if (length == 0) {
                 pending.erase(pending.begin());  // not a frame's first byte
                 continue;

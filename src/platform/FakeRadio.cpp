@@ -4,10 +4,8 @@
 #include <algorithm>
 
 namespace torvane::platform {
-namespace {
 
-// The count of bytes of a frame that starts with `first`; 0 for a byte no frame starts with.
-std::size_t FrameLength(std::uint8_t first) {
+std::size_t RadioFrameLength(std::uint8_t first) {
     switch (first) {
         case 'P':
             return 7;
@@ -23,8 +21,6 @@ std::size_t FrameLength(std::uint8_t first) {
             return 0;
     }
 }
-
-}  // namespace
 
 FakeRadio::FakeRadio(VirtualClock& clock, std::uint8_t code, unsigned seed)
     : modelCode(code), clock_(clock), rng_(seed) {}
@@ -112,7 +108,7 @@ void FakeRadio::take(std::uint8_t byte, std::uint64_t generation) {
         return;
     }
     parse_.push_back(byte);
-    const std::size_t length = FrameLength(parse_.front());
+    const std::size_t length = RadioFrameLength(parse_.front());
     if (length == 0) {
         parse_.clear();  // the radio skips what starts no frame
         return;

@@ -18,6 +18,10 @@
 
 namespace torvane::platform {
 
+// The count of bytes of a frame to the radio that starts with `first`; 0 for a byte no frame
+// starts with.
+std::size_t RadioFrameLength(std::uint8_t first);
+
 class FakeRadio final : public SerialPort {
 public:
     using Nanos = VirtualClock::Nanos;

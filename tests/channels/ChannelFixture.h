@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ModalDialogFixture.h"
 #include "channels/frmChannel.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
@@ -33,13 +34,12 @@ public:
     QMdiArea* DocumentArea() override { return nullptr; }
 };
 
-class ChannelTest : public ::testing::Test {
+class ChannelTest : public test::ModalDialogTest {
 protected:
     void SetUp() override {
-        saved_ = ui::Shared();
+        ModalDialogTest::SetUp();
         Load(3, 0);
         platform::SetMessageBoxService(&boxes_);
-        platform::SetModalDialogService(&modals_);
     }
     void TearDown() override {
         if (frmEdit* e = platform::Form<frmEdit>::IfLoaded()) {
@@ -49,20 +49,13 @@ protected:
         if (frmChannel* g = platform::Form<frmChannel>::IfLoaded()) {
             g->close();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // A dialog that came unasked, or one a test waited for that never came.
-        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
-        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
-        platform::SetModalDialogService(nullptr);
+        ModalDialogTest::TearDown();
         platform::SetMessageBoxService(nullptr);
-        ui::Shared() = saved_;
     }
 
     // A fresh state and image for a model code and language; the grid is not opened.
     static void Load(std::uint8_t modelCode, std::uint8_t language) {
-        SharedState& s = ui::Shared();
-        s = SharedState{};
-        s.modelCode = modelCode;
+        SharedState& s = ResetShared(modelCode);
         s.language = language;
         s.numberFormat = kPoint;
         s.toneTable = BuildToneTable(language, kPoint);
@@ -84,9 +77,7 @@ protected:
         SetChannelEmptyBit(s.image, slot, false);
     }
 
-    SharedState saved_;
     platform::ScriptedMessageBoxService boxes_;
-    platform::ScriptedModalDialogService modals_;
     GridHost host_;
 };
 

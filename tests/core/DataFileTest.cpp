@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "core/SharedState.h"
@@ -45,11 +46,7 @@ Image SampleImage() {
 }
 
 Image Sentinel() {
-    Image image;
-    for (std::size_t i = 0; i < image.size(); ++i) {
-        image[i] = static_cast<std::uint8_t>(i * 31 + 7);
-    }
-    return image;
+    return test::PatternedImage(31, 7);
 }
 
 ByteBuffer Compressed(ByteBuffer block) {

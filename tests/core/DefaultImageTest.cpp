@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/ChannelRecord.h"
 #include "core/ModelTable.h"
 #include "core/NumberFormat.h"
@@ -77,12 +78,7 @@ constexpr VfoCase kVfoCases[] = {
     {52, 0x04, 0x31, 0}, {53, 0x04, 0x76, 0}, {54, 0x04, 0x20, 0}, {55, 0x04, 0x15, 0},
 };
 
-Image DefaultImageOf(std::uint8_t code) {
-    SharedState s;
-    s.modelCode = code;
-    InitImage(s);
-    return s.image;
-}
+using test::DefaultImageOf;
 
 TEST(DefaultImage, EveryCodeGetsTheFactoryBytesAndItsVfoRecord) {
     for (int code = 0; code <= 255; ++code) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/DefaultImage.h"
 #include "core/DtmfMemory.h"
 #include "core/SharedState.h"
@@ -16,11 +17,7 @@ namespace torvane {
 namespace {
 
 Image Pattern() {
-    Image image;
-    for (std::size_t i = 0; i < image.size(); ++i) {
-        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    }
-    return image;
+    return test::PatternedImage(7, 3);
 }
 
 std::vector<std::uint8_t> Data(const DtmfDigitString& code) {
@@ -495,7 +492,8 @@ TEST(DtmfSpecialCall, ComposesTheCode) {
 
 TEST(DtmfSpecialCall, ComposedCodeIsStoredByteExact) {
     Image image = Pattern();
-    WriteDtmfCode(image, DtmfMemoryCode(4), ComposeDtmfSpecialCall(DtmfCallKind::Ani, "000", "001"));
+    WriteDtmfCode(image, DtmfMemoryCode(4),
+                  ComposeDtmfSpecialCall(DtmfCallKind::Ani, "000", "001"));
     const std::vector<std::uint8_t> expected{0x00, 0x0E, 0x00, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 7};
     const std::size_t at = DtmfMemoryRecord(4).offset;
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + at, image.begin() + at + 13), expected);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/DefaultImage.h"
 #include "core/DtmfMemory.h"
 #include "core/Regions.h"
@@ -20,10 +21,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 Image DefaultImage() {
-    SharedState s;
-    s.modelCode = 48;
-    InitImage(s);
-    return s.image;
+    return test::DefaultImageOf(48);
 }
 
 // An image of nothing in use, every five-tone code undefined, and marked bytes around row 58.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/CharRules.h"
 #include "core/DefaultImage.h"
 #include "core/FunctionSetup.h"
@@ -43,19 +44,10 @@ void ClearChannels(Image& image) {
 }
 
 Image Patterned() {
-    Image image{};
-    for (std::size_t i = 0; i < image.size(); ++i) {
-        image[i] = static_cast<std::uint8_t>(i * 37 + 11);
-    }
-    return image;
+    return test::PatternedImage(37, 11);
 }
 
-Image DefaultImageOf(std::uint8_t code) {
-    SharedState s;
-    s.modelCode = code;
-    InitImage(s);
-    return s.image;
-}
+using test::DefaultImageOf;
 
 TEST(FunctionSetup, PlainChoiceBytesReadByTheirRange) {
     struct Case {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ImageFixtures.h"
 #include "core/KeyLock.h"
 #include "core/Regions.h"
 
@@ -24,10 +25,7 @@ TEST(KeyLock, EachBoxReadsItsBitAndSaveWritesOnlyTheMask) {
         {0x80, {false, false, false, false, false, false, false, true}, 5, 0xA0},
     };
     for (const Case& c : cases) {
-        Image before{};
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            before[i] = static_cast<std::uint8_t>(i * 13 + 5);
-        }
+        Image before = test::PatternedImage(13, 5);
         before[region::KeyLockMask] = c.stored;
         KeyLockData d = LoadKeyData(before);
         EXPECT_EQ(d.locked, c.checked) << int(c.stored);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
@@ -28,12 +29,7 @@ void UseChannels(Image& image, std::initializer_list<int> numbers) {
     }
 }
 
-Image DefaultImageOf(std::uint8_t code) {
-    SharedState s;
-    s.modelCode = code;
-    InitImage(s);
-    return s.image;
-}
+using test::DefaultImageOf;
 
 TEST(ScanSetup, PlainChoiceBytesReadByTheirRange) {
     struct Case {
@@ -303,10 +299,7 @@ TEST(ScanSetup, DefaultImagesLoadAsFactoryAndSaveUnchanged) {
 }
 
 TEST(ScanSetup, SaveWritesExactlyRowFiftyNinesFields) {
-    Image before{};
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        before[i] = static_cast<std::uint8_t>(i * 37 + 11);
-    }
+    Image before = test::PatternedImage(37, 11);
     for (int n = 0; n < 200; ++n) {
         std::fill_n(before.begin() + static_cast<std::ptrdiff_t>(ChannelAt(n) + rec::RxFreq),
                     rec::RxFreqSize, std::uint8_t{0});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "core/SharedState.h"
@@ -14,11 +15,7 @@ namespace torvane {
 namespace {
 
 Image Pattern() {
-    Image image;
-    for (std::size_t i = 0; i < image.size(); ++i) {
-        image[i] = static_cast<std::uint8_t>(i * 11 + 5);
-    }
-    return image;
+    return test::PatternedImage(11, 5);
 }
 
 std::vector<std::uint8_t> At(const Image& image, std::size_t offset, std::size_t count) {

@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "ImageFixtures.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
@@ -21,6 +24,23 @@
 #include "ui/ScriptedHost.h"
 
 namespace torvane::test {
+
+// A list box's entries, and the texts a list should hold, in a form that compares and prints.
+inline QStringList Entries(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) {
+        texts << box->itemText(i);
+    }
+    return texts;
+}
+
+inline QStringList Entries(const std::vector<std::string>& texts) {
+    QStringList out;
+    for (const std::string& t : texts) {
+        out << QString::fromStdString(t);
+    }
+    return out;
+}
 
 class DialogFixture : public ::testing::Test {
 protected:
@@ -74,11 +94,7 @@ protected:
     }
 
     // Every byte differs from its neighbours, so a stray write shows in a whole-image diff.
-    static void Pattern(Image& img) {
-        for (std::size_t i = 0; i < img.size(); ++i) {
-            img[i] = static_cast<std::uint8_t>(i * 37 + 11);
-        }
-    }
+    static void Pattern(Image& img) { img = PatternedImage(37, 11); }
 
     static void MarkInUse(Image& img, std::size_t channel) {
         img[region::MemoryChannels.offset + channel * region::kChannelRecordSize + rec::RxFreq] =

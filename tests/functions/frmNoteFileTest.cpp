@@ -1,8 +1,6 @@
 // The phone book's file commands: export and import round trip, the refused files, the
 // offered names, failed exports, and what Cancel and the close box put back afterwards.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "EmgNoteFixture.h"
+#include "FileFixtures.h"
 #include "core/Compressor.h"
 #include "core/DataFile.h"
 #include "core/Regions.h"
@@ -30,16 +29,12 @@ namespace {
 using platform::FileDialogKind;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using test::FileSizeLimit;
+using test::WriteAll;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray Q(const ByteBuffer& bytes) {
@@ -97,28 +92,6 @@ std::vector<QString> GridTexts(const frmNote& dialog) {
     }
     return texts;
 }
-
-// A file size limit stands in for a full disk: every write past it fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_ = SIG_DFL;
-};
 
 class frmNoteFileTest : public testing::EmgNoteTest {
 protected:

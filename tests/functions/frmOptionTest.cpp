@@ -4,9 +4,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,22 +22,6 @@ namespace {
 
 using functions::frmOption;
 using functions::OpenFunctionSetup;
-
-QStringList Entries(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) {
-        texts << box->itemText(i);
-    }
-    return texts;
-}
-
-QStringList Entries(const std::vector<std::string>& texts) {
-    QStringList out;
-    for (const std::string& t : texts) {
-        out << QString::fromStdString(t);
-    }
-    return out;
-}
 
 void Put(Image& img, Region r, std::initializer_list<std::uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.end(), img.begin() + static_cast<std::ptrdiff_t>(r.offset));

@@ -18,22 +18,6 @@ namespace {
 using functions::frmSC;
 using functions::OpenScan;
 
-QStringList Entries(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) {
-        texts << box->itemText(i);
-    }
-    return texts;
-}
-
-QStringList Entries(const std::vector<std::string>& texts) {
-    QStringList out;
-    for (const std::string& t : texts) {
-        out << QString::fromStdString(t);
-    }
-    return out;
-}
-
 class ScanDialog : public DialogFixture {
 protected:
     // The window shows what the core's load gives: captions, lists, positions, enabled.

@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <random>
 
+#include "core/Regions.h"
 #include "core/SharedState.h"
 #include "platform/FakeRadio.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
 #include "platform/VirtualClock.h"
+#include "ui/AppState.h"
 #include "ui/Host.h"
 #include "ui/ScriptedHost.h"
 
@@ -64,6 +68,42 @@ public:
         return static_cast<int>(dialogs.shown().count(className));
     }
     platform::ScriptedModalDialogService dialogs;
+};
+
+// A radio twin of model 49 on COM1 with random memory, on the virtual clock, with watched
+// boxes, checked modal dialogs and a scripted host: where a whole transfer runs.
+class RadioOnTheLine : public ::testing::Test {
+protected:
+    RadioOnTheLine() {
+        platform::SetMessageBoxService(&boxes);
+        lines.lines.target = radio.get();
+        lines.lines.map[0] = "/dev/ttyUSB0";
+        radio->memory = RandomImage(7);
+    }
+    ~RadioOnTheLine() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::SetMessageBoxService(nullptr);
+    }
+
+    // The program's state before the transfer: a random image of `modelCode`, its model byte
+    // agreeing; limits and snapshot are the test's to make.
+    static SharedState& ResetShared(std::uint8_t modelCode) {
+        SharedState& s = ui::Shared();
+        s = SharedState{};
+        s.image = RandomImage(8);
+        s.modelCode = modelCode;
+        s.image[region::ModelCodeByte] = modelCode;
+        return s;
+    }
+
+    platform::ScopedVirtualClock scoped;
+    platform::VirtualClock& clock = scoped.clock;
+    std::unique_ptr<platform::FakeRadio> radio = std::make_unique<platform::FakeRadio>(clock, 49);
+    platform::ScopedSerialLines lines;
+    WatchedBoxes boxes;
+    ScopedModalDialogs modal;
+    ScriptedHost host;
+    SharedState before;
 };
 
 }  // namespace torvane::test

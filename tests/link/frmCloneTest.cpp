@@ -26,18 +26,10 @@ const QString kWriteQuestion = QStringLiteral("Write data to radio.\r\nDo you wi
 const QString kRetryQuestion = QStringLiteral("Check Connection. Retry or Cancel?");
 const QString kClass = QStringLiteral("torvane::link::frmClone");
 
-class CloneWindow : public ::testing::Test {
+class CloneWindow : public test::RadioOnTheLine {
 protected:
     CloneWindow() {
-        platform::SetMessageBoxService(&boxes);
-        lines.lines.target = radio.get();
-        lines.lines.map[0] = "/dev/ttyUSB0";
-        radio->memory = test::RandomImage(7);
-        SharedState& s = ui::Shared();
-        s = SharedState{};
-        s.image = test::RandomImage(8);
-        s.modelCode = 49;
-        s.image[region::ModelCodeByte] = 49;
+        SharedState& s = ResetShared(49);
         SetFreqLimits(s);
         SaveImageCopy(s);
         before = s;
@@ -53,10 +45,6 @@ protected:
                 visibleAtBox.push_back(window->isVisible());
             }
         };
-    }
-    ~CloneWindow() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SetMessageBoxService(nullptr);
     }
 
     // The window's modal run: the virtual clock turns until the transfer has ended.
@@ -90,14 +78,6 @@ protected:
         EXPECT_EQ(host.Count(QStringLiteral("RefreshAll")), 0);
     }
 
-    platform::ScopedVirtualClock scoped;
-    platform::VirtualClock& clock = scoped.clock;
-    std::unique_ptr<FakeRadio> radio = std::make_unique<FakeRadio>(clock, 49);
-    platform::ScopedSerialLines lines;
-    test::WatchedBoxes boxes;
-    test::ScopedModalDialogs modal;
-    test::ScriptedHost host;
-    SharedState before;
     QPointer<frmClone> window;
     std::vector<int> progress;
     QStringList labelAtBox;

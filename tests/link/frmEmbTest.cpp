@@ -23,27 +23,15 @@ using platform::MsgAnswer;
 constexpr platform::VirtualClock::Nanos kMs = platform::VirtualClock::kMs;
 const QString kEmb = QStringLiteral("torvane::link::frmEmb");
 
-class EmbeddedRead : public ::testing::Test {
+class EmbeddedRead : public test::RadioOnTheLine {
 protected:
     EmbeddedRead() {
-        platform::SetMessageBoxService(&boxes);
-        lines.lines.target = radio.get();
-        lines.lines.map[0] = "/dev/ttyUSB0";
-        radio->memory = test::RandomImage(7);
         radio->memory[region::ModelCodeByte] = 0x31;
         const char date[] = "2026-12-15";
         std::copy(date, date + 10, radio->memory.begin() + region::ProductionDate.offset);
-        SharedState& s = ui::Shared();
-        s = SharedState{};
-        s.image = test::RandomImage(8);
-        s.modelCode = 3;
-        s.image[region::ModelCodeByte] = 3;
+        SharedState& s = ResetShared(3);
         SaveImageCopy(s);
         before = s;
-    }
-    ~EmbeddedRead() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::SetMessageBoxService(nullptr);
     }
 
     // The clock runs dry before frmEmb's own queued opening: turn the loop for that too.
@@ -55,15 +43,6 @@ protected:
         }
         return ended();
     }
-
-    platform::ScopedVirtualClock scoped;
-    platform::VirtualClock& clock = scoped.clock;
-    std::unique_ptr<FakeRadio> radio = std::make_unique<FakeRadio>(clock, 49);
-    platform::ScopedSerialLines lines;
-    test::WatchedBoxes boxes;
-    test::ScopedModalDialogs modal;
-    test::ScriptedHost host;
-    SharedState before;
 };
 
 struct Seen {

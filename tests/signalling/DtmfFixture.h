@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalDialogFixture.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "platform/ModalDialogs.h"
@@ -27,23 +28,13 @@ namespace torvane::signalling::testing {
 inline const QString kDtmfClass = QStringLiteral("torvane::signalling::frmDTMF");
 inline const QString kComposerClass = QStringLiteral("torvane::signalling::frmSpecialDTMF");
 
-class DtmfTest : public ::testing::Test {
+class DtmfTest : public test::ModalDialogTest {
 protected:
     void SetUp() override {
-        saved_ = ui::Shared();
-        SharedState& s = ui::Shared();
-        s = SharedState{};
-        s.modelCode = 3;
+        ModalDialogTest::SetUp();
+        SharedState& s = ResetShared(3);
         InitImage(s);
         SaveImageCopy(s);
-        platform::SetModalDialogService(&modals_);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
-        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
-        platform::SetModalDialogService(nullptr);
-        ui::Shared() = saved_;
     }
 
     static Image& image() { return ui::Shared().image; }
@@ -105,8 +96,6 @@ protected:
 
     static std::string Str(const QLineEdit* box) { return box->text().toStdString(); }
 
-    SharedState saved_;
-    platform::ScriptedModalDialogService modals_;
     std::vector<platform::ScriptedModalDialogService::Handler> composers_;
     bool open_ = false;
     test::ScriptedHost host_;

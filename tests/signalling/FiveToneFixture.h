@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ModalDialogFixture.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "core/ToneTable.h"
@@ -24,31 +25,24 @@
 
 namespace torvane::signalling::testing {
 
-class FiveToneTest : public ::testing::Test {
+class FiveToneTest : public test::ModalDialogTest {
 protected:
     void SetUp() override {
-        saved_ = ui::Shared();
+        ModalDialogTest::SetUp();
         Load(49, 0);
         platform::SetMessageBoxService(&boxes_);
-        platform::SetModalDialogService(&modals_);
         host_.DialogOwner()->show();
     }
     void TearDown() override {
         if (!dialog_.isNull()) {
             dialog_->reject();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
-        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
-        platform::SetModalDialogService(nullptr);
+        ModalDialogTest::TearDown();
         platform::SetMessageBoxService(nullptr);
-        ui::Shared() = saved_;
     }
 
     static void Load(std::uint8_t modelCode, std::uint8_t language) {
-        SharedState& s = ui::Shared();
-        s = SharedState{};
-        s.modelCode = modelCode;
+        SharedState& s = ResetShared(modelCode);
         s.language = language;
         s.toneTable = BuildToneTable(language, s.numberFormat);
         InitImage(s);
@@ -87,9 +81,7 @@ protected:
 
     Image& image() { return ui::Shared().image; }
 
-    SharedState saved_;
     platform::ScriptedMessageBoxService boxes_;
-    platform::ScriptedModalDialogService modals_;
     test::ScriptedHost host_;
     QPointer<frm5Tone> dialog_;
 };

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "ModalDialogFixture.h"
 #include "core/ChannelEditRules.h"
 #include "core/DefaultImage.h"
 #include "core/FieldCodec.h"
@@ -53,23 +54,13 @@ QString Q(const char* text) {
     return QString::fromUtf8(text);
 }
 
-class TwoToneTest : public ::testing::Test {
+class TwoToneTest : public test::ModalDialogTest {
 protected:
     void SetUp() override {
-        saved_ = ui::Shared();
-        SharedState& s = ui::Shared();
-        s = SharedState{};
-        s.modelCode = 49;
+        ModalDialogTest::SetUp();
+        SharedState& s = ResetShared(49);
         InitImage(s);
         SetFreqLimits(s);
-        platform::SetModalDialogService(&modals_);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
-        EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
-        platform::SetModalDialogService(nullptr);
-        ui::Shared() = saved_;
     }
 
     Image& image() { return ui::Shared().image; }
@@ -114,8 +105,6 @@ protected:
         QTest::keyClicks(w.Text2(), Q(text));
     }
 
-    SharedState saved_;
-    platform::ScriptedModalDialogService modals_;
     test::ScriptedHost host_;
 };
 
