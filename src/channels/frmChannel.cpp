@@ -164,6 +164,7 @@ frmChannel::frmChannel(ui::Host& host) : host_(host) {
     resize(ui::ToPixels(kWindow, this).size());
 
     ChannelGrid_ = new QTableWidget(this);
+    cells_ = ui::HeaderGrid(ChannelGrid_);
     ChannelGrid_->setObjectName(QStringLiteral("ChannelGrid"));
 
     TxtChannel_ = new ui::BoundedLineEdit(kFreqOrCommaRule, kTextMaxFreq, this);
@@ -242,7 +243,6 @@ void frmChannel::LayOutGrid() {
     // Row 0 is the horizontal header, column 0 the vertical one, so both stay in place when
     // the body scrolls.
     ui::SetUpHeaderGrid(grid);
-    cells_ = ui::HeaderGrid(grid);
     QHeaderView* top = grid->horizontalHeader();
     QHeaderView* left = grid->verticalHeader();
     top->setFixedHeight(Twips(kHeaderRowHeight));
@@ -296,15 +296,15 @@ void frmChannel::setCellText(int row, int col, const QString& text) {
 }
 
 int frmChannel::currentRow() const {
-    return ChannelGrid_->currentRow() + 1;
+    return cells_.CurrentRow();
 }
 
 int frmChannel::currentCol() const {
-    return ChannelGrid_->currentColumn() + 1;
+    return cells_.CurrentCol();
 }
 
 void frmChannel::setCurrentCell(int row, int col) {
-    ChannelGrid_->setCurrentCell(row - 1, col - 1);
+    cells_.SetCurrent(row, col);
 }
 
 bool frmChannel::textEditorVisible() const {

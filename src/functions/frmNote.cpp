@@ -81,6 +81,7 @@ void frmNote::LayOut() {
     ui::Place(Frame2_, kFrame);
 
     MSHFlexGrid1_ = new QTableWidget(Frame2_);
+    cells_ = ui::HeaderGrid(MSHFlexGrid1_);
     MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     ui::Place(MSHFlexGrid1_, kGrid);
 
@@ -122,7 +123,6 @@ void frmNote::LayOutGrid() {
     grid->setRowCount(kNoteGridRows - 1);
     grid->setColumnCount(kNoteGridCols - 1);
     ui::SetUpHeaderGrid(grid);
-    cells_ = ui::HeaderGrid(grid);
 
     QHeaderView* top = grid->horizontalHeader();
     QHeaderView* left = grid->verticalHeader();
@@ -209,15 +209,15 @@ void frmNote::setCellText(int row, int col, const QString& text) {
 }
 
 int frmNote::currentRow() const {
-    return MSHFlexGrid1_->currentRow() + 1;
+    return cells_.CurrentRow();
 }
 
 int frmNote::currentCol() const {
-    return MSHFlexGrid1_->currentColumn() + 1;
+    return cells_.CurrentCol();
 }
 
 void frmNote::setCurrentCell(int row, int col) {
-    MSHFlexGrid1_->setCurrentCell(row - 1, col - 1);
+    cells_.SetCurrent(row, col);
 }
 
 bool frmNote::editorVisible() const {

@@ -56,6 +56,18 @@ void HeaderGrid::SetText(int row, int col, const QString& text) {
     }
 }
 
+int HeaderGrid::CurrentRow() const {
+    return grid_->currentRow() + 1;
+}
+
+int HeaderGrid::CurrentCol() const {
+    return grid_->currentColumn() + 1;
+}
+
+void HeaderGrid::SetCurrent(int row, int col) {
+    grid_->setCurrentCell(row - 1, col - 1);
+}
+
 void HeaderGrid::PaintCorner(
     const std::function<void(QStyleOptionHeader&, QPainter&)>& style) const {
     QPainter painter(corner_);

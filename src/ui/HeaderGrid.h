@@ -32,6 +32,11 @@ public:
     QString Text(int row, int col) const;
     void SetText(int row, int col, const QString& text);
 
+    // The current cell in the same count: the body starts at row 1, column 1.
+    int CurrentRow() const;
+    int CurrentCol() const;
+    void SetCurrent(int row, int col);
+
     // Paints the corner's text as a header section; `style` adjusts the option and the
     // painter before the drawing.
     void PaintCorner(const std::function<void(QStyleOptionHeader&, QPainter&)>& style) const;
