@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "ui/AppState.h"
 #include "ui/Host.h"
+#include "ui/Texts.h"
 
 namespace torvane::app {
 
@@ -31,8 +32,7 @@ constexpr int kAllDataCleared = 1322;     // "All data will be cleared."
 constexpr int kAlert = 1495;              // "Alert!"
 
 QString Str(int id) {
-    const std::string_view text = Text(id, ui::Shared().language);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ui::Tr(id);
 }
 
 QString CurrentFile() {

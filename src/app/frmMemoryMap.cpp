@@ -22,6 +22,7 @@
 #include "platform/Form.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
+#include "ui/TwipsBox.h"
 
 namespace torvane::app {
 
@@ -30,9 +31,7 @@ namespace {
 using MapForm = platform::Form<frmMemoryMap>;
 
 // Layout in twips, as the window has always been laid out.
-struct TwipsBox {
-    int left, top, width, height;
-};
+using ui::TwipsBox;
 constexpr int kClientWidth = 8370;
 constexpr int kClientHeight = 5115;
 constexpr TwipsBox kGridBox{105, 120, 8175, 4215};
@@ -48,10 +47,6 @@ constexpr int kLastRow = static_cast<int>(kImageRows) - 1;
 
 int Px(const QWidget& w, int twips) {
     return platform::TwipsToPixels(twips, &w);
-}
-
-QRect TwipsRect(const QWidget& w, const TwipsBox& b) {
-    return {Px(w, b.left), Px(w, b.top), Px(w, b.width), Px(w, b.height)};
 }
 
 bool IsHexDigit(QChar c) {
@@ -244,15 +239,15 @@ void frmMemoryMap::LayOut() {
 
     const QFont labelFont = platform::DesignFont(QStringLiteral("MS Sans Serif"), 9.75);
     for (QLabel* value : {lblAddr_, LblValue_}) {
-        value->setGeometry(TwipsRect(*this, value == lblAddr_ ? kAddrBox : kValueBox));
+        value->setGeometry(ui::ToPixels(value == lblAddr_ ? kAddrBox : kValueBox, this));
         value->setFont(labelFont);
         value->setAlignment(Qt::AlignCenter);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     Label1_->setFont(platform::DesignFont(QStringLiteral("Times New Roman"), 9.75));
-    Label1_->setGeometry(TwipsRect(*this, kEqualsBox));
-    cmdOK_->setGeometry(TwipsRect(*this, kOkBox));
-    cmdCancel_->setGeometry(TwipsRect(*this, kCancelBox));
+    Label1_->setGeometry(ui::ToPixels(kEqualsBox, this));
+    cmdOK_->setGeometry(ui::ToPixels(kOkBox, this));
+    cmdCancel_->setGeometry(ui::ToPixels(kCancelBox, this));
     // Enter belongs to the grid and its editor; a focused button takes it itself (see
     // eventFilter), so no button is the dialog's default.
     cmdOK_->setAutoDefault(false);

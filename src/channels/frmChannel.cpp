@@ -32,13 +32,14 @@
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
+#include "ui/Host.h"
 #include "ui/OutOfRange.h"
+#include "ui/Texts.h"
 #include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
-#include "ui/AppState.h"
-#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -96,17 +97,9 @@ bool IsDigit(int c) {
 constexpr ui::CellOffsets kTextOffsets{{0, 0, -kEditorInset, -kEditorInset}, false};
 constexpr ui::CellOffsets kComboOffsets{{-kEditorInset, -kEditorInset, kEditorInset, 0}, true};
 
-std::string Std(const QString& text) {
-    return text.toStdString();
-}
-
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Tr(int id) {
-    return Str(Text(id, ui::Shared().language));
-}
+using ui::Std;
+using ui::Str;
+using ui::Tr;
 
 QString SlotLabel(int row) {
     switch (row) {
@@ -171,6 +164,7 @@ frmChannel::frmChannel(ui::Host& host) : host_(host) {
     resize(ui::ToPixels(kWindow, this).size());
 
     ChannelGrid_ = new QTableWidget(this);
+    cells_ = ui::HeaderGrid(ChannelGrid_);
     ChannelGrid_->setObjectName(QStringLiteral("ChannelGrid"));
 
     TxtChannel_ = new ui::BoundedLineEdit(kFreqOrCommaRule, kTextMaxFreq, this);
@@ -246,23 +240,11 @@ void frmChannel::LayOutGrid() {
     grid->resize(ui::ToPixels(kGrid, this).size());
     grid->setRowCount(kSlotCount);
     grid->setColumnCount(kGridColumns - 1);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setTabKeyNavigation(false);
-    grid->setCornerButtonEnabled(false);
-    grid->setWordWrap(false);
-
     // Row 0 is the horizontal header, column 0 the vertical one, so both stay in place when
     // the body scrolls.
+    ui::SetUpHeaderGrid(grid);
     QHeaderView* top = grid->horizontalHeader();
     QHeaderView* left = grid->verticalHeader();
-    top->setSectionsClickable(false);
-    left->setSectionsClickable(false);
-    top->setSectionResizeMode(QHeaderView::Fixed);
-    left->setSectionResizeMode(QHeaderView::Fixed);
-    top->setDefaultAlignment(Qt::AlignCenter);
-    left->setDefaultAlignment(Qt::AlignCenter);
     top->setFixedHeight(Twips(kHeaderRowHeight));
     left->setFixedWidth(Twips(kColumns[kColLabel].width));
     left->setDefaultSectionSize(std::max(grid->fontMetrics().height() + 8, Twips(300)));
@@ -298,10 +280,7 @@ void frmChannel::LayOutGrid() {
     }
 
     // The header cell of the label column is the table's corner; it paints its own text.
-    corner_ = grid->findChild<QAbstractButton*>();
-    if (corner_ != nullptr) {
-        corner_->installEventFilter(this);
-    }
+    cells_.TakeCorner(this);
 }
 
 QTableWidgetItem* frmChannel::Item(int row, int col) const {
@@ -309,40 +288,23 @@ QTableWidgetItem* frmChannel::Item(int row, int col) const {
 }
 
 QString frmChannel::cellText(int row, int col) const {
-    if (row == 0) {
-        return col == 0 ? cornerText_ : ChannelGrid_->horizontalHeaderItem(col - 1)->text();
-    }
-    if (col == 0) {
-        return ChannelGrid_->verticalHeaderItem(row - 1)->text();
-    }
-    return Item(row, col)->text();
+    return cells_.Text(row, col);
 }
 
 void frmChannel::setCellText(int row, int col, const QString& text) {
-    if (row == 0 && col == 0) {
-        cornerText_ = text;
-        if (corner_ != nullptr) {
-            corner_->update();
-        }
-    } else if (row == 0) {
-        ChannelGrid_->horizontalHeaderItem(col - 1)->setText(text);
-    } else if (col == 0) {
-        ChannelGrid_->verticalHeaderItem(row - 1)->setText(text);
-    } else {
-        Item(row, col)->setText(text);
-    }
+    cells_.SetText(row, col, text);
 }
 
 int frmChannel::currentRow() const {
-    return ChannelGrid_->currentRow() + 1;
+    return cells_.CurrentRow();
 }
 
 int frmChannel::currentCol() const {
-    return ChannelGrid_->currentColumn() + 1;
+    return cells_.CurrentCol();
 }
 
 void frmChannel::setCurrentCell(int row, int col) {
-    ChannelGrid_->setCurrentCell(row - 1, col - 1);
+    cells_.SetCurrent(row, col);
 }
 
 bool frmChannel::textEditorVisible() const {
@@ -793,20 +755,13 @@ void frmChannel::resizeEvent(QResizeEvent* event) {
 bool frmChannel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
 
-    if (watched == corner_ && type == QEvent::Paint) {
-        QPainter painter(corner_);
-        QStyleOptionHeader option;
-        option.initFrom(corner_);
-        option.rect = corner_->rect();
-        option.text = cornerText_;
-        option.textAlignment = Qt::AlignCenter;
-        option.state |= QStyle::State_Enabled;  // the corner is disabled only for clicks
-        option.position = QStyleOptionHeader::OnlyOneSection;
-        option.palette.setColor(QPalette::ButtonText, kHeaderFore);
-        QFont font = ChannelGrid_->font();
-        font.setPointSize(kHeaderPointSize);
-        painter.setFont(font);
-        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+    if (watched == cells_.corner() && type == QEvent::Paint) {
+        cells_.PaintCorner([this](QStyleOptionHeader& option, QPainter& painter) {
+            option.palette.setColor(QPalette::ButtonText, kHeaderFore);
+            QFont font = ChannelGrid_->font();
+            font.setPointSize(kHeaderPointSize);
+            painter.setFont(font);
+        });
         return true;
     }
 
@@ -852,21 +807,9 @@ bool frmChannel::eventFilter(QObject* watched, QEvent* event) {
     }
 
     if (watched == ChannelGrid_->viewport()) {
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            const auto& mouse = static_cast<QMouseEvent&>(*event);
-            // The cell editor has committed an open editor on this press already.
-            leftPressed_ = mouse.button() == Qt::LeftButton;
-            // Only the left button moves the current cell.
-            return mouse.button() != Qt::LeftButton;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            const auto& mouse = static_cast<QMouseEvent&>(*event);
-            if (mouse.button() == Qt::LeftButton && !leftPressed_) {
-                return false;
-            }
-            leftPressed_ = false;
-            ChannelGrid_MouseUp(mouse);
-        }
+        // The cell editor has committed an open editor on a press already.
+        return leftClick_.Filter(event,
+                                 [this](const QMouseEvent& mouse) { ChannelGrid_MouseUp(mouse); });
     }
     return false;
 }

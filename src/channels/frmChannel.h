@@ -7,6 +7,7 @@
 
 #include "core/ChannelRecord.h"
 #include "ui/BoundedLineEdit.h"
+#include "ui/HeaderGrid.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -20,7 +21,7 @@ class QTableWidgetItem;
 namespace torvane::ui {
 class CellEditor;
 class Host;
-}
+}  // namespace torvane::ui
 
 namespace torvane::channels {
 
@@ -99,15 +100,14 @@ private:
     QTableWidget* ChannelGrid_ = nullptr;
     ui::BoundedLineEdit* TxtChannel_ = nullptr;
     QComboBox* CboChannel_[2] = {nullptr, nullptr};
-    QAbstractButton* corner_ = nullptr;  // the header cell of the label column
+    ui::HeaderGrid cells_{nullptr};  // row 0 and the label column are the headers
     QMdiSubWindow* subWindow_ = nullptr;
     ui::CellEditor* editors_ = nullptr;  // lays the editors over cells and commits them
 
     QString OldText;       // the cell's text when the text editor opened
     QString OldComboText;  // a combo editor's text when it received the focus
-    QString cornerText_;
     bool unloaded_ = false;
-    bool leftPressed_ = false;
+    ui::LeftClick leftClick_;
     int redrawOff_ = 0;
     friend class RedrawOff;
 };

@@ -25,13 +25,14 @@
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/Twips.h"
+#include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
+#include "ui/Host.h"
 #include "ui/OutOfRange.h"
+#include "ui/Texts.h"
 #include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
-#include "ui/AppState.h"
-#include "ui/Host.h"
 
 namespace torvane::channels {
 
@@ -123,17 +124,9 @@ using platform::kEnter;
 using platform::kEscape;
 using platform::KeyAscii;
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Tr(int id) {
-    return Str(Text(id, ui::Shared().language));
-}
-
-std::string Std(const QString& text) {
-    return text.toStdString();
-}
+using ui::Std;
+using ui::Str;
+using ui::Tr;
 
 // A list box shows its emptied state with the button face behind it, as a disabled field.
 void SetEmptyFace(QComboBox* box, bool empty) {

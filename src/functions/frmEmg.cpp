@@ -13,6 +13,7 @@
 #include "platform/ModalDialogs.h"
 #include "ui/AppState.h"
 #include "ui/ChoiceList.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::functions {
@@ -33,13 +34,8 @@ constexpr int kRowHeight = 315;
 constexpr ui::TwipsBox kOkBox{1440, 4620, 1335, 435};
 constexpr ui::TwipsBox kCancelBox{3600, 4620, 1335, 435};
 
-QString Str(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
-    return {texts.begin(), texts.end()};
-}
+using ui::Str;
+using ui::Views;
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::functions {
@@ -56,9 +57,7 @@ constexpr ui::CellOffsets kEditorOffsets{{0, -10, -30, 0}, false};
 
 constexpr char kProductName[] = "Torvane";
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::Str;
 
 }  // namespace
 
@@ -82,6 +81,7 @@ void frmNote::LayOut() {
     ui::Place(Frame2_, kFrame);
 
     MSHFlexGrid1_ = new QTableWidget(Frame2_);
+    cells_ = ui::HeaderGrid(MSHFlexGrid1_);
     MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     ui::Place(MSHFlexGrid1_, kGrid);
 
@@ -122,19 +122,11 @@ void frmNote::LayOutGrid() {
     // become current and stay in place when the body scrolls.
     grid->setRowCount(kNoteGridRows - 1);
     grid->setColumnCount(kNoteGridCols - 1);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setTabKeyNavigation(false);
-    grid->setCornerButtonEnabled(false);
-    grid->setWordWrap(false);
+    ui::SetUpHeaderGrid(grid);
 
     QHeaderView* top = grid->horizontalHeader();
     QHeaderView* left = grid->verticalHeader();
     for (QHeaderView* header : {top, left}) {
-        header->setSectionsClickable(false);
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setDefaultAlignment(Qt::AlignCenter);
         header->setMinimumSectionSize(1);
     }
     const int rowHeight = std::max(grid->fontMetrics().height() + 4, twips(kNoteRowHeightTwips));
@@ -158,10 +150,7 @@ void frmNote::LayOutGrid() {
         }
     }
     // The header cell of the number column is the table's corner; it paints its own text.
-    corner_ = grid->findChild<QAbstractButton*>();
-    if (corner_ != nullptr) {
-        corner_->installEventFilter(this);
-    }
+    cells_.TakeCorner(this);
     setCurrentCell(kNoteFirstRow, kNoteCallIdCol);
 }
 
@@ -212,41 +201,23 @@ void frmNote::TransferFocus() {
 }
 
 QString frmNote::cellText(int row, int col) const {
-    if (row == 0) {
-        return col == kNoteNumberCol ? cornerText_
-                                     : MSHFlexGrid1_->horizontalHeaderItem(col - 1)->text();
-    }
-    if (col == kNoteNumberCol) {
-        return MSHFlexGrid1_->verticalHeaderItem(row - 1)->text();
-    }
-    return MSHFlexGrid1_->item(row - 1, col - 1)->text();
+    return cells_.Text(row, col);
 }
 
 void frmNote::setCellText(int row, int col, const QString& text) {
-    if (row == 0 && col == kNoteNumberCol) {
-        cornerText_ = text;
-        if (corner_ != nullptr) {
-            corner_->update();
-        }
-    } else if (row == 0) {
-        MSHFlexGrid1_->horizontalHeaderItem(col - 1)->setText(text);
-    } else if (col == kNoteNumberCol) {
-        MSHFlexGrid1_->verticalHeaderItem(row - 1)->setText(text);
-    } else {
-        MSHFlexGrid1_->item(row - 1, col - 1)->setText(text);
-    }
+    cells_.SetText(row, col, text);
 }
 
 int frmNote::currentRow() const {
-    return MSHFlexGrid1_->currentRow() + 1;
+    return cells_.CurrentRow();
 }
 
 int frmNote::currentCol() const {
-    return MSHFlexGrid1_->currentColumn() + 1;
+    return cells_.CurrentCol();
 }
 
 void frmNote::setCurrentCell(int row, int col) {
-    MSHFlexGrid1_->setCurrentCell(row - 1, col - 1);
+    cells_.SetCurrent(row, col);
 }
 
 bool frmNote::editorVisible() const {
@@ -423,17 +394,10 @@ void frmNote::CmdIn_Click() {
 
 bool frmNote::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == corner_ && type == QEvent::Paint) {
-        QPainter painter(corner_);
-        QStyleOptionHeader option;
-        option.initFrom(corner_);
-        option.rect = corner_->rect();
-        option.text = cornerText_;
-        option.textAlignment = Qt::AlignCenter;
-        option.state |= QStyle::State_Enabled;  // the corner is disabled only for clicks
-        option.position = QStyleOptionHeader::OnlyOneSection;
-        option.palette.setCurrentColorGroup(QPalette::Active);  // not greyed as disabled
-        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+    if (watched == cells_.corner() && type == QEvent::Paint) {
+        cells_.PaintCorner([](QStyleOptionHeader& option, QPainter&) {
+            option.palette.setCurrentColorGroup(QPalette::Active);  // not greyed as disabled
+        });
         return true;
     }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
@@ -446,21 +410,8 @@ bool frmNote::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == MSHFlexGrid1_->viewport()) {
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            const auto& mouse = static_cast<QMouseEvent&>(*event);
-            leftPressed_ = mouse.button() == Qt::LeftButton;
-            // Only the left button moves the current cell.
-            return mouse.button() != Qt::LeftButton;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            const auto& mouse = static_cast<QMouseEvent&>(*event);
-            if (mouse.button() == Qt::LeftButton && !leftPressed_) {
-                return false;
-            }
-            leftPressed_ = false;
-            MSHFlexGrid1_MouseUp(mouse);
-        }
-        return false;
+        return leftClick_.Filter(event,
+                                 [this](const QMouseEvent& mouse) { MSHFlexGrid1_MouseUp(mouse); });
     }
     return ui::FixedDialog::eventFilter(watched, event);
 }

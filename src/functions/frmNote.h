@@ -6,6 +6,7 @@
 
 #include "core/PhoneBook.h"
 #include "ui/FixedDialog.h"
+#include "ui/HeaderGrid.h"
 
 class QAbstractButton;
 class QFrame;
@@ -91,13 +92,12 @@ private:
     QPushButton* CmdCannel_ = nullptr;
     ui::CellEditor* editors_ = nullptr;
 
-    QAbstractButton* corner_ = nullptr;  // the header cell of the number column
-    QString cornerText_;
+    ui::HeaderGrid cells_{nullptr};  // row 0 and the number column are the headers
     QString CellOrigText_;
     int editRow_ = kNoteFirstRow;  // the cell the editor opened on
     int editCol_ = kNoteCallIdCol;
     PhoneBookBytes opening_{};  // rows 408-511 as the dialog found them
-    bool leftPressed_ = false;
+    ui::LeftClick leftClick_;
     bool finished_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
 #include "ui/SelectOnFocus.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::functions {
@@ -77,9 +78,7 @@ constexpr Row kRightRows[] = {
 };
 constexpr int kPasswordLabel = 14;
 
-QString Str(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using ui::Str;
 
 }  // namespace
 
@@ -105,9 +104,7 @@ QLabel* frmOption::Label1(int index) const {
 }
 
 void frmOption::LayOut() {
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    ui::Place(Frame1_, kFrame1);
+    Frame1_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame1"), kFrame1);
 
     for (int i = 0; i < opt::kLabelCount; ++i) {
         auto* label = new QLabel(Frame1_);
@@ -155,9 +152,7 @@ void frmOption::LayOut() {
     ui::Place(Label1(kPasswordLabel),
               {kRightLabel, kPasswordPlace.top, kRightLabelWidth, kPasswordPlace.height});
 
-    Frame2_ = new QGroupBox(Frame1_);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    ui::Place(Frame2_, kFrame2);
+    Frame2_ = ui::NewPlaced<QGroupBox>(Frame1_, QStringLiteral("Frame2"), kFrame2);
     for (int i = opt::kInhibitBackground; i <= opt::kTailNoTone; ++i) {
         Check1_[static_cast<std::size_t>(i)] = new QCheckBox(Frame2_);
         ui::Place(Check1(i),
@@ -168,12 +163,8 @@ void frmOption::LayOut() {
         EnterMovesOn(Check1(i));
     }
 
-    CmdOK_ = new QPushButton(Frame1_);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    ui::Place(CmdOK_, kOkBox);
-    CmdCannel_ = new QPushButton(Frame1_);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
-    ui::Place(CmdCannel_, kCancelBox);
+    CmdOK_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdOK"), kOkBox);
+    CmdCannel_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdCannel"), kCancelBox);
 
     ui::OnUserChoice(Combo1(opt::kDisplayMode), [this] { DisplayModeRule(); });
     connect(Check1(opt::kPasswordOn), &QCheckBox::toggled, this, [this] { PasswordRule(); });

@@ -12,6 +12,7 @@
 #include "platform/Form.h"
 #include "ui/AppState.h"
 #include "ui/ChoiceList.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::functions {
@@ -34,9 +35,7 @@ constexpr TwipsBox kCheckBox{kFieldLeft, kFirstTop + scan::kComboCount* kPitch, 
 constexpr TwipsBox kOkBox{kFieldLeft, 5160, 1695, 435};
 constexpr TwipsBox kCancelBox{kFieldLeft + 1920, 5160, 1695, 435};
 
-QString Str(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using ui::Str;
 
 int Index(const QComboBox* box) {
     return box->currentIndex();
@@ -61,9 +60,7 @@ QLabel* frmSC::Label1(int index) const {
 }
 
 void frmSC::LayOut() {
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    ui::Place(Frame1_, kFrame);
+    Frame1_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame1"), kFrame);
     for (int i = 0; i < scan::kComboCount; ++i) {
         const int top = kFirstTop + i * kPitch;
         auto* box = new QComboBox(Frame1_);
@@ -83,12 +80,8 @@ void frmSC::LayOut() {
     Check1_->setObjectName(QStringLiteral("Check1"));
     ui::Place(Check1_, kCheckBox);
     EnterMovesOn(Check1_);
-    CmdOK_ = new QPushButton(Frame1_);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    ui::Place(CmdOK_, kOkBox);
-    CmdCannel_ = new QPushButton(Frame1_);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
-    ui::Place(CmdCannel_, kCancelBox);
+    CmdOK_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdOK"), kOkBox);
+    CmdCannel_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdCannel"), kCancelBox);
 
     ui::OnUserChoice(Combo1(scan::kScanKey), [this] { ScanKeyRule(); });
     ui::OnUserChoice(Combo1(scan::kPriorityMode), [this] { PriorityModeRule(); });

@@ -8,6 +8,7 @@
 #include "functions/FunctionWindows.h"
 #include "platform/Form.h"
 #include "ui/AppState.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::functions {
@@ -29,9 +30,7 @@ constexpr int kHandPitch = 480;
 constexpr TwipsBox kOkBox{3840, 1800, 1695, 435};
 constexpr TwipsBox kCancelBox{3840, 2640, 1695, 435};
 
-QString Str(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using ui::Str;
 
 }  // namespace
 

@@ -11,12 +11,12 @@
 #include "core/ModelTable.h"
 #include "link/LinkText.h"
 #include "link/LinkWindows.h"
+#include "link/TransferSetup.h"
 #include "link/frmcloneemb.h"
 #include "platform/CloneRunner.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
-#include "platform/Timers.h"
 #include "platform/Twips.h"
 #include "ui/Host.h"
 
@@ -67,28 +67,13 @@ frmClone::frmClone(ui::Host& host, TransferKind kind)
     setFixedSize(tw(kClientWidth), tw(kClientHeight));
 
     MSComm1_ = platform::SerialLines().makePort();
-    platform::CloneRunner::Hooks hooks;
-    hooks.openPort = [](platform::SerialPort& port, QString* error) {
-        return OpenLinkPort(port, error);
-    };
-    hooks.progress = [this](int value, int max, const QString& text) {
-        prgPercent_->setMaximum(max);
-        prgPercent_->setValue(value);
-        lblPercent_->setText(text);
-    };
-    hooks.finished = [this](Outcome outcome) { Finished(outcome); };
     // Over the main window: the set-up error may come before this window has ever shown.
-    hooks.parent = host_.DialogOwner();
-    hooks.language = LinkLanguage();
-    runner_ = std::make_unique<platform::CloneRunner>(kind_, *MSComm1_, platform::Timers(),
-                                                      std::move(hooks));
+    runner_ = MakeTransferRunner(kind_, *MSComm1_, prgPercent_, lblPercent_, host_.DialogOwner(),
+                                 [this](Outcome outcome) { Finished(outcome); });
 }
 
 frmClone::~frmClone() {
-    runner_.reset();
-    if (MSComm1_ && MSComm1_->isOpen()) {
-        MSComm1_->close();
-    }
+    ReleaseTransfer(runner_, MSComm1_);
 }
 
 bool frmClone::running() const {
@@ -120,8 +105,7 @@ void frmClone::InitCloneFace() {
 }
 
 void frmClone::CmdBegin_Click() {
-    const SharedState& s = LinkShared();
-    runner_->start(s.image, s.modelCode);
+    StartTransfer(*runner_);
 }
 
 void frmClone::Finished(Outcome outcome) {

@@ -9,11 +9,11 @@
 
 #include "link/LinkText.h"
 #include "link/LinkWindows.h"
+#include "link/TransferSetup.h"
 #include "link/frmEmb.h"
 #include "platform/CloneRunner.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
-#include "platform/Timers.h"
 #include "ui/Host.h"
 
 namespace torvane::link {
@@ -43,27 +43,13 @@ frmcloneemb::frmcloneemb(ui::Host& host) : QWidget(host.DialogOwner(), Qt::Windo
     }
 
     MSComm1_ = platform::SerialLines().makePort();
-    platform::CloneRunner::Hooks hooks;
-    hooks.openPort = [](platform::SerialPort& port, QString* error) {
-        return OpenLinkPort(port, error);
-    };
-    hooks.progress = [this](int value, int max, const QString& text) {
-        prgPercent_->setMaximum(max);
-        prgPercent_->setValue(value);
-        lblPercent_->setText(text);
-    };
-    hooks.finished = [this](Outcome outcome) { Finished(outcome); };
-    hooks.parent = host_.DialogOwner();
-    hooks.language = LinkLanguage();
-    runner_ = std::make_unique<platform::CloneRunner>(TransferKind::Embedded, *MSComm1_,
-                                                      platform::Timers(), std::move(hooks));
+    runner_ =
+        MakeTransferRunner(TransferKind::Embedded, *MSComm1_, prgPercent_, lblPercent_,
+                           host_.DialogOwner(), [this](Outcome outcome) { Finished(outcome); });
 }
 
 frmcloneemb::~frmcloneemb() {
-    runner_.reset();
-    if (MSComm1_ && MSComm1_->isOpen()) {
-        MSComm1_->close();
-    }
+    ReleaseTransfer(runner_, MSComm1_);
 }
 
 bool frmcloneemb::running() const {
@@ -71,8 +57,7 @@ bool frmcloneemb::running() const {
 }
 
 void frmcloneemb::TransferDatas() {
-    const SharedState& s = LinkShared();
-    runner_->start(s.image, s.modelCode);
+    StartTransfer(*runner_);
 }
 
 void frmcloneemb::StopRead() {

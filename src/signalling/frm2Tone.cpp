@@ -26,6 +26,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
@@ -63,13 +64,8 @@ constexpr int kCancelText = 1094;
 // Combo1(i) on tab 0 for i < 5.
 constexpr int kEncLists = 5;
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Tr(int id) {
-    return Str(Text(id, ui::Shared().language));
-}
+using ui::Str;
+using ui::Tr;
 
 int Px(int twips, const QWidget* widget) {
     return platform::TwipsToPixels(twips, widget);
@@ -175,12 +171,8 @@ void frm2Tone::LayOut() {
             }
         });
 
-    CmdOK_ = new QPushButton(this);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    ui::Place(CmdOK_, kOkBox);
-    CmdCannel_ = new QPushButton(this);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
-    ui::Place(CmdCannel_, kCancelBox);
+    CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOkBox);
+    CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
 

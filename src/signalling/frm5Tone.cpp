@@ -33,6 +33,7 @@
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
@@ -160,17 +161,9 @@ const QColor kFixedBack(0xD4, 0xD0, 0xC8);
 constexpr ui::CellOffsets kTextOffsets{{0, 0, -30, -10}, false};
 constexpr ui::CellOffsets kCboOffsets{{-20, -20, 20, 0}, true};
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Std(const QString& text) {
-    return text.toStdString();
-}
-
-std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
-    return {texts.begin(), texts.end()};
-}
+using ui::Std;
+using ui::Str;
+using ui::Views;
 
 // The tone table's lines as the panel shows them.
 QString PanelText(const std::string& text) {
@@ -306,15 +299,9 @@ void frm5Tone::LayOut() {
     MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     ui::Place(MSHFlexGrid1_, kGrid);
 
-    Command1_ = new QPushButton(this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    ui::Place(Command1_, kCommand1);
-    CmdOK_ = new QPushButton(this);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    ui::Place(CmdOK_, kOk);
-    CmdCannel_ = new QPushButton(this);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
-    ui::Place(CmdCannel_, kCancel);
+    Command1_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("Command1"), kCommand1);
+    CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOk);
+    CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancel);
 
     Text7_ = new QTextEdit(this);
     Text7_->setObjectName(QStringLiteral("Text7"));

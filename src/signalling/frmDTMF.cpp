@@ -21,6 +21,7 @@
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
 #include "ui/SelectAllOnFocus.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
@@ -76,13 +77,8 @@ constexpr int kCancelText = 1094;
 constexpr int kFirstMemoryLabel = 15;
 constexpr int kHintLabel = 31;
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Tr(int id) {
-    return Str(Text(id, ui::Shared().language));
-}
+using ui::Str;
+using ui::Tr;
 
 std::string Std(const QLineEdit* box) {
     return box->text().toStdString();
@@ -193,9 +189,7 @@ void frmDTMF::LayOut() {
     Txtbi_ = codeBoxes[2];
     Txtyun_ = codeBoxes[3];
 
-    Frame2_ = new QGroupBox(this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    ui::Place(Frame2_, kFrame2Box);
+    Frame2_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame2"), kFrame2Box);
     for (int k = 0; k < kMemoryCount; ++k) {
         const int top = kMemTop + k * kMemPitch;
         label(kFirstMemoryLabel + k, Frame2_,
@@ -208,19 +202,13 @@ void frmDTMF::LayOut() {
 
     // Keeps its default focus policy: the click takes the focus, so the memory box being
     // edited is left (and remembered) before the composer opens.
-    Command1_ = new QPushButton(Frame2_);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    ui::Place(Command1_, kCommand1Box);
+    Command1_ = ui::NewPlaced<QPushButton>(Frame2_, QStringLiteral("Command1"), kCommand1Box);
     connect(Command1_, &QPushButton::clicked, this, &frmDTMF::Command1_Click);
     label(kHintLabel, Frame2_, kHintBox);
 
-    CmdOK_ = new QPushButton(this);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    ui::Place(CmdOK_, kOkBox);
+    CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOkBox);
     connect(CmdOK_, &QPushButton::clicked, this, &frmDTMF::CmdOK_Click);
-    CmdCannel_ = new QPushButton(this);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
-    ui::Place(CmdCannel_, kCancelBox);
+    CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdCannel_, &QPushButton::clicked, this, &frmDTMF::CmdCannel_Click);
 
     Fields().SetRules([this](QWidget* field) { EnterField(field); },

@@ -16,6 +16,7 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
@@ -56,9 +57,7 @@ constexpr const char* kSeparators[] = {"A", "B", "C", "D", "E", "F"};
 constexpr int kAniSeparator = 4;  // "D"
 constexpr int kIdBoxLength = 5;
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::Str;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/StringTable.h"
 #include "signalling/frm5Tone.h"
 #include "ui/ChoiceList.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
@@ -22,9 +23,7 @@ constexpr int kChooseEntryText = 12013;
 constexpr int kColSpecial = 1;
 constexpr int kColEncode = 2;
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::Str;
 
 }  // namespace
 

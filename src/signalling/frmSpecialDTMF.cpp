@@ -15,6 +15,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
 #include "ui/SelectAllOnFocus.h"
+#include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
@@ -41,13 +42,8 @@ constexpr int kOtherIdText = 12008;
 constexpr int kOkText = 1093;
 constexpr int kCancelText = 1094;
 
-QString Str(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Tr(int id) {
-    return Str(Text(id, ui::Shared().language));
-}
+using ui::Str;
+using ui::Tr;
 
 }  // namespace
 
@@ -76,9 +72,7 @@ QLineEdit* frmSpecialDTMF::Text1() const {
 }
 
 void frmSpecialDTMF::LayOut() {
-    frame_ = new QGroupBox(this);
-    frame_->setObjectName(QStringLiteral("frame"));
-    ui::Place(frame_, kFrameBox);
+    frame_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("frame"), kFrameBox);
     Label1_ = new QLabel(frame_);
     Label1_->setObjectName(QStringLiteral("Label1"));
     ui::Place(Label1_, kLabel1Box);
@@ -87,18 +81,12 @@ void frmSpecialDTMF::LayOut() {
     ui::Place(Combo1_, kCombo1Box);
     EnterMovesOn(Combo1_);
     ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
-    CmdOK_ = new QPushButton(frame_);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    ui::Place(CmdOK_, kOkBox);
+    CmdOK_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdOK"), kOkBox);
     connect(CmdOK_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdOK_Click);
-    CmdCannel_ = new QPushButton(frame_);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
-    ui::Place(CmdCannel_, kCancelBox);
+    CmdCannel_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdCannel_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdCannel_Click);
 
-    Frame2_ = new QGroupBox(this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    ui::Place(Frame2_, kFrame2Box);
+    Frame2_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame2"), kFrame2Box);
     Label2_ = new QLabel(Frame2_);
     Label2_->setObjectName(QStringLiteral("Label2"));
     ui::Place(Label2_, kLabel2Box);

@@ -1,0 +1,16 @@
+// Texts between the core (UTF-8 std::string) and the windows (QString), and the string
+// table's texts in the language of the moment.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace torvane::ui {
+
+QString Str(std::string_view text);
+std::string Std(const QString& text);
+// Text `id` in the shared language.
+QString Tr(int id);
+
+}  // namespace torvane::ui
