@@ -20,7 +20,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
-#include "ui/SelectAllOnFocus.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 

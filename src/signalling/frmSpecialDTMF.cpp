@@ -14,7 +14,7 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
-#include "ui/SelectAllOnFocus.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 

@@ -3,36 +3,68 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 
 namespace torvane::ui {
 
 namespace {
 
-class SelectAllFilter : public QObject {
+class WholeTextSelector : public QObject {
 public:
-    using QObject::QObject;
+    explicit WholeTextSelector(QLineEdit* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-                // The click that gave the focus places the cursor afterwards.
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-            } else {
-                box->selectAll();
+        if (watched != box_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::FocusIn: {
+                const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
+                // Coming back from a drop-down list, a context menu or another window is no
+                // new focus: the user's own selection stays. A dialog that opens with the box
+                // focused gives the same reason as a window coming back, so only a box that
+                // lost the focus to another window counts as coming back.
+                const bool back = reason == Qt::PopupFocusReason ||
+                                  (reason == Qt::ActiveWindowFocusReason && lostToWindow_);
+                lostToWindow_ = false;
+                if (back) {
+                    break;
+                }
+                box_->selectAll();
+                // The press that gave the focus is still to come and would drop the
+                // selection: select again once the click is over.
+                afterClick_ = reason == Qt::MouseFocusReason;
+                break;
             }
+            case QEvent::MouseButtonRelease:
+                if (afterClick_) {
+                    afterClick_ = false;
+                    box_->selectAll();
+                }
+                break;
+            case QEvent::FocusOut:
+                afterClick_ = false;
+                lostToWindow_ =
+                    static_cast<QFocusEvent&>(*event).reason() == Qt::ActiveWindowFocusReason;
+                break;
+            default:
+                break;
         }
         return false;
     }
+
+private:
+    QLineEdit* box_;
+    bool afterClick_ = false;
+    bool lostToWindow_ = false;
 };
 
 }  // namespace
 
 void SelectAllOnFocus(QLineEdit* box) {
-    box->installEventFilter(new SelectAllFilter(box));
+    new WholeTextSelector(box);
 }
 
 }  // namespace torvane::ui

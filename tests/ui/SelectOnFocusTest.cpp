@@ -38,5 +38,29 @@ TEST(SelectOnFocus, TabAndAClickBothSelectTheWholeText) {
     EXPECT_TRUE(box->selectedText().isEmpty());
 }
 
+TEST(SelectOnFocus, AWindowOpeningWithTheBoxFocusedSelectsButComingBackKeepsTheSelection) {
+    QWidget window;
+    auto* box = new QLineEdit(QStringLiteral("ABCDE"), &window);
+    box->setGeometry(0, 0, 100, 20);
+    SelectAllOnFocus(box);
+    box->setFocus();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("ABCDE"));
+
+    // The user picks part of the text, leaves for another window and comes back.
+    box->setSelection(1, 2);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("BC"));
+}
+
 }  // namespace
 }  // namespace torvane::ui
