@@ -1,5 +1,6 @@
 #include "ui/FieldTracker.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
 
@@ -57,6 +58,13 @@ void FieldTracker::Leave(QWidget* field) {
     }
 }
 
+// The first opening of a drop-down list moves the focus into it twice: once for the popup,
+// then once more, as any other move, when the list takes the focus itself.
+bool FieldTracker::IntoPopup() {
+    const QWidget* next = QApplication::focusWidget();
+    return next != nullptr && next->window()->windowType() == Qt::Popup;
+}
+
 bool FieldTracker::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QWidget*>(watched);
     const QEvent::Type type = event->type();
@@ -80,7 +88,7 @@ bool FieldTracker::eventFilter(QObject* watched, QEvent* event) {
         } else {
             Enter(field);
         }
-    } else if (reason != Qt::ActiveWindowFocusReason && !leaving_) {
+    } else if (reason != Qt::ActiveWindowFocusReason && !leaving_ && !IntoPopup()) {
         // Another window (a message box) taking the focus is no leaving either.
         Leave(field);
     }

@@ -38,6 +38,7 @@ protected:
 private:
     void Enter(QWidget* field);
     void Leave(QWidget* field);
+    static bool IntoPopup();  // the focus goes into a drop-down list or another popup
 
     Rule enter_;
     Rule leave_;

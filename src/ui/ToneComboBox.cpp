@@ -94,7 +94,8 @@ void ToneComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Keys that reach the open list keep the box's filter and type into its text; the arrows move
-// through the list, and the text follows the entry they stand on, as a pick from the list.
+// through the list, and the text follows the entry they stand on, as a pick from the list;
+// Tab leaves the list and the box as it leaves the box.
 bool ToneComboBox::ListKey(QKeyEvent& key) {
     const int c = platform::KeyAscii(key);
     if (c == 0) {
@@ -112,6 +113,14 @@ bool ToneComboBox::ListKey(QKeyEvent& key) {
                     setEditText(current.data().toString());
                     emit activated(current.row());
                 }
+                return true;
+            }
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                // Once the list has closed, the box passes the key on to the focus chain.
+                hidePopup();
+                QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
+                QCoreApplication::sendEvent(this, &copy);
                 return true;
             }
             default:

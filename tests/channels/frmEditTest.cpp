@@ -931,6 +931,89 @@ TEST_F(EditTest, EachLeaveRunsItsRuleOnce) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Real mouse and key events
+
+// A click where the user's pointer would land: through the window, so that an open list
+// takes it first, as it does on screen.
+void ClickAt(QWidget* w, QPoint at = {}) {
+    QWidget* window = w->window();
+    if (at.isNull()) {
+        at = w->rect().center();
+    }
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(window, at));
+}
+
+// Keys go where the application sends them: the open list, else the focused control.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+void PressKeys(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), *c);
+    }
+}
+
+// Every way out of a tone box with its list open normalises the typed tone once, and OK
+// stores what the box then shows, in the grid and in the record alike: also the first leave
+// after the dialog opened, when the list takes the focus for the first time.
+TEST_F(EditTest, ATypedToneIsNormalisedAndSavedHoweverTheBoxIsLeft) {
+    // Tab and Enter move on to the encode box, as Tab does everywhere.
+    constexpr auto Next = [](frmEdit& e) -> QWidget* { return e.Combo1(kEncode); };
+    const struct {
+        const char* how;
+        std::function<void(frmEdit&)> leave;
+        QWidget* (*focusAfter)(frmEdit&);  // where the focus stands before OK is pressed
+    } ways[] = {
+        {"two clicks on the name box",
+         [](frmEdit& e) {
+             ClickAt(e.txtAlias());  // only closes the list
+             ClickAt(e.txtAlias());
+         },
+         [](frmEdit& e) -> QWidget* { return e.txtAlias(); }},
+        {"Tab in the open list", [](frmEdit&) { Press(Qt::Key_Tab); }, Next},
+        {"Enter in the open list", [](frmEdit&) { Press(Qt::Key_Return); }, Next},
+        {"the list closed, then Tab",
+         [](frmEdit& e) {
+             ClickAt(e.txtAlias());
+             Press(Qt::Key_Tab);
+         },
+         Next},
+        // OK takes the focus, and so leaves the box, before it saves.
+        {"a click on OK closing the list, then OK", [](frmEdit& e) { ClickAt(e.CmdOK()); },
+         [](frmEdit& e) -> QWidget* { return e.Combo1(kDecode); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        PutChannel(70, "150.00000");
+        SetChannelTone(ui::Shared(), FreqKind::Rx, 70, "67.0");
+        frmEdit& e = Open(70, true);
+        QComboBox* decode = e.Combo1(kDecode);
+        ASSERT_EQ(decode->currentText(), "67.0");
+        QLineEdit* edit = decode->lineEdit();
+        ClickAt(edit, QPoint(edit->width() - 2, edit->height() / 2));  // after the text
+        ASSERT_TRUE(decode->hasFocus());
+        Press(Qt::Key_Home, Qt::ShiftModifier);
+        ASSERT_EQ(edit->selectedText(), "67.0");
+        PressKeys("D12");
+        ASSERT_TRUE(decode->view()->isVisible());
+        ASSERT_EQ(decode->currentText(), "D12");
+
+        way.leave(e);
+        EXPECT_FALSE(decode->view()->isVisible());
+        QWidget* focus = way.focusAfter(e);
+        EXPECT_TRUE(focus->hasFocus());
+        if (focus != decode) {
+            EXPECT_EQ(decode->currentText(), "D012N");
+        }
+        ClickAt(e.CmdOK());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditForm::IsLoaded());
+        EXPECT_EQ(Grid().cellText(70, kColDecode), "D012N");
+        EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 70), "D012N");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Cancel and the close box
 
 TEST_F(EditTest, CancelAndTheCloseBoxLeaveGridAndImageAsTheyWere) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -99,6 +101,26 @@ TEST_F(FieldTrackerTest, OkLeavesTheFocusedFieldFirstAndNothingRunsAfterTheClose
     QTest::keyClick(fields_[2], Qt::Key_X);
     EXPECT_EQ(log_, QStringList({"enter b"}));
     EXPECT_EQ(fields_[2]->text(), "");  // keys are dropped after the close
+}
+
+// Opening a list for the first time moves the focus into it twice; neither is a leave, and
+// the move to another field after the list has closed is.
+TEST_F(FieldTrackerTest, ADropDownListOpeningForTheFirstTimeIsNoLeave) {
+    auto* box = new QComboBox(&dialog_);
+    box->setObjectName("list");
+    box->setEditable(true);
+    box->addItems({"one", "two"});
+    tracker_.Track(box);
+    box->show();
+    box->setFocus(Qt::MouseFocusReason);
+    log_.clear();
+    box->showPopup();
+    ASSERT_TRUE(box->view()->isVisible());
+    box->hidePopup();
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(log_, QStringList());
+    fields_[1]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(log_, QStringList({"leave list", "enter b"}));
 }
 
 }  // namespace
