@@ -584,6 +584,10 @@ void frmChannel::ShowCellEditor() {
     // window is not active.
     OldComboText = combo->currentText();
     editors_->Open(combo, row - 1, col - 1);
+    if (index == 0) {
+        // As the text editor: the first key typed replaces the whole tone.
+        combo->lineEdit()->selectAll();
+    }
 }
 
 void frmChannel::ChannelGrid_EnterCell(int row, int col) {

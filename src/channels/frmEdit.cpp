@@ -30,6 +30,7 @@
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
 #include "ui/OutOfRange.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
@@ -196,6 +197,9 @@ void frmEdit::LayOut() {
     txtRXFreq_ = rx;
     txtTxFreq_ = tx;
     txtAlias_ = name;
+    for (QLineEdit* box : {txtRXFreq_, txtTxFreq_, txtAlias_}) {
+        ui::SelectAllOnFocus(box);
+    }
     // Enter moves on, but not from an empty receive box; Esc puts back the name it had.
     connect(rx, &ui::BoundedLineEdit::moveOn, this, [this] {
         if (!txtRXFreq_->text().isEmpty()) {
@@ -654,12 +658,10 @@ QWidget* frmEdit::FieldOf(QObject* watched) const {
 }
 
 void frmEdit::EnterField(QWidget* field) {
+    // The text boxes select their whole text themselves, also after a click.
     if (field == txtRXFreq_ || field == txtAlias_) {
-        auto* box = static_cast<QLineEdit*>(field);
-        box->selectAll();
-        OldText = box->text();
+        OldText = static_cast<QLineEdit*>(field)->text();
     } else if (field == txtTxFreq_) {
-        txtTxFreq_->selectAll();
         txAtFocus_ = txtTxFreq_->text();
     } else if (auto* box = qobject_cast<QComboBox*>(field)) {
         OldText = box->currentText();

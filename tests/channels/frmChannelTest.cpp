@@ -913,6 +913,34 @@ TEST_F(GridTest, ToneEditorKeyFilter) {
     EXPECT_EQ(g.currentCol(), kColEncode);
 }
 
+// The tone editor opens with its whole text selected, so the first key typed replaces it,
+// whether a click or Enter opened it; the keys go where the application sends them, into the
+// list once it has opened.
+TEST_F(GridTest, ToneEditorOpensWithItsTextSelected) {
+    PutChannel(106, "150.00000");
+    frmChannel& g = Grid();
+    const std::function<void()> opens[] = {
+        [this] { Click(106, kColDecode); },
+        [this, &g] {
+            g.setCurrentCell(106, kColDecode);
+            Key(&Table(), Qt::Key_Return);
+        },
+    };
+    for (const auto& open : opens) {
+        g.setCellText(106, kColDecode, "None");
+        open();
+        ASSERT_EQ(OpenEditor(), "tone");
+        EXPECT_EQ(Cbo(0).lineEdit()->selectedText(), "None");
+        for (const Qt::Key key : {Qt::Key_D, Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_N}) {
+            QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+        }
+        EXPECT_EQ(Cbo(0).currentText(), "D023N");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        EXPECT_EQ(OpenEditor(), "");
+        EXPECT_EQ(g.cellText(106, kColDecode), "D023N");
+    }
+}
+
 TEST_F(GridTest, OpenDropDownListsFollowTheArrowsAndCommitOnEnter) {
     PutChannel(105, "150.00000");
     frmChannel& g = Grid();

@@ -1013,6 +1013,30 @@ TEST_F(EditTest, ATypedToneIsNormalisedAndSavedHoweverTheBoxIsLeft) {
     }
 }
 
+// A click into a text box selects its whole text, so typing replaces a full stored frequency
+// or name instead of being refused at the box's length.
+TEST_F(EditTest, AClickIntoATextBoxSelectsItsWholeText) {
+    PutChannel(71, "150.00000", "155.00000");
+    SetChannelName(image(), 71, "ABCDEFG");
+    frmEdit& e = Open(71, true);
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {
+        {e.txtTxFreq(), "44"}, {e.txtAlias(), "XY"}, {e.txtRXFreq(), "44"},  // each from another
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        const QString stored = c.box->text();
+        ASSERT_FALSE(c.box->hasFocus());
+        ClickAt(c.box, QPoint(c.box->width() / 2, c.box->height() / 2));
+        ASSERT_TRUE(c.box->hasFocus());
+        EXPECT_EQ(c.box->selectedText(), stored);
+        PressKeys(c.typed);
+        EXPECT_EQ(c.box->text(), Q(c.typed));
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Cancel and the close box
 
