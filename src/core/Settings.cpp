@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -144,9 +145,44 @@ bool IsBlankLine(std::string_view line) {
 
 struct FileText {
     bool exists = false;
+    bool writable = true;  // the user may change it (a missing file may be made)
     std::vector<std::string> lines;
     mode_t mode = 0;
 };
+
+bool InGroup(gid_t gid) {
+    if (::getegid() == gid) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) {
+        return false;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    const auto end = groups.begin() + std::max(got, 0);
+    return std::find(groups.begin(), end, gid) != end;
+}
+
+// Whether the user may write the file. access() judges by the mode bits (and any ACL), but
+// passes root whatever they say; a file whose bits deny writing was made read-only on
+// purpose, so for root the bits of the class it falls in decide.
+bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+    const uid_t user = ::geteuid();
+    if (user != 0) {
+        return true;
+    }
+    if (st.st_uid == user) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (InGroup(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
 
 // The file's lines; an empty, non-existing text when it is missing; nothing when it exists
 // but cannot be read, so that a write does not replace what it could not see.
@@ -178,6 +214,7 @@ std::optional<FileText> ReadFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     file.exists = true;
+    file.writable = UserMayWrite(path, st);
     file.mode = st.st_mode & 07777;
     std::size_t begin = 0;
     while (begin < content.size()) {
@@ -308,7 +345,9 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
         return false;
     }
     const std::optional<FileText> file = ReadFile(file_);
-    if (!file) {
+    // A file the user made read-only (to keep a model and language fixed) is not replaced,
+    // as none is made in a read-only folder.
+    if (!file || !file->writable) {
         return false;
     }
     const std::string section = SectionName(root, keyPath);

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -132,6 +133,44 @@ TEST_F(SettingsTest, FailedWriteReturnsFalseAndLeavesTheFileAlone) {
     EXPECT_EQ(dir.GetRegString(kRoot, kSettingsKeyPath, "Model"), "");
     EXPECT_TRUE(fs::is_directory(root_ / "dir.ini"));
     EXPECT_TRUE(fs::is_empty(root_ / "dir.ini"));
+}
+
+// A settings file the user made read-only keeps its text, mode and inode; its owner's write
+// bit decides, also for root, which may write any file.
+TEST_F(SettingsTest, FileWithoutTheOwnersWriteBitIsLeftAsItIs) {
+    const struct {
+        const char* name;
+        fs::perms mode;
+        bool written;
+    } cases[] = {
+        {"0444", fs::perms(0444), false},
+        {"0464", fs::perms(0464), false},  // the group may write, its owner may not
+        {"0644", fs::perms(0644), true},
+        {"0600", fs::perms(0600), true},
+    };
+    const std::string text = "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=3\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = root_ / "settings.ini";
+        fs::remove(file);
+        WriteText(file, text);
+        fs::permissions(file, c.mode);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        SettingsStore store(file);
+        EXPECT_EQ(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"), c.written);
+        EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), c.written ? "49" : "3");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (!c.written) {
+            EXPECT_EQ(ReadText(file), text);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+    // The folder has only the file in it: no temporary file was left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsTest, WriteKeepsOtherSectionsValuesAndUnreadableLines) {
