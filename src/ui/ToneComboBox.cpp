@@ -94,8 +94,7 @@ void ToneComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Keys that reach the open list keep the box's filter and type into its text; the arrows move
-// through the list, and the text follows the entry they stand on, as a pick from the list;
-// Tab leaves the list and the box as it leaves the box.
+// through the list, and the text follows the entry they stand on, as a pick from the list.
 bool ToneComboBox::ListKey(QKeyEvent& key) {
     const int c = platform::KeyAscii(key);
     if (c == 0) {
@@ -117,7 +116,8 @@ bool ToneComboBox::ListKey(QKeyEvent& key) {
             }
             case Qt::Key_Tab:
             case Qt::Key_Backtab: {
-                // Once the list has closed, the box passes the key on to the focus chain.
+                // Tab leaves the open list and the box as it leaves the box: the list
+                // closes, then the box passes the key on to the focus chain.
                 hidePopup();
                 QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
                 QCoreApplication::sendEvent(this, &copy);

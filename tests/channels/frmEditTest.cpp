@@ -971,6 +971,8 @@ TEST_F(EditTest, ATypedToneIsNormalisedAndSavedHoweverTheBoxIsLeft) {
          },
          [](frmEdit& e) -> QWidget* { return e.txtAlias(); }},
         {"Tab in the open list", [](frmEdit&) { Press(Qt::Key_Tab); }, Next},
+        {"Shift+Tab in the open list", [](frmEdit&) { Press(Qt::Key_Backtab, Qt::ShiftModifier); },
+         [](frmEdit& e) -> QWidget* { return e.Combo1(kPower); }},
         {"Enter in the open list", [](frmEdit&) { Press(Qt::Key_Return); }, Next},
         {"the list closed, then Tab",
          [](frmEdit& e) {
