@@ -43,9 +43,9 @@ FileDialogService& FileDialogs();
 // Installs `service` (not owned) or, with nullptr, the Qt one again.
 void SetFileDialogService(FileDialogService* service);
 
-// Qt's own (widget) file dialog. Native dialogs are not used: some desktops' choosers append
-// the filter's extension to a typed name or ask nothing before overwriting, and the program
-// must do neither differently from one desktop to the next.
+// Qt's own (widget) file dialog. Native dialogs are not used: desktops' choosers differ in
+// what they add to a typed name and in whether they ask before overwriting, and the program
+// must behave alike on every desktop.
 class QtFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> choose(QWidget* parent, const FileDialogRequest& request) override;
