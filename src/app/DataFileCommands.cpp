@@ -45,6 +45,8 @@ FileDialogRequest SaveRequest(const QString& fileName) {
     request.fileName = fileName;
     request.filter = QString::fromLatin1(kDataFileFilter);
     request.confirmOverwrite = true;
+    // Open lists only "*.rk": a name saved without the extension would be hidden there.
+    request.defaultSuffix = QString::fromLatin1(kDataFileSuffix);
     return request;
 }
 

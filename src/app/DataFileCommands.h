@@ -13,8 +13,9 @@ class Host;
 
 namespace torvane::app {
 
-// The filter both file dialogs offer.
+// The filter both file dialogs offer, and the extension a name typed without one gets.
 inline constexpr char kDataFileFilter[] = "rk Files (*.rk)";
+inline constexpr char kDataFileSuffix[] = "rk";
 
 class DataFileCommands {
 public:

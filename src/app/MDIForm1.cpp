@@ -167,7 +167,7 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     SetFreqLimits(s);
     RefreshAll();
     Form<frmChannel>::Get(*this).RefreshChannel();
-    setWindowTitle(QString::fromStdString(BuildCaption(s)));
+    SetCaption(QString::fromStdString(BuildCaption(s)));
     Form<frmChannel>::Get(*this).showAndRaise();
 }
 
@@ -193,7 +193,8 @@ QMdiArea* MDIForm1::DocumentArea() {
 }
 
 void MDIForm1::SetCaption(const QString& caption) {
-    setWindowTitle(caption);
+    baseCaption_ = caption;
+    ComposeCaption();
 }
 
 void MDIForm1::SelectTreeItem1() {
@@ -598,24 +599,13 @@ void MDIForm1::WatchChild(QObject* child) {
         window->installEventFilter(this);
         connect(window, &QMdiSubWindow::windowStateChanged, this, &MDIForm1::ComposeCaption,
                 Qt::UniqueConnection);
+        connect(window, &QWidget::windowTitleChanged, this, &MDIForm1::ComposeCaption,
+                Qt::UniqueConnection);
         connect(window, &QObject::destroyed, this, &MDIForm1::ComposeCaption, Qt::UniqueConnection);
     }
 }
 
-// What the area writes: its composition of a cached title with a child's.
-bool MDIForm1::IsAreaCaption(const QString& title) const {
-    if (childStateChanges_ > 0) {
-        return true;
-    }
-    for (const QMdiSubWindow* w : mdiArea_->subWindowList()) {
-        if (title.endsWith(QStringLiteral(" - [") + w->windowTitle() + QLatin1Char(']'))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void MDIForm1::ComposeCaption() {
+QString MDIForm1::ComposedCaption() const {
     QString caption = baseCaption_;
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     if (active == nullptr) {
@@ -629,19 +619,31 @@ void MDIForm1::ComposeCaption() {
         !active->windowTitle().isEmpty()) {
         caption += QStringLiteral(" - [") + active->windowTitle() + QLatin1Char(']');
     }
-    if (caption != windowTitle()) {
-        composingCaption_ = true;
-        setWindowTitle(caption);
-        composingCaption_ = false;
+    return caption;
+}
+
+void MDIForm1::ComposeCaption() {
+    if (composingCaption_) {
+        return;  // the pass below looks again once the title it set has been taken
     }
+    composingCaption_ = true;
+    // The area answers a title change with one of its own, built from the title it cached
+    // when the child was maximised; each pass puts the composed caption back over it.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const QString caption = ComposedCaption();
+        if (windowTitle() == caption) {
+            break;
+        }
+        setWindowTitle(caption);
+    }
+    composingCaption_ = false;
 }
 
 void MDIForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange && !composingCaption_) {
-        if (!IsAreaCaption(windowTitle())) {
-            baseCaption_ = windowTitle();
-        }
+    // Only SetCaption gives the caption its base: any other title is composed again.
+    if (event->type() == QEvent::WindowTitleChange) {
         ComposeCaption();
     }
 }
@@ -658,9 +660,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::Hide: {
                 // The area restores the title it cached when the child was maximised; the
                 // caption is composed again once the child is done.
-                ++childStateChanges_;
                 watched->event(event);
-                --childStateChanges_;
                 ComposeCaption();
                 return true;
             }

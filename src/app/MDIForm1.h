@@ -116,11 +116,12 @@ private:
     void BuildStatusArea();
     void UpdateClock();
     void SetViewCheck(const char* toolKey, bool on);
-    // The caption: the last one a caller set, and " - [child]" while the active child is
-    // maximised. Qt's document area would compose it from a title it caches when the child
-    // is maximised, so every change of either part is composed here instead.
+    // The caption: the base SetCaption was last given, and " - [child]" once while the active
+    // child is maximised. Qt's document area writes its own composition of a title it cached
+    // when the child was maximised; every title change is composed again here, never taken
+    // as a base.
+    QString ComposedCaption() const;
     void ComposeCaption();
-    bool IsAreaCaption(const QString& title) const;
     void WatchChild(QObject* child);
 
     QMdiArea* mdiArea_ = nullptr;
@@ -133,7 +134,6 @@ private:
     bool shutDown_ = false;
     QString baseCaption_;
     bool composingCaption_ = false;
-    int childStateChanges_ = 0;  // while a child changes state, the area rewrites the caption
 
     friend struct DispatchRow;
 };

@@ -102,6 +102,7 @@ NoteCell NextNoteCell(NoteCell cell);
 // The phone-book file: the compressed plain block of "VARURO", ten 0xFF and rows 408-511.
 inline constexpr std::size_t kNoteBlockSize = kBlockHeaderSize + region::PhoneBook.size;  // 1680
 inline constexpr char kNoteFileFilter[] = "note Files (*.note)";
+inline constexpr char kNoteFileSuffix[] = "note";  // for an export name typed without one
 
 // The file's bytes for the image's rows 408-511; `file` is written only on success, and a
 // failure's description goes into a message titled kNoteExportFailureTitle (exclamation).

@@ -328,6 +328,7 @@ void frmNote::CmdOut_Click() {
     request.fileName = QString::fromStdString(s.noteFileName);
     request.filter = QString::fromLatin1(kNoteFileFilter);
     request.confirmOverwrite = true;
+    request.defaultSuffix = QString::fromLatin1(kNoteFileSuffix);  // as the import lists them
     const std::optional<QString> path = platform::FileDialogs().choose(this, request);
     if (!path) {
         return;

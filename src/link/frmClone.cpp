@@ -88,8 +88,9 @@ bool frmClone::Form_Load() {
     if (platform::ShowMessage(host_.DialogOwner(), question, kLinkTitle, MsgButtons::OkCancel,
                               MsgIcon::Question) != platform::MsgAnswer::Ok) {
         End();
-        return false;
+        return false;  // a running embedded read goes on
     }
+    StopEmbeddedRead();  // the port is this window's now
     InitCloneFace();
     CmdBegin_Click();
     return true;
@@ -187,7 +188,6 @@ namespace {
 // Shows frmClone modally over the main window; a declined confirmation or a port that cannot
 // be set up ends it before it is ever shown.
 void RunClone(ui::Host& host, TransferKind kind) {
-    StopEmbeddedRead();  // the port is this window's now
     LinkShared().cloneMode = kind == TransferKind::Write ? 1 : 0;
     const QPointer<frmClone> window = new frmClone(host, kind);
     if (window->Form_Load() && !window->ended()) {

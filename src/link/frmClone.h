@@ -28,8 +28,9 @@ public:
     frmClone(ui::Host& host, TransferKind kind);
     ~frmClone() override;
 
-    // The confirmation, then InitCloneFace and CmdBegin_Click; false when the user declined
-    // (nothing opened, nothing sent). The window may have ended already (a port error).
+    // The confirmation; once given, a running embedded read is stopped, then InitCloneFace
+    // and CmdBegin_Click. False when the user declined (nothing opened, nothing sent, nothing
+    // stopped). The window may have ended already (a port error).
     bool Form_Load();
     void InitCloneFace();
     // Sets up the port and starts the transfer from ProgramCommand.

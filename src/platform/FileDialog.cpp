@@ -2,6 +2,7 @@
 #include "platform/FileDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace torvane::platform {
@@ -21,6 +22,14 @@ void SetFileDialogService(FileDialogService* service) {
     g_service = service != nullptr ? service : &g_qtService;
 }
 
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    const QFileInfo info(path);
+    if (suffix.isEmpty() || info.fileName().contains(QLatin1Char('.')) || info.isDir()) {
+        return path;
+    }
+    return path + QLatin1Char('.') + suffix;
+}
+
 std::optional<QString> QtFileDialogService::choose(QWidget* parent,
                                                    const FileDialogRequest& request) {
     QFileDialog dialog(parent, request.title);
@@ -30,9 +39,10 @@ std::optional<QString> QtFileDialogService::choose(QWidget* parent,
     dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile
                                                   : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
-    // Qt's dialog has no read-only check box, so hideReadOnly needs nothing. No default
-    // suffix is set: a name typed without an extension is used as typed.
-    dialog.setDefaultSuffix(QString());
+    // Qt's dialog has no read-only check box, so hideReadOnly needs nothing. The dialog adds
+    // the default suffix before it looks for an existing file, so a name that only exists
+    // with the suffix is asked about as well.
+    dialog.setDefaultSuffix(save ? request.defaultSuffix : QString());
     if (!request.filter.isEmpty()) {
         dialog.setNameFilter(request.filter);
     }
@@ -56,6 +66,9 @@ std::optional<QString> ScriptedFileDialogService::choose(QWidget*,
     const std::optional<Answer> a = answers_.take();
     if (!a || a->cancelled) {
         return std::nullopt;
+    }
+    if (request.kind == FileDialogKind::Save) {
+        return WithDefaultSuffix(a->path, request.defaultSuffix);
     }
     return a->path;
 }

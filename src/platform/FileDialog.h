@@ -22,31 +22,38 @@ struct FileDialogRequest {
     bool mustExist = false;         // open: only an existing file can be chosen
     bool hideReadOnly = false;      // open: no "open as read-only" choice
     bool confirmOverwrite = false;  // save: ask before an existing file is replaced
+    QString defaultSuffix;          // save: the extension ("rk") a name typed without one gets
 };
 
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
-    // Shows the dialog modally; the chosen path exactly as the dialog gives it (a typed name
-    // without an extension stays without one), or nothing when the user cancelled.
+    // Shows the dialog modally; the chosen path (a name typed without an extension has the
+    // request's default suffix, a name with any extension is kept), or nothing when the user
+    // cancelled.
     virtual std::optional<QString> choose(QWidget* parent, const FileDialogRequest& request) = 0;
 };
+
+// `path` with ".suffix" added when its file name has no extension (no dot at all) and it is
+// not a folder: the rule Qt's dialog applies for its default suffix.
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 // The service in force; the Qt one unless a test installed its own.
 FileDialogService& FileDialogs();
 // Installs `service` (not owned) or, with nullptr, the Qt one again.
 void SetFileDialogService(FileDialogService* service);
 
-// Qt's own (widget) file dialog. Native dialogs are not used: some desktops' choosers append
-// the filter's extension to a typed name or ask nothing before overwriting, and the program
-// must do neither differently from one desktop to the next.
+// Qt's own (widget) file dialog. Native dialogs are not used: desktops' choosers differ in
+// what they add to a typed name and in whether they ask before overwriting, and the program
+// must behave alike on every desktop.
 class QtFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> choose(QWidget* parent, const FileDialogRequest& request) override;
 };
 
-// Answers from a queue (a path or a cancel) and records every request. With the queue empty
-// it cancels and counts the request as unanswered.
+// Answers from a queue (a path as the user would type it, or a cancel) and records every
+// request; the default suffix goes onto an answer as the real dialog adds it. With the queue
+// empty it cancels and counts the request as unanswered.
 class ScriptedFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> choose(QWidget* parent, const FileDialogRequest& request) override;

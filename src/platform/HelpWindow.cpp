@@ -1,6 +1,9 @@
 #include "platform/HelpWindow.h"
 
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include "platform/Placement.h"
 
 namespace torvane::platform {
 
@@ -44,6 +47,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     resize(640, 560);
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(browser_->documentTitle()); });
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window the user brings back from the task bar stays where it was.
+    if (!event->spontaneous()) {
+        CentreOnOwner(*this, parentWidget());
+    }
 }
 
 void HelpWindow::showPath(const QString& path) {

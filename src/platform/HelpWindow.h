@@ -37,6 +37,10 @@ public:
     void showPath(const QString& path);
     BookBrowser* browser() const { return browser_; }
 
+protected:
+    // Opens centred on its owner, as the dialogs do.
+    void showEvent(QShowEvent* event) override;
+
 private:
     BookBrowser* browser_;
 };

@@ -55,24 +55,46 @@ PortMap QtSerialLineService::portMap() {
     return CurrentPortMap(SettingsStore(SettingsStore::DefaultPath()));
 }
 
-BorrowedPort::BorrowedPort(SerialPort& target) : target_(target) {
-    Borrowers()[&target_] = this;
-    target_.onReceive = [this] {
-        if (onReceive) {
-            onReceive();
-        }
-    };
-    target_.onError = [this](const std::string& e) {
-        if (onError) {
-            onError(e);
-        }
-    };
+BorrowedPort::BorrowedPort(SerialPort& target) : target_(target) {}
+
+std::optional<OpenFailure> BorrowedPort::open(const std::string& device, int stopBits) {
+    std::optional<OpenFailure> failure = target_.open(device, stopBits);
+    opened_ = !failure.has_value();
+    if (opened_) {
+        Borrowers()[&target_] = this;
+        target_.onReceive = [this] {
+            if (onReceive) {
+                onReceive();
+            }
+        };
+        target_.onError = [this](const std::string& e) {
+            if (onError) {
+                onError(e);
+            }
+        };
+    }
+    return failure;
+}
+
+bool BorrowedPort::holds() const {
+    const auto it = Borrowers().find(&target_);
+    return it != Borrowers().end() && it->second == this;
+}
+
+void BorrowedPort::close() {
+    if (opened_ && holds()) {
+        target_.close();
+    }
+    opened_ = false;
+}
+
+bool BorrowedPort::isOpen() const {
+    return opened_ && holds() && target_.isOpen();
 }
 
 BorrowedPort::~BorrowedPort() {
-    const auto it = Borrowers().find(&target_);
-    if (it != Borrowers().end() && it->second == this) {
-        Borrowers().erase(it);
+    if (holds()) {
+        Borrowers().erase(&target_);
         target_.onReceive = nullptr;
         target_.onError = nullptr;
     }

@@ -32,7 +32,8 @@ public:
 };
 
 // A port that hands every call to another one it does not own (a radio twin, a probe stub)
-// and passes its events back; it lets go of the other port's events when it goes.
+// and passes its events back. Like a handle of its own, it takes the other port's events
+// when it opens it, is closed until then, and lets go of the events when it goes.
 class BorrowedPort final : public SerialPort {
 public:
     explicit BorrowedPort(SerialPort& target);
@@ -40,11 +41,9 @@ public:
     BorrowedPort(const BorrowedPort&) = delete;
     BorrowedPort& operator=(const BorrowedPort&) = delete;
 
-    std::optional<OpenFailure> open(const std::string& device, int stopBits = 1) override {
-        return target_.open(device, stopBits);
-    }
-    void close() override { target_.close(); }
-    bool isOpen() const override { return target_.isOpen(); }
+    std::optional<OpenFailure> open(const std::string& device, int stopBits = 1) override;
+    void close() override;
+    bool isOpen() const override;
     void clearInput() override { target_.clearInput(); }
     void clearOutput() override { target_.clearOutput(); }
     bool write(const Frame& frame) override { return target_.write(frame); }
@@ -52,7 +51,10 @@ public:
     void setReceiveThreshold(int n) override { target_.setReceiveThreshold(n); }
 
 private:
+    bool holds() const;  // the newest borrower to open the target
+
     SerialPort& target_;
+    bool opened_ = false;
 };
 
 // The tests' service: the map they set, and ports borrowed from `target` or made by `make`;

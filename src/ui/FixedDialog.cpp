@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/Keys.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 #include "ui/Host.h"
 
@@ -68,11 +69,7 @@ void FixedDialog::showEvent(QShowEvent* event) {
         button->setDefault(false);
     }
     QDialog::showEvent(event);
-    if (QWidget* owner = parentWidget()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(owner->window()->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::CentreOnOwner(*this, parentWidget());
 }
 
 bool FixedDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -420,14 +420,35 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
     EXPECT_EQ(ReadAll(first), DataFileOf(edited));
 }
 
-TEST_F(DataFileCommandsTest, SaveAsAtStartUpStartsFromUntitledAndTakesANameAsTyped) {
-    dialogs_.answer(Path("plain"));
-    commands_.FileSaveAs();
+// Open lists only "*.rk": a name typed without an extension gets it, any other is kept.
+TEST_F(DataFileCommandsTest, SaveAsAtStartUpStartsFromUntitledAndAddsTheExtensionOpenLists) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } kCases[] = {{"plain", "plain.rk"}, {"plain.bak", "plain.bak"}, {"other.rk", "other.rk"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        dialogs_.clear();
+        ui::Shared().currentFileName = "Untitled";
+        dialogs_.answer(Path(c.typed));
+        commands_.FileSaveAs();
+        ASSERT_EQ(dialogs_.requests().size(), 1U);
+        EXPECT_EQ(dialogs_.requests()[0].fileName, "Untitled");
+        EXPECT_EQ(dialogs_.requests()[0].defaultSuffix, "rk");
+        EXPECT_EQ(ui::Shared().currentFileName, Std(Path(c.written)));
+        EXPECT_EQ(ReadAll(Path(c.written)), DataFileOf(ui::Shared().image));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("plain")));
+
+    // Save at start-up asks in the same way.
+    dialogs_.clear();
+    ui::Shared().currentFileName = "Untitled";
+    dialogs_.answer(Path("first"));
+    commands_.FileSave();
     ASSERT_EQ(dialogs_.requests().size(), 1U);
-    EXPECT_EQ(dialogs_.requests()[0].fileName, "Untitled");
-    EXPECT_EQ(ui::Shared().currentFileName, Std(Path("plain")));
-    EXPECT_TRUE(QFileInfo::exists(Path("plain")));
-    EXPECT_FALSE(QFileInfo::exists(Path("plain.rk")));
+    EXPECT_EQ(dialogs_.requests()[0].defaultSuffix, "rk");
+    EXPECT_EQ(ui::Shared().currentFileName, Std(Path("first.rk")));
+    EXPECT_TRUE(QFileInfo::exists(Path("first.rk")));
 }
 
 TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay) {

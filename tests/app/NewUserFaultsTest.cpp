@@ -110,6 +110,110 @@ TEST_F(CaptionTest, TheCaptionKeepsTheCurrentLimitsWhileTheGridIsMaximised) {
     ExpectCaption(CaptionOfModel(16), "maximised again");
 }
 
+// The caption is the base the program last set and, while the active child is maximised, that
+// child's current title once: whatever the document area writes back on its own.
+class CaptionCompositionTest : public CaptionTest {
+protected:
+    QString Expected(const QString& base) {
+        QMdiArea* area = Window().DocumentArea();
+        const QMdiSubWindow* active = area->activeSubWindow();
+        if (active == nullptr && !area->subWindowList().isEmpty()) {
+            active = area->subWindowList(QMdiArea::StackingOrder).last();
+        }
+        if (active == nullptr || !active->isMaximized()) {
+            return base;
+        }
+        return base + QStringLiteral(" - [") + active->windowTitle() + QLatin1Char(']');
+    }
+    void Check(const QString& base, const std::string& step) {
+        EXPECT_EQ(Window().windowTitle(), Expected(base)) << step;
+        EXPECT_EQ(Window().windowTitle().count(QStringLiteral(" - [")),
+                  Expected(base).count(QStringLiteral(" - [")))
+            << step;
+    }
+    // The focus goes to another program and comes back: no window of this one is active
+    // for a while, and the application hears that it lost and regained the activation.
+    void LeaveAndComeBack() {
+        QApplication::setActiveWindow(nullptr);
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &deactivate);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        QEvent activate(QEvent::ApplicationActivate);
+        QCoreApplication::sendEvent(qApp, &activate);
+        QApplication::setActiveWindow(&Window());
+        ASSERT_EQ(QApplication::activeWindow(), &Window());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CaptionCompositionTest, TheCaptionHoldsTheActiveMaximisedChildsCurrentTitleOnce) {
+    Start();
+    Window().activateWindow();
+    ASSERT_TRUE(testing::WaitFor([&] { return QApplication::activeWindow() == &Window(); }));
+    const QString base = CaptionOfModel(49);
+    ASSERT_TRUE(GridChild()->isMaximized());
+    Check(base, "start-up");
+
+    // Clicks in the grid rename the child; every focus change brings the area's cached
+    // titles back.
+    for (const int row : {8, 3, 12, 8}) {
+        ClickCell(row, 2);
+        Check(base, "click on row " + std::to_string(row));
+        LeaveAndComeBack();
+        Check(base, "focus back after row " + std::to_string(row));
+    }
+
+    Window().MainBar_ToolClick(QStringLiteral("miChinese"));
+    Check(base, "switched to Chinese");
+    ClickCell(5, 2);
+    LeaveAndComeBack();
+    Check(base, "click and focus change in Chinese");
+    Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
+    Check(base, "switched back to English");
+
+    // A second child, activated while the grid is maximised, renamed, and left again.
+    QMdiArea* area = Window().DocumentArea();
+    auto* page = new QWidget;
+    page->setWindowTitle(QStringLiteral("Second"));
+    QMdiSubWindow* second = area->addSubWindow(page);
+    second->show();
+    area->setActiveSubWindow(second);
+    QApplication::processEvents();
+    Check(base, "second child active");
+    page->setWindowTitle(QStringLiteral("Second, renamed"));
+    Check(base, "second child renamed");
+    LeaveAndComeBack();
+    Check(base, "focus back to the second child");
+    area->setActiveSubWindow(GridChild());
+    QApplication::processEvents();
+    ClickCell(9, 2);
+    Check(base, "grid active again");
+    LeaveAndComeBack();
+    Check(base, "focus back to the grid");
+
+    // A new base from the program's own caption setter, then restore and maximise.
+    const QString other = CaptionOfModel(2);
+    Window().SetCaption(other);
+    Check(other, "new base");
+    LeaveAndComeBack();
+    Check(other, "focus back after the new base");
+    GridChild()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(Window().windowTitle(), other) << "restored";
+    GridChild()->showMaximized();
+    QApplication::processEvents();
+    Check(other, "maximised again");
+    ClickCell(4, 2);
+    LeaveAndComeBack();
+    Check(other, "click and focus change after maximising again");
+
+    Window().MainBar_ToolClick(QStringLiteral("miCascade"));
+    QApplication::processEvents();
+    EXPECT_EQ(Window().windowTitle(), other) << "cascaded";
+    LeaveAndComeBack();
+    EXPECT_EQ(Window().windowTitle(), other) << "focus back after the cascade";
+}
+
 class CascadeTest : public MainWindowTest {
 protected:
     QRect Area() { return Window().DocumentArea()->viewport()->rect(); }
@@ -271,28 +375,27 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
         }
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
 
-        RunWithModal(
-            [&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
-            [](QWidget* modal) {
-                auto* model = qobject_cast<frmModel*>(modal);
-                ASSERT_NE(model, nullptr);
-                QComboBox* bands = model->Combo1(1);
-                const QFontMetrics m(bands->font());
-                // The arrow and the frame take what the style asks.
-                QStyleOptionComboBox option;
-                option.initFrom(bands);
-                const QRect field = bands->style()->subControlRect(
-                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
-                for (int i = 0; i < bands->count(); ++i) {
-                    EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
-                        << bands->itemText(i).toStdString();
-                }
-                for (int i = 0; i < 2; ++i) {
-                    QLabel* label = model->Label1(i);
-                    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
-                              label->width());
-                }
-            });
+        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
+                     [](QWidget* modal) {
+                         auto* model = qobject_cast<frmModel*>(modal);
+                         ASSERT_NE(model, nullptr);
+                         QComboBox* bands = model->Combo1(1);
+                         const QFontMetrics m(bands->font());
+                         // The arrow and the frame take what the style asks.
+                         QStyleOptionComboBox option;
+                         option.initFrom(bands);
+                         const QRect field = bands->style()->subControlRect(
+                             QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
+                         for (int i = 0; i < bands->count(); ++i) {
+                             EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
+                                 << bands->itemText(i).toStdString();
+                         }
+                         for (int i = 0; i < 2; ++i) {
+                             QLabel* label = model->Label1(i);
+                             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                                       label->width());
+                         }
+                     });
         CloseWindow();
     }
 }

@@ -250,6 +250,29 @@ TEST_F(frmNoteFileTest, TheExportOffersNewThenTheLastPathAndAsksBeforeOverwritin
     EXPECT_EQ(files_.requests()[0].fileName, first);
 }
 
+// The import lists only "*.note": an export name typed without an extension gets it.
+TEST_F(frmNoteFileTest, AnExportNameWithoutAnExtensionGetsTheOneTheImportLists) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } kCases[] = {{"book", "book.note"}, {"book.txt", "book.txt"}, {"other.note", "other.note"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        files_.clear();
+        files_.answer(Path(c.typed));
+        Open([](frmNote& dialog) {
+            dialog.CmdOut()->click();
+            dialog.CmdCannel()->click();
+        });
+        ASSERT_EQ(files_.requests().size(), 1U);
+        EXPECT_EQ(files_.requests()[0].defaultSuffix, "note");
+        EXPECT_TRUE(QFile::exists(Path(c.written)));
+        EXPECT_EQ(ui::Shared().noteFileName, Path(c.written).toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(Path("book")));
+    EXPECT_TRUE(messages_.shown().empty());
+}
+
 TEST_F(frmNoteFileTest, AFailedExportReportsItAndLeavesTheEarlierFileByteForByte) {
     const QString path = Path("book.note");
     const QByteArray earlier = QByteArrayLiteral("earlier contents");

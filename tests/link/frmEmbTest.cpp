@@ -1,6 +1,6 @@
 // The embedded read end to end: nineteen frames, the rows but byte 0x17 into the image,
-// frmEmb in both languages from the rows read, the port free while it shows; and the reads,
-// dialogs and main window that stop it.
+// frmEmb in both languages from the rows read, the port free while it shows; and the confirmed
+// reads, the dialogs and the main window that stop it.
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -11,6 +11,7 @@
 #include "core/ModelTable.h"
 #include "core/Regions.h"
 #include "link/LinkWindows.h"
+#include "link/frmClone.h"
 #include "link/frmEmb.h"
 #include "link/frmcloneemb.h"
 #include "ui/AppState.h"
@@ -151,41 +152,103 @@ TEST_F(EmbeddedRead, ASecondStartReadsAgainFromProgramCommand) {
     EXPECT_EQ(modal.shown(kEmb), 1);
 }
 
-// A whole read, a write, the port dialog or the main window's close first stop a running
-// embedded read: the port closed, nothing committed, the window gone.
-TEST_F(EmbeddedRead, IsStoppedByWhatNeedsThePortAndByTheMainWindowClosing) {
-    const std::function<void()> kStoppers[] = {
-        [this] {
-            boxes.inner.answer(MsgAnswer::Cancel);
-            ReadRadio(host);
-        },
-        [this] {
-            boxes.inner.answer(MsgAnswer::Cancel);
-            WriteRadio(host);
-        },
-        [this] {
-            modal.dialogs.expect(QStringLiteral("torvane::link::frmComPort"),
-                                 [](QDialog& d) { d.close(); });
-            OpenComPort(host);
-        },
-        [this] {
-            QCloseEvent close;
-            QCoreApplication::sendEvent(host.DialogOwner(), &close);
-        },
+// A whole read or write once the user has confirmed it, the port dialog and the main window's
+// close stop a running embedded read: the port closed, nothing committed, the window gone.
+// Declining the read or the write leaves the embedded read running to its window.
+TEST_F(EmbeddedRead, IsStoppedByWhatTakesThePortAndByTheMainWindowClosingOnly) {
+    const QString kClone = QStringLiteral("torvane::link::frmClone");
+    std::size_t framesAtClone = 0;
+    bool embeddedAtClone = true;
+    // The confirmed transfer finds the embedded read gone; the radio stays silent to it, and
+    // Cancel at the connection question ends it with nothing read.
+    const auto expectClone = [&] {
+        radio->faults = {{radio->framesTaken() + 1, FakeRadio::FaultKind::Silent}};
+        modal.dialogs.expect(kClone, [&](QDialog& d) {
+            embeddedAtClone = frmcloneemb::Loaded() != nullptr;
+            framesAtClone = radio->frames().size();
+            auto& clone = static_cast<frmClone&>(d);
+            EXPECT_TRUE(clock.runUntil([&clone] { return clone.ended(); }));
+        });
+        boxes.inner.answer(MsgAnswer::Ok);
+        boxes.inner.answer(MsgAnswer::Cancel);
     };
-    int i = 0;
-    for (const auto& stop : kStoppers) {
-        SCOPED_TRACE(i++);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool stops;
+    };
+    const Case kCases[] = {
+        {"read declined",
+         [this] {
+             boxes.inner.answer(MsgAnswer::Cancel);
+             ReadRadio(host);
+         },
+         false},
+        {"write declined",
+         [this] {
+             boxes.inner.answer(MsgAnswer::Cancel);
+             WriteRadio(host);
+         },
+         false},
+        {"read confirmed",
+         [&] {
+             expectClone();
+             ReadRadio(host);
+         },
+         true},
+        {"write confirmed",
+         [&] {
+             expectClone();
+             WriteRadio(host);
+         },
+         true},
+        {"port dialog",
+         [this] {
+             modal.dialogs.expect(QStringLiteral("torvane::link::frmComPort"),
+                                  [](QDialog& d) { d.close(); });
+             OpenComPort(host);
+         },
+         true},
+        {"main window closed",
+         [this] {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(host.DialogOwner(), &close);
+         },
+         true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ui::Shared() = before;
+        boxes.inner.clear();
+        const int embShown = modal.shown(kEmb);
         const auto framesBefore = radio->frames().size();
         StartEmbeddedRead(host);
         clock.runUntil([&] { return radio->frames().size() == framesBefore + 10; });
         ASSERT_TRUE(radio->isOpen());
-        stop();
+        framesAtClone = 0;
+        embeddedAtClone = true;
+        c.act();
+        if (!c.stops) {
+            EXPECT_TRUE(radio->isOpen());
+            ASSERT_NE(frmcloneemb::Loaded(), nullptr);
+            modal.dialogs.expect(kEmb,
+                                 [](QDialog& d) { static_cast<frmEmb&>(d).CmdClose()->click(); });
+            ASSERT_TRUE(RunToEnd());
+            EXPECT_EQ(radio->frames().size(), framesBefore + 19);
+            EXPECT_EQ(modal.shown(kEmb), embShown + 1);
+            EXPECT_FALSE(radio->isOpen());
+            continue;
+        }
+        if (framesAtClone != 0) {
+            EXPECT_FALSE(embeddedAtClone);
+            EXPECT_EQ(framesAtClone, framesBefore + 10);
+        }
         EXPECT_FALSE(radio->isOpen());
         EXPECT_EQ(frmcloneemb::Loaded(), nullptr);
+        const auto framesAfter = radio->frames().size();
         clock.runUntil([] { return false; }, 2000 * kMs);
-        EXPECT_EQ(radio->frames().size(), framesBefore + 10);
-        EXPECT_EQ(modal.shown(kEmb), 0);
+        EXPECT_EQ(radio->frames().size(), framesAfter);
+        EXPECT_EQ(modal.shown(kEmb), embShown);
         EXPECT_EQ(ui::Shared().image, before.image);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

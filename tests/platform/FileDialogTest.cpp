@@ -1,5 +1,6 @@
-// The file-dialog service: Qt's dialog set up as the program needs it (no suffix added to a
-// typed name, overwriting asked first, an open only of existing files), and the scripted twin.
+// The file-dialog service: Qt's dialog set up as the program needs it (the default suffix on a
+// name typed without an extension, overwriting asked first, an open only of existing files),
+// and the scripted twin.
 #include "platform/FileDialog.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ protected:
         request.fileName = fileName;
         request.filter = QStringLiteral("rk Files (*.rk)");
         request.confirmOverwrite = true;
+        request.defaultSuffix = QStringLiteral("rk");
         return request;
     }
 
@@ -63,24 +65,77 @@ protected:
     QtFileDialogService service_;
 };
 
-TEST_F(FileDialogTest, SaveTakesATypedNameWithoutAnExtensionAsTyped) {
-    bool seen = false;
-    WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
-        seen = true;
-        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("rk Files (*.rk)")});
-        EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir_.path()).absolutePath());
-        Type(dialog, QStringLiteral("plain"));
-        Accept(dialog);
-    });
-    const std::optional<QString> path =
-        service_.choose(nullptr, Save(dir_.filePath(QStringLiteral("Untitled.rk"))));
-    EXPECT_TRUE(seen);
-    ASSERT_TRUE(path.has_value());
-    EXPECT_EQ(path->toStdString(), dir_.filePath(QStringLiteral("plain")).toStdString());
+// The real dialog and its scripted twin give the same path for each typed name.
+TEST_F(FileDialogTest, SaveAddsTheDefaultSuffixOnlyToANameWithoutAnExtension) {
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } kCases[] = {
+        {"t1", "t1.rk"},        {"t1.rk", "t1.rk"},          {"t1.bak", "t1.bak"},
+        {"t1.note", "t1.note"}, {"my radio", "my radio.rk"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        const QString chosen = dir_.filePath(QString::fromLatin1(c.chosen));
+        bool seen = false;
+        WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+            seen = true;
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("rk"));
+            EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("rk Files (*.rk)")});
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir_.path()).absolutePath());
+            Type(dialog, typed);
+            Accept(dialog);
+        });
+        const FileDialogRequest request = Save(dir_.filePath(QStringLiteral("Untitled.rk")));
+        const std::optional<QString> path = service_.choose(nullptr, request);
+        EXPECT_TRUE(seen);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(path->toStdString(), chosen.toStdString());
+
+        ScriptedFileDialogService scripted;
+        scripted.answer(dir_.filePath(typed));
+        EXPECT_EQ(scripted.choose(nullptr, request), chosen);
+    }
+}
+
+// The dialog looks for the file under the name with the suffix, so replacing it is asked too.
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFileThatTheSuffixCompletes) {
+    const QString existing = dir_.filePath(QStringLiteral("t1.rk"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        QString question;
+        WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+            WhenModal<QMessageBox>(&owner_, [&, dialog](QMessageBox* box) {
+                question = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace) {
+                    QTimer::singleShot(0, dialog, [dialog] {
+                        EXPECT_TRUE(dialog->isVisible());
+                        dialog->reject();
+                    });
+                }
+            });
+            Type(dialog, QStringLiteral("t1"));
+            Accept(dialog);
+        });
+        const std::optional<QString> path =
+            service_.choose(nullptr, Save(dir_.filePath(QStringLiteral("Untitled.rk"))));
+        EXPECT_TRUE(question.contains(QStringLiteral("t1.rk"))) << question.toStdString();
+        if (replace) {
+            ASSERT_TRUE(path.has_value());
+            EXPECT_EQ(path->toStdString(), existing.toStdString());
+        } else {
+            EXPECT_FALSE(path.has_value());
+        }
+    }
 }
 
 TEST_F(FileDialogTest, SaveOntoAnExistingFileAsksFirst) {

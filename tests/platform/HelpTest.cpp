@@ -73,6 +73,33 @@ TEST(HelpWindowTest, ShowsTheTopicInAWindowOfItsOwnAndNothingForAMissingOne) {
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Torvane Help: Files"));
 }
 
+// Over the main window, as the dialogs open, at its own size; where the user moved it while it
+// is open, and centred again when it opens the next time.
+TEST(HelpWindowTest, OpensCentredOnTheCallersWindowKeepingItsSize) {
+    QWidget main;
+    main.setGeometry(300, 200, 900, 700);
+    auto* caller = new QWidget(&main);  // the help is asked for from inside the window
+    main.show();
+    BrowserHelpService service;
+    service.showTopic(caller, QStringLiteral("TorvaneE"), QStringLiteral("Files.htm"));
+    HelpWindow* help = service.window();
+    ASSERT_NE(help, nullptr);
+    const QSize size = help->size();
+    EXPECT_EQ(size, QSize(640, 560));
+    EXPECT_EQ(help->frameGeometry().center(), main.frameGeometry().center());
+
+    help->move(20, 30);
+    service.showTopic(caller, QStringLiteral("TorvaneC"), QStringLiteral("Files.htm"));
+    EXPECT_EQ(help->pos(), QPoint(20, 30));
+
+    help->close();
+    main.move(100, 50);
+    service.showTopic(caller, QStringLiteral("TorvaneE"), QStringLiteral("Files.htm"));
+    EXPECT_EQ(service.window(), help);
+    EXPECT_EQ(help->size(), size);
+    EXPECT_EQ(help->frameGeometry().center(), main.frameGeometry().center());
+}
+
 TEST(HelpWindowTest, TheBrowserNeverLeavesItsBook) {
     HelpWindow window;
     window.showPath(QStringLiteral(":/help/TorvaneE/Files.htm"));
