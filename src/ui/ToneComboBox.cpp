@@ -20,6 +20,7 @@ ToneComboBox::ToneComboBox(QWidget* parent) : QComboBox(parent) {
     // The key filter decides what is typed; completion and input methods would go around it.
     setCompleter(nullptr);
     lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);  // Qt turns it on for an editable box
     // While the list is open it stands on the first entry that begins with the text typed.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         QAbstractItemView* list = view();
@@ -159,7 +160,8 @@ bool ToneComboBox::ListKey(QKeyEvent& key) {
     return true;
 }
 
-// The box's line edit takes no input method; a commit sent all the same is typed text.
+// Input methods are off; a commit that comes all the same is typed text, through the filter,
+// and a composition in progress shows nothing.
 void ToneComboBox::inputMethodEvent(QInputMethodEvent* event) {
     TypeText(event->commitString());
     event->accept();

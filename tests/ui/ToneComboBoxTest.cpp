@@ -104,6 +104,7 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         QCoreApplication::sendEvent(edit, &event);
     };
     const auto composed = [this] {
+        EXPECT_FALSE(box_.testAttribute(Qt::WA_InputMethodEnabled));
         QInputMethodEvent commit;
         commit.setCommitString(QGuiApplication::clipboard()->text());
         QCoreApplication::sendEvent(&box_, &commit);
