@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,10 +19,14 @@
 #include <QTableView>
 #include <QValidator>
 
+#include "core/CharRules.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
+#include "platform/Keys.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
+#include "ui/BoundedLineEdit.h"
+#include "ui/CellEditor.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::app {
@@ -49,10 +54,6 @@ int Px(const QWidget& w, int twips) {
     return platform::TwipsToPixels(twips, &w);
 }
 
-bool IsHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 int HexValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') {
@@ -70,7 +71,7 @@ bool IsPartialByte(const QString& text) {
         return false;
     }
     for (QChar c : text) {
-        if (!IsHexDigit(c) || (c >= u'a' && c <= u'f')) {
+        if (!IsHexDigit(c.unicode())) {
             return false;
         }
     }
@@ -183,7 +184,8 @@ frmMemoryMap::frmMemoryMap(QWidget* owner) : QDialog(owner) {
     msgMemory_ = new QTableView(this);
     msgMemory_->setObjectName(QStringLiteral("msgMemory"));
     msgMemory_->setModel(model_);
-    txtMemory_ = new QLineEdit(this);
+    // Keys, pastes and drops pass the editor's rule: hex digits, at most two.
+    txtMemory_ = new ui::BoundedLineEdit(kHexRule, 2, this);
     txtMemory_->setObjectName(QStringLiteral("txtMemory"));
     lblAddr_ = new QLabel(QStringLiteral("0000"), this);
     lblAddr_->setObjectName(QStringLiteral("lblAddr"));
@@ -329,6 +331,12 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::KeyPress) {
             return msgMemory_KeyDown(*static_cast<QKeyEvent*>(event));
         }
+        if (type == QEvent::InputMethod) {
+            // Typed through KeyDown's rule, not into the view's search for a matching cell.
+            ui::TypeCommitOnGrid(msgMemory_,
+                                 static_cast<QInputMethodEvent*>(event)->commitString());
+            return true;
+        }
     } else if (watched == msgMemory_->viewport()) {
         if (type == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -384,28 +392,27 @@ void frmMemoryMap::ShowCellEditor(int row, int column) {
 }
 
 bool frmMemoryMap::msgMemory_KeyDown(const QKeyEvent& key) {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return false;
-    }
     const QModelIndex current = msgMemory_->currentIndex();
     if (!current.isValid()) {
         return false;
     }
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+    const int c = platform::KeyAscii(key);
+    if (c == platform::kEnter) {
         ShowCellEditor(current.row(), current.column());
         return true;
     }
-    // Main row, keypad or A..F: the key's character starts the new value.
-    const QString typed = key.text();
-    if (typed.size() == 1 && IsHexDigit(typed[0])) {
+    // Main row, keypad or A..F, whatever the modifiers: the key's character starts the new
+    // value. Ctrl with a letter types a control character, which no rule admits.
+    if (const auto digit = c > 0 ? Admit(kHexRule, static_cast<char32_t>(c)) : std::nullopt) {
         ShowCellEditor(current.row(), current.column());
-        txtMemory_->setText(typed.toUpper());
+        txtMemory_->setText(QString(QChar(static_cast<char16_t>(*digit))));
         txtMemory_->setCursorPosition(1);
         return true;
     }
     return false;  // arrows, page keys and the rest move the cursor as usual
 }
 
+// Enter and Esc are the map's; every other key is the editor's rule.
 bool frmMemoryMap::txtMemory_KeyPress(const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Escape:
@@ -419,24 +426,9 @@ bool frmMemoryMap::txtMemory_KeyPress(const QKeyEvent& key) {
             txtMemory_->hide();
             AdvanceAfterEnter();
             return true;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
         default:
-            break;
+            return false;
     }
-    const QString typed = key.text();
-    if (typed.isEmpty()) {
-        return false;  // caret keys carry no character
-    }
-    if (typed.size() == 1 && IsHexDigit(typed[0])) {
-        if (txtMemory_->text().size() < 2 || txtMemory_->hasSelectedText()) {
-            txtMemory_->insert(typed.toUpper());
-        }
-    }
-    return true;  // every other character is swallowed
 }
 
 void frmMemoryMap::txtMemory_Validate() {

@@ -9,9 +9,12 @@
 
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace torvane::ui {
+class BoundedLineEdit;
+}
 
 namespace torvane::app {
 
@@ -48,7 +51,7 @@ private:
 
     MemoryGridModel* model_ = nullptr;
     QTableView* msgMemory_ = nullptr;
-    QLineEdit* txtMemory_ = nullptr;
+    ui::BoundedLineEdit* txtMemory_ = nullptr;
     QLabel* lblAddr_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* LblValue_ = nullptr;

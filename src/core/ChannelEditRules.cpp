@@ -1,6 +1,7 @@
 // The channel editor's lists and key filters, and the record fields it alone loads and stores.
 #include "core/ChannelEditRules.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "core/Regions.h"
@@ -288,6 +289,31 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected) {
             break;
     }
     return key;
+}
+
+std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                            std::u16string_view pasted) {
+    std::u16string now(text);
+    std::size_t start = std::min(selStart, now.size());
+    std::size_t length = std::min(selLength, now.size() - start);
+    std::u16string taken;
+    for (const char16_t c : pasted) {
+        // Enter, Esc and Backspace are keys, not text; no rule admits a surrogate.
+        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+            continue;
+        }
+        const bool whole = length > 0 && length == now.size();
+        const ToneKey key = ToneBoxKey(c, now, whole);
+        if (key.verdict != KeyVerdict::Accept) {
+            continue;
+        }
+        const char16_t typed = key.insert != 0 ? static_cast<char16_t>(key.insert) : c;
+        now.replace(start, length, 1, typed);
+        ++start;
+        length = 0;
+        taken += typed;
+    }
+    return taken;
 }
 
 }  // namespace torvane

@@ -95,5 +95,11 @@ struct ToneKey {
     bool openList = false;
 };
 ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected);
+// What a paste (or a text composed elsewhere) puts into a tone box holding `text` with
+// `selLength` characters selected from `selStart`: its characters typed one by one, each
+// judged by ToneBoxKey against the text as it stands by then, the first taken replacing the
+// selection. Only printable characters count; the text to insert over the selection.
+std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                            std::u16string_view pasted);
 
 }  // namespace torvane

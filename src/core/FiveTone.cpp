@@ -413,12 +413,15 @@ bool ComposerIdValid(std::string_view otherId) {
     return CharCount(otherId) == kComposerIdLength;
 }
 
-std::string ComposerSeparator(std::string_view text, std::uint8_t language) {
-    constexpr int kTextNoStop = 12012;
-    if (text.empty() || text == Text(kTextNoStop, language)) {
-        return {};
-    }
-    return std::string(text);
+std::size_t SeparatorEntry(std::string_view text) {
+    const auto* letter = std::ranges::find(kSeparatorLetters, text);
+    return letter == kSeparatorLetters.end()
+               ? 0
+               : static_cast<std::size_t>(letter - kSeparatorLetters.begin()) + 1;
+}
+
+std::string ComposerSeparator(std::string_view text) {
+    return SeparatorEntry(text) == 0 ? std::string() : std::string(text);
 }
 
 std::string ComposePttIdBoxCode(const ComposerInput& in, std::string_view selfId) {

@@ -139,9 +139,15 @@ inline constexpr std::size_t kComposerIdLength = 5;
 inline constexpr std::size_t kPttIdMessageMax = 8;
 inline constexpr std::size_t kEntryMessageMax = 16;
 bool ComposerIdValid(std::string_view otherId);
-// The separator of an ANI from the separator box's text: nothing for its first entry
-// (text 12012 "No Stop") or an empty text, else the text (one of "A" to "F").
-std::string ComposerSeparator(std::string_view text, std::uint8_t language);
+// The separator list: text 12012 "No Stop" (no separator), then these letters.
+inline constexpr std::array<std::string_view, 6> kSeparatorLetters{"A", "B", "C", "D", "E", "F"};
+// The list's entry for what an edit left in the separator box: 1 to 6 for one letter "A" to
+// "F", else 0, no separator (an emptied box, or its first entry's text half deleted).
+std::size_t SeparatorEntry(std::string_view text);
+// The separator of an ANI from the separator box's text: one letter "A" to "F", else nothing
+// (the first entry, or any text that is no letter of the list), so that the code it joins
+// holds only five-tone digits.
+std::string ComposerSeparator(std::string_view text);
 // What the composer sends: the code for a PTT ID code box (before the box's repeat-tone rule),
 // or the "Special Call" and "Encode ID" cells of a code-table row (the self ID is joined to
 // an ANI or a PTT ID when the dialog stores the entry).

@@ -20,9 +20,6 @@ int KeyAscii(const QKeyEvent& key) {
         default:
             break;
     }
-    if ((key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier)) {
-        return 0;
-    }
     const QString text = key.text();
     return text.isEmpty() ? 0 : static_cast<int>(text.toUcs4().value(0));
 }

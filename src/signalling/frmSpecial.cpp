@@ -53,7 +53,6 @@ constexpr int kBotText = 1784;
 constexpr int kEotText = 1785;
 constexpr int kIdLengthText = 12006;
 constexpr int kCautionText = 1655;
-constexpr const char* kSeparators[] = {"A", "B", "C", "D", "E", "F"};
 constexpr int kAniSeparator = 4;  // "D"
 constexpr int kIdBoxLength = 5;
 
@@ -135,10 +134,19 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
         Combo2_->setLineEdit(typed);
         typed->setMaxLength(32767);
         connect(typed, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+        // Whatever an edit leaves (the first entry's text half deleted, an emptied box), the
+        // box shows one of its entries: a letter, or "No Stop" for none.
+        connect(typed, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const int entry = static_cast<int>(SeparatorEntry(text.toStdString()));
+            if (Combo2_->currentIndex() != entry || text != Combo2_->itemText(entry)) {
+                Combo2_->setCurrentIndex(entry);
+                Combo2_->setEditText(Combo2_->itemText(entry));
+            }
+        });
     }
     const std::string noStop(Text(kNoStopText, lang));
     std::vector<std::string_view> separators{noStop};
-    separators.insert(separators.end(), std::begin(kSeparators), std::end(kSeparators));
+    separators.insert(separators.end(), kSeparatorLetters.begin(), kSeparatorLetters.end());
     ui::FillList(Combo2_, separators);
     EnterMovesOn(Combo2_);
 
@@ -213,8 +221,8 @@ void SpecialCallComposer::CmdOK_Click() {
     in.sendId = Text1_->text().toStdString();
     in.message = Text2_->text().toStdString();
     in.aniId = Text3_->text().toStdString();
-    // The first entry, or nothing typed, is no separator.
-    in.separator = ComposerSeparator(Combo2_->currentText().toStdString(), Language());
+    // The first entry, or any text that is no letter of the list, is no separator.
+    in.separator = ComposerSeparator(Combo2_->currentText().toStdString());
     if ((in.kind == SpecialCallKind::Send && !CheckId(Text1_)) ||
         (in.kind == SpecialCallKind::Ani && !CheckId(Text3_))) {
         return;

@@ -1,17 +1,10 @@
 #include "ui/BoundedLineEdit.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
-#include <QDropEvent>
-#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QPointer>
 
 #include "platform/Keys.h"
+#include "ui/PasteRoutes.h"
 
 namespace torvane::ui {
 
@@ -20,6 +13,7 @@ BoundedLineEdit::BoundedLineEdit(const CharRule& rule, int maxLength, QWidget* p
     // An input method would compose text past the key filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     SetRule(rule, maxLength);
+    RoutePastes(this, [this](const QString& text) { InsertFiltered(text); });
 }
 
 void BoundedLineEdit::SetRule(const CharRule& rule, int maxLength) {
@@ -34,6 +28,10 @@ void BoundedLineEdit::SetPasteRule(const CharRule& rule) {
 }
 
 void BoundedLineEdit::InsertFiltered(const QString& text) {
+    InsertThrough(pasteRule_, text);
+}
+
+void BoundedLineEdit::InsertThrough(const CharRule& rule, const QString& text) {
     const auto length = static_cast<std::size_t>(this->text().size());
     const auto selected = static_cast<std::size_t>(selectedText().size());
     const std::size_t kept = length - selected;
@@ -42,21 +40,17 @@ void BoundedLineEdit::InsertFiltered(const QString& text) {
                       : static_cast<std::size_t>(text.size());
     const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
-    const std::u16string taken = FilterPaste(pasteRule_, view, room);
+    const std::u16string taken = FilterPaste(rule, view, room);
     if (!taken.empty()) {
         insert(QString::fromStdU16String(taken));
     }
 }
 
-void BoundedLineEdit::PasteFiltered() {
-    if (!isReadOnly()) {
-        InsertFiltered(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-    }
-}
-
 void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        PasteFiltered();
+    if (IsPasteKey(*event)) {
+        if (!isReadOnly()) {
+            InsertFiltered(ClipboardText());
+        }
         event->accept();
         return;
     }
@@ -95,62 +89,12 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void BoundedLineEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QPointer<QMenu> menu = createStandardContextMenu();
-    // The menu's own paste would go around the rule.
-    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste") ||
-            action->text().section(QLatin1Char('\t'), 0, 0) == paste) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, &BoundedLineEdit::PasteFiltered);
-        }
+// Input methods are off, so a commit comes only from a caller that sends one anyway: its
+// text is typed, so the key rule judges it; a composition in progress shows nothing.
+void BoundedLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!isReadOnly()) {
+        InsertThrough(rule_, event->commitString());
     }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-void BoundedLineEdit::mouseReleaseEvent(QMouseEvent* event) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
-        // The selection paste of X11, through the rule.
-        if (!isReadOnly()) {
-            deselect();
-            setCursorPosition(cursorPositionAt(event->position().toPoint()));
-            InsertFiltered(clipboard->text(QClipboard::Selection));
-        }
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void BoundedLineEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasText() && !isReadOnly()) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
-}
-
-void BoundedLineEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasText() && !isReadOnly()) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
-}
-
-void BoundedLineEdit::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasText() || isReadOnly()) {
-        event->ignore();
-        return;
-    }
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    InsertFiltered(event->mimeData()->text());
-    // Copied, never moved: the source keeps its text.
-    event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 

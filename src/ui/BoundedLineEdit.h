@@ -1,7 +1,8 @@
-// A text box bounded by its field: a core CharRule and a maximum length. Keys pass JudgeKey;
-// paste (keys, context menu), drop and middle-click pass FilterPaste up to the room left;
-// input methods are off. Use: new BoundedLineEdit(kDigitsRule, 7, parent); react to moveOn
-// (Enter) and restore (Esc). From code, insert text through InsertFiltered, never paste().
+// A text box bounded by its field: a core CharRule and a maximum length. Keys pass JudgeKey
+// whatever their modifiers; paste (keys, context menu), drop and middle-click pass FilterPaste
+// up to the room left; input methods are off, and a text one commits all the same passes the
+// key rule. Use: new BoundedLineEdit(kDigitsRule, 7, parent); react to moveOn (Enter) and
+// restore (Esc). From code, insert text through InsertFiltered, never paste().
 #pragma once
 
 #include <QLineEdit>
@@ -32,14 +33,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void PasteFiltered();
+    void InsertThrough(const CharRule& rule, const QString& text);
 
     CharRule rule_;
     CharRule pasteRule_;

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -17,6 +19,9 @@ namespace torvane::ui {
 CellEditor::CellEditor(QTableView* grid, QWidget* window)
     : QObject(window), grid_(grid), viewport_(grid->viewport()), window_(window) {
     viewport_->installEventFilter(this);
+    // A key typed on the grid opens an editor through its owner's rule; a composed text
+    // would go past it, into the view's own search for a matching cell.
+    grid_->installEventFilter(this);
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitAll(); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitAll(); });
 }
@@ -125,6 +130,13 @@ bool CellEditor::ListKey(const Entry& entry, QComboBox* box, QEvent* event) {
 
 bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == grid_) {
+        if (type == QEvent::InputMethod) {
+            TypeCommitOnGrid(grid_, static_cast<QInputMethodEvent&>(*event).commitString());
+            return true;
+        }
+        return false;
+    }
     if (watched == viewport_) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             // The press takes the focus from an open editor, which commits it; should the
@@ -158,6 +170,22 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+void TypeCommitOnGrid(QAbstractItemView* grid, const QString& commit) {
+    QPointer<QAbstractItemView> alive(grid);
+    for (const char32_t c : commit.toUcs4()) {
+        if (alive.isNull()) {
+            return;
+        }
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr || target->window() != grid->window()) {
+            target = grid;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString::fromUcs4(&c, 1));
+        QCoreApplication::sendEvent(target, &press);
+    }
 }
 
 }  // namespace torvane::ui

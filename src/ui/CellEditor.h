@@ -3,7 +3,8 @@
 // over a cell and give it the focus; the commit runs when the focus leaves the editor, when
 // the grid is pressed (before its current cell moves) and when it scrolls. Commits run their
 // body through CommitOnce and hide the editor with Hide, so hiding a focused editor does not
-// commit it a second time. A list editor's open list passes Enter to `enter`.
+// commit it a second time. A list editor's open list passes Enter to `enter`. A text composed
+// on the grid is typed there key by key (TypeCommitOnGrid).
 #pragma once
 
 #include <QObject>
@@ -74,5 +75,10 @@ private:
     std::vector<Entry> entries_;
     bool committing_ = false;
 };
+
+// An input method's commit to a grid, typed: each character a key press to whatever holds the
+// focus in the grid's window by then (the grid, or the editor its first key opened), so that
+// the owner's key rules judge it as they judge a key.
+void TypeCommitOnGrid(QAbstractItemView* grid, const QString& commit);
 
 }  // namespace torvane::ui

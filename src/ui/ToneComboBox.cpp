@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include "core/ChannelEditRules.h"
 #include "platform/ComboPopup.h"
 #include "platform/Keys.h"
+#include "ui/PasteRoutes.h"
 
 namespace torvane::ui {
 
@@ -18,6 +20,7 @@ ToneComboBox::ToneComboBox(QWidget* parent) : QComboBox(parent) {
     // The key filter decides what is typed; completion and input methods would go around it.
     setCompleter(nullptr);
     lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);  // Qt turns it on for an editable box
     // While the list is open it stands on the first entry that begins with the text typed.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         QAbstractItemView* list = view();
@@ -32,6 +35,7 @@ ToneComboBox::ToneComboBox(QWidget* parent) : QComboBox(parent) {
         }
     });
     view()->installEventFilter(this);
+    RoutePastes(lineEdit(), [this](const QString& text) { TypeText(text); });
 }
 
 void ToneComboBox::FillTones(const std::vector<std::string>& table) {
@@ -84,7 +88,33 @@ bool ToneComboBox::FilterKey(int c) {
     return true;
 }
 
+void ToneComboBox::TypeText(const QString& typed) {
+    QLineEdit* edit = lineEdit();
+    if (edit->isReadOnly()) {
+        return;
+    }
+    QString text = currentText();
+    text.replace(decimal_, QStringLiteral("."));
+    const auto u16 = [](const QString& s) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()),
+                                   static_cast<std::size_t>(s.size()));
+    };
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const std::u16string taken =
+        ToneBoxPaste(u16(text), static_cast<std::size_t>(start),
+                     static_cast<std::size_t>(edit->selectedText().size()), u16(typed));
+    if (!taken.empty()) {
+        edit->insert(QString::fromStdU16String(taken));
+    }
+}
+
 void ToneComboBox::keyPressEvent(QKeyEvent* event) {
+    if (IsPasteKey(*event)) {
+        emit keyTyped();
+        TypeText(ClipboardText());
+        event->accept();
+        return;
+    }
     const int c = platform::KeyAscii(*event);
     if (c != 0 && FilterKey(c)) {
         event->accept();
@@ -96,6 +126,11 @@ void ToneComboBox::keyPressEvent(QKeyEvent* event) {
 // Keys that reach the open list keep the box's filter and type into its text; the arrows move
 // through the list, and the text follows the entry they stand on, as a pick from the list.
 bool ToneComboBox::ListKey(QKeyEvent& key) {
+    if (IsPasteKey(key)) {
+        emit keyTyped();
+        TypeText(ClipboardText());
+        return true;
+    }
     const int c = platform::KeyAscii(key);
     if (c == 0) {
         switch (key.key()) {
@@ -132,6 +167,13 @@ bool ToneComboBox::ListKey(QKeyEvent& key) {
         QCoreApplication::sendEvent(lineEdit(), &copy);
     }
     return true;
+}
+
+// Input methods are off; a commit that comes all the same is typed text, through the filter,
+// and a composition in progress shows nothing.
+void ToneComboBox::inputMethodEvent(QInputMethodEvent* event) {
+    TypeText(event->commitString());
+    event->accept();
 }
 
 bool ToneComboBox::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,8 @@
 // The editable QT/DQT tone list of the channel grid and the channel editor: the tone table's
 // texts, a key filter (core ToneBoxKey) in the box and in its open list, the list following
-// the typed text. Use: FillTones(table) once, then react to moveOn (Enter) and restore (Esc).
+// the typed text. A paste, a drop or a composed text is typed through the same filter, one
+// character at a time (core ToneBoxPaste). Use: FillTones(table) once, then react to moveOn
+// (Enter) and restore (Esc).
 #pragma once
 
 #include <QComboBox>
@@ -31,12 +33,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // True when the key has been dealt with (taken or dropped).
     bool FilterKey(int c);
     bool ListKey(QKeyEvent& key);
+    // What the filter takes of `typed`, inserted over the selection.
+    void TypeText(const QString& typed);
 
     QString decimal_ = QStringLiteral(".");
     bool forwarding_ = false;  // a key is being passed on inside the open list

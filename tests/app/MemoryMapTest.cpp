@@ -1,13 +1,18 @@
 // The memory map: the grid against the image, the editor's keys and completion, the cursor's
 // moves, and what OK, Cancel, Esc and the close box leave in the image.
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -360,6 +365,82 @@ TEST_F(MemoryMapTest, EditorTakesOnlyHexDigitsWhateverTheRoad) {
     editor->setText(QStringLiteral("e"));
     SendKey(editor, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(Cell(map, 0x20), "0E");
+}
+
+// A paste by the keys, the context menu or a drop is typed through the editor's rule, up to
+// its two digits; Enter then completes it into the cell.
+TEST_F(MemoryMapTest, APasteTakesTheHexDigitsItHoldsUpToTheRoomLeft) {
+    ui::Shared().image[0x20] = 0x5C;
+    frmMemoryMap& map = Open();
+    QLineEdit* editor = Editor(map);
+    const auto ctrlV = [editor] {
+        SendKey(editor, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    };
+    const auto shiftInsert = [editor] { SendKey(editor, Qt::Key_Insert, {}, Qt::ShiftModifier); };
+    const auto menu = [editor] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                editor->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(editor, &event);
+        QMenu* shown = editor->findChild<QMenu*>();
+        ASSERT_NE(shown, nullptr);
+        for (QAction* action : shown->actions()) {
+            if (action->text().startsWith(QLatin1String("&Paste"))) {
+                action->trigger();
+            }
+        }
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto drop = [editor] {
+        QMimeData data;
+        data.setText(QApplication::clipboard()->text());
+        const QPoint end(editor->width() - 1, 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &event);
+    };
+    const struct {
+        const char* road;
+        std::function<void()> how;
+        // The selection in the editor's text "5C"; -1: the caret at its end, -2: emptied.
+        int selStart, selLength;
+        const char* pasted;
+        const char* text;  // the editor's text after the paste
+        const char* cell;  // and the cell after Enter
+    } cases[] = {
+        {"ctrl+v", ctrlV, 0, 2, "1g", "1", "01"},
+        {"ctrl+v", ctrlV, 0, 2, " a-b c", "AB", "AB"},
+        {"ctrl+v", ctrlV, 0, 2, "zz", "5C", "5C"},
+        {"ctrl+v", ctrlV, -1, 0, "7", "5C", "5C"},  // no room left
+        {"ctrl+v", ctrlV, 1, 1, "xf0", "5F", "5F"},
+        {"shift+insert", shiftInsert, 0, 2, "0x3F", "03", "03"},
+        {"menu", menu, 0, 2, "de ad", "DE", "DE"},
+        {"drop", drop, 0, 2, "9", "5C", "5C"},  // a drop goes behind the text: no room
+        {"drop", drop, -2, 0, "b 7 1", "B7", "B7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.road) + " " + c.pasted);
+        Edit(map, 0x20);
+        ASSERT_TRUE(editor->isVisible());
+        if (c.selStart == -2) {
+            editor->clear();
+        } else if (c.selStart < 0) {
+            editor->end(false);
+        } else {
+            editor->setSelection(c.selStart, c.selLength);
+        }
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        c.how();
+        EXPECT_EQ(editor->text(), c.text);
+        SendKey(editor, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(Cell(map, 0x20), c.cell);
+        GoTo(map, 0x20);
+        SendKey(Grid(map), Qt::Key_5, QStringLiteral("5"));  // back to 5C for the next case
+        SendKey(editor, Qt::Key_C, QStringLiteral("c"));
+        SendKey(editor, Qt::Key_Return, QStringLiteral("\r"));
+        ASSERT_EQ(Cell(map, 0x20), "5C");
+    }
 }
 
 TEST_F(MemoryMapTest, OkWritesExactlyTheChangedBytesAndTakesNoSnapshot) {

@@ -941,6 +941,46 @@ TEST_F(GridTest, ToneEditorOpensWithItsTextSelected) {
     }
 }
 
+// A paste is typed through the tone filter, as its characters typed would be.
+TEST_F(GridTest, PasteIntoTheToneEditorPassesItsFilter) {
+    PutChannel(101, "150.00000");
+    frmChannel& g = Grid();
+    const struct {
+        const char* cell;
+        bool selected;  // the whole text, else the caret at its end
+        const char* pasted;
+        const char* result;
+    } cases[] = {
+        {"None", true, "D023N", "D023N"},  {"None", true, "d 0-2-3 n", "D023N"},
+        {"67.0", true, "123.45", "123.4"}, {"D023N", true, "xyz", "D023N"},
+        {"D023N", false, "1", "D023N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        g.setCellText(101, kColDecode, c.cell);
+        Click(101, kColDecode);
+        ASSERT_EQ(OpenEditor(), "tone");
+        if (c.selected) {
+            Cbo(0).lineEdit()->selectAll();
+        } else {
+            Cbo(0).lineEdit()->end(false);
+        }
+        QGuiApplication::clipboard()->setText(Q(c.pasted));
+        Key(&Cbo(0), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Cbo(0).currentText(), Q(c.result));
+        bool cancel = false;
+        g.CboChannel_Validate(0, cancel);
+    }
+    // What a paste typed, the commit takes.
+    g.setCellText(101, kColDecode, "None");
+    Click(101, kColDecode);
+    Cbo(0).lineEdit()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("d023n"));
+    Key(&Cbo(0), Qt::Key_V, Qt::ControlModifier);
+    Key(&Cbo(0), Qt::Key_Return);
+    EXPECT_EQ(g.cellText(101, kColDecode), "D023N");
+}
+
 TEST_F(GridTest, OpenDropDownListsFollowTheArrowsAndCommitOnEnter) {
     PutChannel(105, "150.00000");
     frmChannel& g = Grid();

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -881,6 +882,42 @@ TEST_F(EditTest, KeyFiltersOfTheBoxes) {
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.result(), QDialog::Rejected);
     EXPECT_TRUE(EditForm::IsLoaded());
+}
+
+// A paste into a tone box is typed through its filter, then the box's leave rule runs on it.
+TEST_F(EditTest, PasteIntoAToneBoxPassesItsFilter) {
+    PutChannel(47, "150.00000");
+    frmEdit& e = Open(47, true);
+    const struct {
+        int box;
+        const char* before;
+        bool selected;  // the whole text, else the caret at its end
+        const char* pasted;
+        const char* typed;  // what the box holds after the paste
+        const char* left;   // and after its leave rule
+    } cases[] = {
+        {kDecode, "67.0", true, "D12", "D12", "D012N"},
+        {kDecode, "None", true, "d 0-2-3 i", "D023I", "D023I"},
+        {kEncode, "None", true, "71.9 Hz", "71.9", "71.9"},
+        {kEncode, "D023N", true, "xyz", "D023N", "D023N"},
+        {kEncode, "D02", false, "3N5", "D023N", "D023N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QComboBox* tone = e.Combo1(c.box);
+        tone->setEditText(Q(c.before));
+        Focus(tone);
+        if (c.selected) {
+            tone->lineEdit()->selectAll();
+        } else {
+            tone->lineEdit()->end(false);
+        }
+        QGuiApplication::clipboard()->setText(Q(c.pasted));
+        QTest::keyClick(tone, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tone->currentText(), Q(c.typed));
+        Focus(e.txtAlias());
+        EXPECT_EQ(tone->currentText(), Q(c.left));
+    }
 }
 
 TEST_F(EditTest, OkRunsTheLeaveRuleOfTheFieldWithTheFocus) {

@@ -363,5 +363,31 @@ TEST(ChannelEditRules, ToneKeyFilter) {
     EXPECT_EQ(text, u"D023I");
 }
 
+// A paste is the same keys typed in a row: what the filter takes goes over the selection.
+TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
+    const struct {
+        const char16_t* text;
+        std::size_t selStart, selLength;
+        const char16_t* pasted;
+        const char16_t* taken;
+    } cases[] = {
+        {u"None", 0, 4, u"D023N", u"D023N"},
+        {u"None", 0, 4, u"d 0-2-3 n", u"D023N"},  // lower case raised, the rest dropped
+        {u"None", 0, 4, u"xyz", u""},             // nothing taken: the text stays
+        {u"D02", 3, 0, u"3N9", u"3N"},            // full after the N
+        {u"67.0", 0, 4, u"123.45Hz", u"123.4"},
+        {u"12", 2, 0, u".5.", u".5"},
+        {u"12345", 5, 0, u"6", u""},        // no room left
+        {u"", 0, 0, u"\t6\r7\n", u"67"},    // controls are no keys in a paste
+        {u"67.0", 1, 2, u"D1", u"1"},       // D needs the whole text selected
+        {u"", 0, 0, u"\U0001F6005", u"5"},  // beyond the basic plane: dropped
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted), c.taken)
+            << std::u16string_view(c.pasted).size() << " pasted over "
+            << std::u16string_view(c.text).size();
+    }
+}
+
 }  // namespace
 }  // namespace torvane

@@ -494,10 +494,20 @@ TEST(CodeRules, ComposersGiveTheBoxCodeAndTheRowCells) {
     EXPECT_TRUE(ComposerIdValid("1234A"));
     EXPECT_FALSE(ComposerIdValid("1234"));
     EXPECT_FALSE(ComposerIdValid(""));
-    EXPECT_EQ(ComposerSeparator("No Stop", kEnglish), "");
-    EXPECT_EQ(ComposerSeparator("", kEnglish), "");
-    EXPECT_EQ(ComposerSeparator("D", kEnglish), "D");
-    EXPECT_EQ(ComposerSeparator(std::string(Text(13012, 0)), kChinese), "");
+    EXPECT_EQ(ComposerSeparator("No Stop"), "");
+    EXPECT_EQ(ComposerSeparator(""), "");
+    EXPECT_EQ(ComposerSeparator("D"), "D");
+    EXPECT_EQ(ComposerSeparator(std::string(Text(13012, 0))), "");
+    // What an edit can leave in the editable separator box: only a letter of the list is one.
+    const struct {
+        const char* text;
+        std::size_t entry;
+    } separators[] = {{"A", 1}, {"D", 4}, {"F", 6},  {"No Sto", 0}, {"o Stop", 0},
+                      {"d", 0}, {"G", 0}, {"AB", 0}, {"1", 0},      {"", 0}};
+    for (const auto& c : separators) {
+        EXPECT_EQ(SeparatorEntry(c.text), c.entry) << c.text;
+        EXPECT_EQ(ComposerSeparator(c.text), c.entry == 0 ? "" : c.text) << c.text;
+    }
 
     struct Case {
         ComposerInput in;

@@ -1,10 +1,12 @@
 // The special-call composers, end to end: what they compose reaches the image byte for byte
 // when the five-tone dialog saves; their ID checks; Cancel writes nothing.
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 #include <functional>
 
 #include "FiveToneFixture.h"
@@ -102,6 +104,75 @@ TEST_F(SpecialCallTest, ATypedSeparatorIsOneLetterAToF) {
     });
     d.Command2()->click();
     EXPECT_EQ(d.Text5()->text(), "12345B12345");
+}
+
+// Whatever an edit leaves in the editable separator box, the box shows one of its entries and
+// the code it composes, stored at OK, holds only five-tone digits.
+TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneDigits) {
+    using Edit = std::function<void(QLineEdit*)>;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [k, mods](QLineEdit* typed) { QTest::keyClick(typed, k, mods); };
+    };
+    const auto all = [](Edit then) {
+        return [then](QLineEdit* typed) {
+            typed->selectAll();
+            then(typed);
+        };
+    };
+    const auto paste = [](const char* text) {
+        return [text](QLineEdit* typed) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+            QTest::keyClick(typed, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const struct {
+        const char* what;
+        int entry;  // the separator chosen first: 0 "No Stop", 4 "D"
+        Edit edit;
+        const char* box;
+        const char* code;
+    } cases[] = {
+        {"Backspace on No Stop", 0, key(Qt::Key_Backspace), "No Stop", "1234512345"},
+        {"Delete at the start", 0,
+         [](QLineEdit* typed) {
+             typed->home(false);
+             QTest::keyClick(typed, Qt::Key_Delete);
+         },
+         "No Stop", "1234512345"},
+        {"cut", 0, all(key(Qt::Key_X, Qt::ControlModifier)), "No Stop", "1234512345"},
+        {"Backspace on D", 4, key(Qt::Key_Backspace), "No Stop", "1234512345"},
+        {"letters over No Stop", 0, all([](QLineEdit* t) { QTest::keyClicks(t, "xq e"); }), "E",
+         "12345E12345"},
+        {"Alt+b over D", 4, all(key(Qt::Key_B, Qt::AltModifier)), "B", "12345B12345"},
+        {"a letter behind D", 4, [](QLineEdit* t) { QTest::keyClicks(t, "c"); }, "D",
+         "12345D12345"},
+        {"paste No Sto", 0, all(paste("No Sto")), "No Stop", "1234512345"},
+        {"paste fab", 4, all(paste("fab")), "F", "12345F12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(49, 0);
+        frm5Tone& d = Open();
+        Compose("frmSpecial", [&c](SpecialCallComposer& s) {
+            Choose(s.Combo1(), 1);
+            s.Combo2()->setCurrentIndex(c.entry);
+            QLineEdit* typed = s.Combo2()->lineEdit();
+            typed->end(false);
+            c.edit(typed);
+            EXPECT_EQ(s.Combo2()->currentText(), QString::fromLatin1(c.box));
+            EXPECT_EQ(s.Combo2()->currentIndex(), s.Combo2()->findText(c.box));
+            s.CmdOK_Click();
+        });
+        d.Command2()->click();
+        EXPECT_EQ(d.Text5()->text(), QString::fromLatin1(c.code));
+        d.CmdOK_Click();
+        EXPECT_EQ(image()[0x360 + ptt::Count], std::strlen(c.code));
+        EXPECT_EQ(
+            UnpackFiveToneDigits(ConstField(image()).subspan(0x360 + ptt::Digits, ptt::DigitsSize),
+                                 image()[0x360 + ptt::Count]),
+            c.code);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SpecialCallTest, AShortOwnIdIsRefusedAtOkAndTheCodesFollowItsCorrection) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -141,6 +142,54 @@ TEST(BoundedLineEdit, KeysPassJudgeKeyAndEnterEscAreTheOwners) {
     EXPECT_EQ(moveOn.count(), 1);
     EXPECT_EQ(restore.count(), 1);
     EXPECT_EQ(box.text(), "ABDEFG");
+}
+
+// A key reaches the box only when no shortcut took it: whatever its modifiers, what it types
+// is judged by the rule, and so is a text an input method commits.
+TEST(BoundedLineEdit, ModifiedKeysAndComposedTextPassTheKeyRule) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* digits;  // what a digits box then holds
+        const char* dtmf;    // and a DTMF box
+    } cases[] = {
+        {"Alt+a", Qt::Key_A, Qt::AltModifier, "a", "", "A"},
+        {"Alt+z", Qt::Key_Z, Qt::AltModifier, "z", "", ""},
+        {"Alt+1", Qt::Key_1, Qt::AltModifier, "1", "1", "1"},
+        {"Alt+Shift+3", Qt::Key_NumberSign, Qt::AltModifier | Qt::ShiftModifier, "#", "", "#"},
+        {"AltGr+q", Qt::Key_At, Qt::GroupSwitchModifier, "@", "", ""},
+        {"AltGr as Ctrl+Alt", Qt::Key_NumberSign, Qt::ControlModifier | Qt::AltModifier, "#", "",
+         "#"},
+        {"Meta+c", Qt::Key_C, Qt::MetaModifier, "c", "", "C"},
+        {"dead key, e", Qt::Key_Eacute, Qt::NoModifier, "\u00e9", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoundedLineEdit digits(kDigitsRule, 3);
+        BoundedLineEdit dtmf(kDtmfRule, 24);
+        QTest::sendKeyEvent(QTest::Click, &digits, c.key, Q(c.text), c.modifiers);
+        QTest::sendKeyEvent(QTest::Click, &dtmf, c.key, Q(c.text), c.modifiers);
+        EXPECT_EQ(digits.text(), Q(c.digits));
+        EXPECT_EQ(dtmf.text(), Q(c.dtmf));
+    }
+
+    // A commit, as if an input method were on: typed text, up to the room left; a
+    // composition in progress shows nothing.
+    BoundedLineEdit dtmf(kDtmfRule, 4);
+    dtmf.setText(QStringLiteral("12"));
+    QInputMethodEvent composing(Q("\u00e9"), {});
+    QCoreApplication::sendEvent(&dtmf, &composing);
+    EXPECT_EQ(dtmf.text(), "12");
+    QInputMethodEvent commit;
+    commit.setCommitString(Q("a\u00e9x#d*"));
+    QCoreApplication::sendEvent(&dtmf, &commit);
+    EXPECT_EQ(dtmf.text(), "12A#");
+    dtmf.setReadOnly(true);
+    dtmf.clear();
+    QCoreApplication::sendEvent(&dtmf, &commit);
+    EXPECT_EQ(dtmf.text(), "");
 }
 
 }  // namespace

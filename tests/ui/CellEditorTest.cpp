@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "platform/Twips.h"
 
@@ -127,6 +130,37 @@ TEST_F(CellEditorTest, APopupOrAnotherWindowTakingTheFocusCommitsNothing) {
     }
     EXPECT_TRUE(log_.isEmpty());
     EXPECT_TRUE(editors_->IsOpen(text_));
+}
+
+// A text composed on the grid is typed there: the owner's key rule sees each character, and
+// the view never searches its cells for it.
+TEST_F(CellEditorTest, ATextComposedOnTheGridIsTypedKeyByKey) {
+    grid_->item(40, 0)->setText(QStringLiteral("banana"));
+    grid_->setCurrentCell(1, 1);
+    QStringList keys;
+    struct Opener : QObject {
+        std::function<bool(QObject*, QEvent*)> filter;
+        bool eventFilter(QObject* o, QEvent* e) override { return filter(o, e); }
+    } opener;
+    opener.filter = [&](QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        keys << (watched == grid_ ? "grid " : "editor ") + typed;
+        if (watched == grid_ && typed == QStringLiteral("4")) {
+            OpenText(1, 1, "");  // the owner's rule: a digit opens the text editor
+        }
+        return watched == grid_;
+    };
+    grid_->installEventFilter(&opener);
+    text_->installEventFilter(&opener);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("b4\u00e95"));
+    QCoreApplication::sendEvent(grid_, &commit);
+    EXPECT_EQ(keys, QStringList({"grid b", "grid 4", "editor \u00e9", "editor 5"}));
+    EXPECT_EQ(grid_->currentRow(), 1);
+    EXPECT_EQ(text_->text(), QStringLiteral("\u00e95"));  // a plain line edit takes all
 }
 
 TEST_F(CellEditorTest, EnterInAnOpenListTakesItsEntryAndGoesToTheOwner) {

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "core/ToneTable.h"
+#include "platform/ComboPopup.h"
 
 namespace torvane::ui {
 namespace {
@@ -59,6 +68,75 @@ TEST_F(ToneComboBoxTest, KeysPassTheToneFilterInTheBoxAndInItsOpenList) {
     EXPECT_EQ(box_.view()->currentIndex().data().toString(), "71.9");
     QTest::keyClick(box_.view(), Qt::Key_Q);  // the filter holds in the list
     EXPECT_EQ(box_.currentText(), "71");
+}
+
+// Whatever road a text takes in, it is typed through the filter, character by character.
+TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
+    QLineEdit* edit = box_.lineEdit();
+    const auto ctrlV = [this] { QTest::keyClick(&box_, Qt::Key_V, Qt::ControlModifier); };
+    const auto shiftInsert = [this] { QTest::keyClick(&box_, Qt::Key_Insert, Qt::ShiftModifier); };
+    const auto inTheList = [this] {
+        platform::ShowPopupKeepingSelection(&box_);
+        QTest::keyClick(box_.view(), Qt::Key_V, Qt::ControlModifier);
+        box_.hidePopup();
+    };
+    const auto menu = [edit] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit, &event);
+        QMenu* shown = edit->findChild<QMenu*>();
+        ASSERT_NE(shown, nullptr);
+        for (QAction* action : shown->actions()) {
+            if (action->text().startsWith(QLatin1String("&Paste"))) {
+                action->trigger();
+            }
+        }
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto drop = [edit] {
+        QMimeData data;
+        data.setText(QGuiApplication::clipboard()->text());
+        const QPoint end(edit->width() - 1, 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &event);
+    };
+    const auto composed = [this] {
+        EXPECT_FALSE(box_.testAttribute(Qt::WA_InputMethodEnabled));
+        QInputMethodEvent commit;
+        commit.setCommitString(QGuiApplication::clipboard()->text());
+        QCoreApplication::sendEvent(&box_, &commit);
+    };
+    const struct {
+        const char* road;
+        std::function<void()> how;
+        const char* before;
+        bool selected;  // the whole text, else the caret at its end
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        {"ctrl+v", ctrlV, "None", true, "d 0-2-3 n", "D023N"},
+        {"ctrl+v", ctrlV, "D023N", true, "xyz", "D023N"},
+        {"shift+insert", shiftInsert, "D02", false, "3N9", "D023N"},
+        {"in the open list", inTheList, "None", true, "123.45", "123.4"},
+        {"menu", menu, "67.0", true, "D12", "D12"},
+        {"drop", drop, "", false, "88.5Hz", "88.5"},
+        {"composed", composed, "None", true, "d1", "D1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.road) + " " + c.pasted);
+        box_.SetToneText(QString::fromUtf8(c.before));
+        if (c.selected) {
+            edit->selectAll();
+        } else {
+            edit->end(false);
+        }
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        c.how();
+        EXPECT_EQ(box_.currentText(), QString::fromUtf8(c.after));
+    }
 }
 
 TEST_F(ToneComboBoxTest, ArrowsInTheListPickAndEnterEscGoToTheOwner) {

@@ -1,0 +1,120 @@
+#include "ui/PasteRoutes.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+
+namespace torvane::ui {
+
+namespace {
+
+class PasteRouter final : public QObject {
+public:
+    PasteRouter(QLineEdit* edit, std::function<void(const QString&)> insert)
+        : QObject(edit), edit_(edit), insert_(std::move(insert)) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::ContextMenu:
+                ShowMenu(static_cast<QContextMenuEvent&>(*event));
+                return true;
+            case QEvent::MouseButtonRelease:
+                return MiddleRelease(static_cast<QMouseEvent&>(*event));
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto& drag = static_cast<QDragMoveEvent&>(*event);
+                if (drag.mimeData()->hasText() && !edit_->isReadOnly()) {
+                    drag.acceptProposedAction();
+                } else {
+                    drag.ignore();
+                }
+                return true;
+            }
+            case QEvent::Drop:
+                Drop(static_cast<QDropEvent&>(*event));
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    void ShowMenu(const QContextMenuEvent& event) {
+        QPointer<QMenu> menu = edit_->createStandardContextMenu();
+        // The menu's own paste would go around the rule.
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste") ||
+                action->text().section(QLatin1Char('\t'), 0, 0) == paste) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (!edit_->isReadOnly()) {
+                        insert_(ClipboardText());
+                    }
+                });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event.globalPos());
+    }
+
+    bool MiddleRelease(const QMouseEvent& event) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (event.button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
+            return false;
+        }
+        // The selection paste of X11, through the rule.
+        if (!edit_->isReadOnly()) {
+            edit_->deselect();
+            edit_->setCursorPosition(edit_->cursorPositionAt(event.position().toPoint()));
+            insert_(clipboard->text(QClipboard::Selection));
+        }
+        return true;
+    }
+
+    void Drop(QDropEvent& event) {
+        if (!event.mimeData()->hasText() || edit_->isReadOnly()) {
+            event.ignore();
+            return;
+        }
+        edit_->deselect();
+        edit_->setCursorPosition(edit_->cursorPositionAt(event.position().toPoint()));
+        insert_(event.mimeData()->text());
+        // Copied, never moved: the source keeps its text.
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    }
+
+    QLineEdit* edit_;
+    std::function<void(const QString&)> insert_;
+};
+
+}  // namespace
+
+void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert) {
+    new PasteRouter(edit, std::move(insert));
+}
+
+bool IsPasteKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Paste);
+}
+
+QString ClipboardText() {
+    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
+}  // namespace torvane::ui
