@@ -33,6 +33,7 @@
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -319,10 +320,9 @@ void frm5Tone::LayOut() {
     Cbo_->setObjectName(QStringLiteral("Cbo"));
     Cbo_->installEventFilter(this);
 
-    for (QWidget* box : {static_cast<QWidget*>(TxtID_), static_cast<QWidget*>(Text4_),
-                         static_cast<QWidget*>(Text3_), static_cast<QWidget*>(Text5_),
-                         static_cast<QWidget*>(Text6_)}) {
+    for (ui::BoundedLineEdit* box : {TxtID_, Text4_, Text3_, Text5_, Text6_}) {
         EnterMovesOn(box);
+        ui::SelectAllOnFocus(box);
         Fields().Track(box);
     }
     Fields().SetRules([this](QWidget* f) { EnterField(f); }, [this](QWidget* f) { LeaveField(f); });
@@ -541,9 +541,6 @@ void frm5Tone::Combo1_12_Click() {
 }
 
 void frm5Tone::EnterField(QWidget* field) {
-    if (auto* box = qobject_cast<QLineEdit*>(field)) {
-        box->selectAll();
-    }
     if (field == TxtID_ && !idRefused_) {
         OldID = TxtID_->text();
     }
