@@ -378,8 +378,8 @@ void frm2Tone::ShowCellEditor() {
 }
 
 bool frm2Tone::Grid_KeyPress(int c) {
-    if (c == 0) {
-        return false;  // arrows, Tab and the like keep the grid's own meaning
+    if (c == 0 || c == platform::kEscape) {
+        return false;  // arrows, Tab and the like keep the grid's own meaning; Esc is Cancel
     }
     FillFromColumnOne();
     const BoxRule rule = TwoToneCellRule(CurrentCell().column);

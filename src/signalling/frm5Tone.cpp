@@ -850,7 +850,8 @@ bool frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
         const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
-        if (c != 0) {
+        // Esc on the grid, with no editor open, is the dialog's Cancel.
+        if (c != 0 && c != platform::kEscape) {
             MSHFlexGrid1_KeyPress(c);
             return true;
         }

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
 
@@ -67,11 +68,16 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);  // arrows, Delete, Tab, shortcuts such as Ctrl+A
         return;
     }
-    event->accept();
     if (c == platform::kEscape) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&BoundedLineEdit::restore))) {
+            event->ignore();  // a box without an Esc rule leaves Esc to its dialog: Cancel
+            return;
+        }
+        event->accept();
         emit restore();
         return;
     }
+    event->accept();
     const TypedKey key =
         JudgeKey(rule_, static_cast<char32_t>(c), static_cast<std::size_t>(text().size()),
                  static_cast<std::size_t>(selectedText().size()),

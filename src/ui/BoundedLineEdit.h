@@ -1,7 +1,8 @@
 // A text box bounded by its field: a core CharRule and a maximum length. Keys pass JudgeKey;
 // paste (keys, context menu), drop and middle-click pass FilterPaste up to the room left;
 // input methods are off. Use: new BoundedLineEdit(kDigitsRule, 7, parent); react to moveOn
-// (Enter) and restore (Esc). From code, insert text through InsertFiltered, never paste().
+// (Enter) and restore (Esc); a box nobody connects restore to passes Esc on to its dialog.
+// From code, insert text through InsertFiltered, never paste().
 #pragma once
 
 #include <QLineEdit>
@@ -28,7 +29,7 @@ public:
 
 signals:
     void moveOn();   // Enter
-    void restore();  // Esc
+    void restore();  // Esc, taken only while something is connected
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,10 +1,12 @@
 // What a new user met first: the caption's band with a maximised grid, the cascade, Qt's own
 // buttons in Chinese, and the widest texts against the windows' sizes.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <fstream>
@@ -233,6 +236,209 @@ TEST_F(MainWindowTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
     Window().MainBar_ToolClick(QStringLiteral("miChinese"));
     ExpectChinese(CurrentQtTexts(), "switched back to Chinese");
     Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
+}
+
+// --- Esc in the dialogs ---
+
+// A change that OK would write: another entry of the first list that offers one, the first
+// check box toggled, a name retyped in the grid.
+void ChangeSomething(QDialog& dialog) {
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        if (box->isVisible() && box->isEnabled() && !box->isEditable() && box->count() > 1) {
+            const int other = box->currentIndex() == 1 ? 0 : 1;
+            box->setCurrentIndex(other);
+            emit box->activated(other);
+            break;
+        }
+    }
+    for (QCheckBox* check : dialog.findChildren<QCheckBox*>()) {
+        if (check->isVisible() && check->isEnabled()) {
+            check->click();
+            break;
+        }
+    }
+    if (auto* grid = dialog.findChild<QTableWidget*>()) {
+        grid->item(0, grid->columnCount() - 1)->setText(QStringLiteral("ESC"));
+    }
+}
+
+QWidget* Child(QDialog& dialog, const char* name) {
+    auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+}
+
+// What every dialog shows once opened and cancelled: the dispatch stores the grid first.
+class DialogEscTest : public MainWindowTest {
+protected:
+    static constexpr const char* kCommands[] = {
+        "miFunction Setting",
+        "miKey Setting",
+        "miCH Scan",
+        "miEmergency Information",
+        "miDTMF",
+        "mi2Tone",
+        "mi5Tone",
+        "miNote",
+        "miChannel Edit",
+    };
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start();
+        for (const char* command : kCommands) {
+            modals_.expect(QString());
+            Window().MainBar_ToolClick(QString::fromLatin1(command));
+            EXPECT_TRUE(modals_.pending().isEmpty()) << command;
+            EXPECT_TRUE(modals_.failures().isEmpty()) << command;
+            modals_.clear();
+            testing::FlushDeletes();
+        }
+        before_ = ui::Shared().image;
+    }
+    // Runs `command`; `act` gets the dialog, which must be of class `dialogClass`.
+    void InDialog(const char* command, const char* dialogClass,
+                  const std::function<void(QDialog&)>& act) {
+        const bool opened =
+            RunWithModal([&] { Window().MainBar_ToolClick(QString::fromLatin1(command)); },
+                         [&](QWidget* modal) {
+                             auto* dialog = qobject_cast<QDialog*>(modal);
+                             ASSERT_NE(dialog, nullptr);
+                             ASSERT_STREQ(dialog->metaObject()->className(), dialogClass);
+                             act(*dialog);
+                         });
+        testing::FlushDeletes();
+        EXPECT_TRUE(opened) << command;
+        EXPECT_EQ(ui::Shared().image, before_) << command;
+    }
+    Image before_{};
+};
+
+TEST_F(DialogEscTest, EscWithNoEditorOpenIsCancelAndWritesNothing) {
+    const struct {
+        const char* command;
+        const char* dialogClass;
+        const char* focus;  // a box, list, check box or grid with no Esc rule of its own
+    } cases[] = {
+        {"miFunction Setting", "torvane::functions::frmOption", "Text1"},
+        {"miFunction Setting", "torvane::functions::frmOption", "Combo1_3"},
+        {"miKey Setting", "torvane::functions::frmkey", "Check1_4"},
+        {"miCH Scan", "torvane::functions::frmSC", "Combo1_0"},
+        {"miEmergency Information", "torvane::functions::frmEmg", "Combo1_0"},
+        {"miDTMF", "torvane::signalling::frmDTMF", "TxtID"},
+        {"miDTMF", "torvane::signalling::frmDTMF", "Combo1_5"},
+        {"mi2Tone", "torvane::signalling::frm2Tone", "MSHFlexGrid1"},
+        {"mi5Tone", "torvane::signalling::frm5Tone", "MSHFlexGrid1"},
+        {"mi5Tone", "torvane::signalling::frm5Tone", "Text5"},
+        {"miNote", "torvane::functions::frmNote", "MSHFlexGrid1"},
+        {"miChannel Edit", "torvane::channels::frmEdit", "txtRXFreq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.focus);
+        InDialog(c.command, c.dialogClass, [&](QDialog& dialog) {
+            ChangeSomething(dialog);
+            QWidget* target = Child(dialog, c.focus);
+            ASSERT_NE(target, nullptr);
+            Focus(target);
+            if (auto* box = qobject_cast<QLineEdit*>(target)) {
+                QTest::keyClicks(box, QStringLiteral("450"));
+            }
+            QTest::keyClick(target, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        });
+    }
+}
+
+TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
+    // Opens the text editor of a grid cell by typing a digit on it.
+    const auto typeOnCell = [](QDialog& dialog, int column, const char* editor) {
+        auto* grid = qobject_cast<QTableWidget*>(Child(dialog, "MSHFlexGrid1"));
+        grid->setCurrentCell(0, column);
+        Focus(grid);
+        QTest::keyClick(grid, '5');
+        QWidget* box = Child(dialog, editor);
+        EXPECT_TRUE(box->isVisible());
+        return box;
+    };
+    const struct {
+        const char* command;
+        const char* dialogClass;
+        std::function<QWidget*(QDialog&)> open;  // returns the box that takes Esc
+        std::function<void(QDialog&, QWidget*)> check;
+        bool secondEscCancels;  // Esc again, on the box that has the focus then
+    } cases[] = {
+        {"miNote", "torvane::functions::frmNote",
+         [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); },
+         [](QDialog& d, QWidget* editor) {
+             EXPECT_FALSE(editor->isVisible());
+             EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
+         },
+         true},
+        {"mi2Tone", "torvane::signalling::frm2Tone",
+         [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); },
+         [](QDialog& d, QWidget* editor) {
+             EXPECT_FALSE(editor->isVisible());
+             auto* grid = qobject_cast<QTableWidget*>(Child(d, "MSHFlexGrid1"));
+             EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("321.7"));
+         },
+         true},
+        {"mi5Tone", "torvane::signalling::frm5Tone",
+         [&](QDialog& d) { return typeOnCell(d, 2, "Txt5Tone"); },
+         [](QDialog& d, QWidget* editor) {
+             EXPECT_FALSE(editor->isVisible());
+             EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
+         },
+         true},
+        {"mi5Tone", "torvane::signalling::frm5Tone",
+         [](QDialog& d) {
+             // The list editor has no cancel: Esc leaves it open, and the dialog too.
+             auto* grid = qobject_cast<QTableWidget*>(Child(d, "MSHFlexGrid1"));
+             grid->setCurrentCell(0, 3);
+             Focus(grid);
+             QTest::keyClick(grid, Qt::Key_Return);
+             QWidget* list = Child(d, "Cbo");
+             EXPECT_TRUE(list->hasFocus());
+             return list;
+         },
+         [](QDialog&, QWidget* list) { EXPECT_TRUE(list->isVisible()); }, false},
+        {"miChannel Edit", "torvane::channels::frmEdit",
+         [](QDialog& d) {
+             // A new channel brings the name box to life; Esc there puts back its old text.
+             QWidget* rx = Child(d, "txtRXFreq");
+             Focus(rx);
+             QTest::keyClicks(rx, QStringLiteral("450"));
+             QTest::keyClick(rx, Qt::Key_Return);
+             auto* name = qobject_cast<QLineEdit*>(Child(d, "txtAlias"));
+             Focus(name);
+             name->setText(QStringLiteral("OLD"));
+             Focus(Child(d, "txtTxFreq"));
+             Focus(name);
+             QTest::keyClicks(name, QStringLiteral("NEW"));
+             EXPECT_EQ(name->text(), QStringLiteral("NEW"));
+             return name;
+         },
+         [](QDialog&, QWidget* name) {
+             EXPECT_EQ(qobject_cast<QLineEdit*>(name)->text(), QStringLiteral("OLD"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        InDialog(c.command, c.dialogClass, [&](QDialog& dialog) {
+            QWidget* box = c.open(dialog);
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            c.check(dialog, box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(dialog.isVisible(), !c.secondEscCancels);
+        });
+    }
 }
 
 // --- texts against the windows' sizes ---
