@@ -193,6 +193,8 @@ void frm2Tone::LayOutGrid() {
     g->setWordWrap(false);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The name column takes what the others leave of the grid's width: no blank strip.
+    g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setHighlightSections(false);
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setMinimumSectionSize(1);

@@ -6,15 +6,19 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -448,6 +452,63 @@ int HeaderRoom(const QWidget* w) {
     return 2 * w->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w);
 }
 
+// A closed box draws its current text one pixel inside its edit field on each side.
+int ListTextRoom(const QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    return box->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+               .width() -
+           2;
+}
+
+// Every closed list of `window` shows its longest entry whole: in the box itself, or, where
+// the design gives the box's width (the names in `givenWidths`), in its open drop-down, with
+// the current text as the box's tooltip.
+void ExpectListsShowTheirLongestEntry(QWidget* window, const QStringList& givenWidths = {}) {
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (box->isEditable() || box->count() == 0) {
+            continue;
+        }
+        const QFontMetrics metrics(box->font());
+        int longest = 0;
+        for (int i = 1; i < box->count(); ++i) {
+            if (metrics.horizontalAdvance(box->itemText(i)) >
+                metrics.horizontalAdvance(box->itemText(longest))) {
+                longest = i;
+            }
+        }
+        const QString text = box->itemText(longest);
+        const std::string where = std::string(window->metaObject()->className()) + " " +
+                                  box->objectName().toStdString() + " \"" +
+                                  text.toStdString() + "\"";
+        if (metrics.horizontalAdvance(text) <= ListTextRoom(box)) {
+            continue;
+        }
+        if (!givenWidths.contains(box->objectName())) {
+            ADD_FAILURE() << where << " needs " << metrics.horizontalAdvance(text) << " px, has "
+                          << ListTextRoom(box);
+            continue;
+        }
+        const QSignalBlocker quiet(box);
+        const int shown = box->currentIndex();
+        box->setCurrentIndex(longest);
+        const QPoint inside(2, 2);
+        QHelpEvent tip(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+        QApplication::sendEvent(box, &tip);
+        EXPECT_EQ(box->toolTip(), text) << where;
+        QToolTip::hideText();
+        if (box->isVisible()) {
+            box->showPopup();
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0))
+                << where;
+            box->hidePopup();
+        }
+        box->setCurrentIndex(shown);
+    }
+}
+
 TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
     for (const char* language : {"0", "1"}) {
         WriteSetting("Language", language);
@@ -499,6 +560,63 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
                               label->width());
                 }
             });
+
+        // Every closed list of the dialogs and of the composers they open.
+        const QStringList allLists = [] {
+            QStringList names;
+            for (int i = 0; i < 12; ++i) {
+                names << QStringLiteral("Combo1_%1").arg(i);
+            }
+            return names;
+        }();
+        const QStringList composerLists{QStringLiteral("Combo1"), QStringLiteral("Combo2"),
+                                        QStringLiteral("Combo3")};
+        // The five-tone grid's list editor stands over its cell, as wide as the cell.
+        const auto openStandardEditor = [](QWidget* dialog) {
+            auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSHFlexGrid1"));
+            ASSERT_NE(grid, nullptr);
+            grid->setCurrentCell(0, 3);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        };
+        const struct {
+            const char* command;
+            QStringList givenWidths;      // the lists whose widths the design gives
+            const char* composerButton;   // opens a composer, or nullptr
+            std::function<void(QWidget*)> prepare;
+        } dialogs[] = {
+            {"miFunction Setting", {}, nullptr, {}},
+            {"miCH Scan", allLists, nullptr, {}},
+            {"miEmergency Information", {}, nullptr, {}},
+            {"miDTMF", {}, "Command1", {}},
+            {"mi2Tone", {}, nullptr, {}},
+            {"mi5Tone", {}, "Command1", {}},
+            {"mi5Tone", {QStringLiteral("Cbo")}, "Command2", openStandardEditor},
+            {"miChannel Edit", allLists, nullptr, {}},
+            {"miCommunication Port", {}, nullptr, {}},
+        };
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.command);
+            const bool opened = RunWithModal(
+                [&] { Window().MainBar_ToolClick(QString::fromLatin1(d.command)); },
+                [&](QWidget* modal) {
+                    if (d.prepare) {
+                        d.prepare(modal);
+                    }
+                    ExpectListsShowTheirLongestEntry(modal, d.givenWidths);
+                    if (d.composerButton != nullptr) {
+                        auto* button = modal->findChild<QPushButton*>(
+                            QString::fromLatin1(d.composerButton));
+                        ASSERT_NE(button, nullptr);
+                        modals_.expect(QString(), [&](QDialog& composer) {
+                            ExpectListsShowTheirLongestEntry(&composer, composerLists);
+                        });
+                        button->click();
+                    }
+                });
+            EXPECT_TRUE(opened);
+            testing::FlushDeletes();
+        }
         CloseWindow();
     }
 }

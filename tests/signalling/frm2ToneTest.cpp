@@ -545,6 +545,25 @@ TEST_F(TwoToneTest, AClickOnAToneBoxSelectsItsWholeTextAsTabDoes) {
     });
 }
 
+TEST_F(TwoToneTest, TheNameColumnFillsTheGridsWidth) {
+    Open([](frm2Tone& w) {
+        QTableWidget* grid = w.MSHFlexGrid1();
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            columns += grid->columnWidth(c);
+        }
+        EXPECT_EQ(columns, grid->viewport()->width());
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(
+                grid->columnWidth(c),
+                platform::TwipsToPixels(kTwoToneGridColumnTwips[static_cast<std::size_t>(c)], &w))
+                << c;
+        }
+        EXPECT_GE(grid->columnWidth(3), platform::TwipsToPixels(kTwoToneGridColumnTwips[3], &w));
+        w.CmdCannel()->click();
+    });
+}
+
 TEST_F(TwoToneTest, EnterInTheListsMovesOnAsTabDoes) {
     Open([](frm2Tone& w) {
         QWidget* const tab0[] = {w.Combo1(0), w.Combo1(1), w.Combo1(2),
