@@ -1,5 +1,6 @@
 // What a new user met first: the caption's band with a maximised grid, the cascade, Qt's own
 // buttons in Chinese, and the widest texts against the windows' sizes.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,20 +8,19 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QToolTip>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <fstream>
@@ -312,7 +312,9 @@ protected:
                          [&](QWidget* modal) {
                              auto* dialog = qobject_cast<QDialog*>(modal);
                              ASSERT_NE(dialog, nullptr);
-                             ASSERT_STREQ(dialog->metaObject()->className(), dialogClass);
+                             if (*dialogClass != '\0') {
+                                 ASSERT_STREQ(dialog->metaObject()->className(), dialogClass);
+                             }
                              act(*dialog);
                          });
         testing::FlushDeletes();
@@ -445,6 +447,43 @@ TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
     }
 }
 
+TEST_F(DialogEscTest, EscInAComposerCancelsTheComposerAlone) {
+    const struct {
+        const char* command;
+        const char* button;
+        const char* callType;  // the composer's entry that shows the box
+        const char* focus;
+    } cases[] = {
+        {"mi5Tone", "Command2", "ANI", "Combo2"},  // the separator, a box one may type into
+        {"mi5Tone", "Command1", "Send Message", "Text1"},
+        {"miDTMF", "Command1", "ANI", "Text1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.button + " " + c.focus);
+        InDialog(c.command, "", [&](QDialog& dialog) {
+            modals_.expect(QString(), [&](QDialog& opened) {
+                auto* type = qobject_cast<QComboBox*>(Child(opened, "Combo1"));
+                ASSERT_NE(type, nullptr);
+                const int entry = type->findText(QString::fromLatin1(c.callType));
+                ASSERT_GE(entry, 0);
+                type->setCurrentIndex(entry);
+                emit type->activated(entry);
+                QWidget* target = Child(opened, c.focus);
+                ASSERT_NE(target, nullptr);
+                Focus(target);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_FALSE(opened.isVisible());
+                EXPECT_EQ(opened.result(), QDialog::Rejected);
+            });
+            auto* button = qobject_cast<QPushButton*>(Child(dialog, c.button));
+            ASSERT_NE(button, nullptr);
+            button->click();
+            EXPECT_TRUE(modals_.pending().isEmpty());
+            EXPECT_TRUE(dialog.isVisible());
+        });
+    }
+}
+
 // --- texts against the windows' sizes ---
 
 // A header or list cell shows its text with the style's margin on each side.
@@ -481,8 +520,8 @@ void ExpectListsShowTheirLongestEntry(QWidget* window, const QStringList& givenW
         }
         const QString text = box->itemText(longest);
         const std::string where = std::string(window->metaObject()->className()) + " " +
-                                  box->objectName().toStdString() + " \"" +
-                                  text.toStdString() + "\"";
+                                  box->objectName().toStdString() + " \"" + text.toStdString() +
+                                  "\"";
         if (metrics.horizontalAdvance(text) <= ListTextRoom(box)) {
             continue;
         }
@@ -501,8 +540,7 @@ void ExpectListsShowTheirLongestEntry(QWidget* window, const QStringList& givenW
         QToolTip::hideText();
         if (box->isVisible()) {
             box->showPopup();
-            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0))
-                << where;
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0)) << where;
             box->hidePopup();
         }
         box->setCurrentIndex(shown);
@@ -581,8 +619,8 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
         };
         const struct {
             const char* command;
-            QStringList givenWidths;      // the lists whose widths the design gives
-            const char* composerButton;   // opens a composer, or nullptr
+            QStringList givenWidths;     // the lists whose widths the design gives
+            const char* composerButton;  // opens a composer, or nullptr
             std::function<void(QWidget*)> prepare;
         } dialogs[] = {
             {"miFunction Setting", {}, nullptr, {}},
@@ -605,8 +643,8 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
                     }
                     ExpectListsShowTheirLongestEntry(modal, d.givenWidths);
                     if (d.composerButton != nullptr) {
-                        auto* button = modal->findChild<QPushButton*>(
-                            QString::fromLatin1(d.composerButton));
+                        auto* button =
+                            modal->findChild<QPushButton*>(QString::fromLatin1(d.composerButton));
                         ASSERT_NE(button, nullptr);
                         modals_.expect(QString(), [&](QDialog& composer) {
                             ExpectListsShowTheirLongestEntry(&composer, composerLists);
