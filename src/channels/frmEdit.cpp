@@ -28,6 +28,7 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
+#include "ui/FixedDialog.h"
 #include "ui/Host.h"
 #include "ui/OutOfRange.h"
 #include "ui/SelectOnFocus.h"
@@ -710,8 +711,8 @@ void frmEdit::FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled) {
         return;  // bounded boxes and tone boxes filter their own keys
     }
     if (qobject_cast<QComboBox*>(field) != nullptr) {
-        // Typing never changes a list's choice.
-        handled = c != kBackspace;
+        // Typing never changes a list's choice; Esc goes on to the dialog.
+        handled = c != kBackspace && c != kEscape;
         if (c == kEnter) {
             MoveOn();
         }
@@ -727,6 +728,9 @@ void frmEdit::keyPressEvent(QKeyEvent* event) {
     const int c = KeyAscii(*event);
     if (c == kEnter || c == kEscape) {
         event->accept();
+        if (ui::EscapeCancels(*event, *this)) {
+            CmdCannel_Click();
+        }
         return;
     }
     QDialog::keyPressEvent(event);

@@ -403,8 +403,8 @@ bool frmNote::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
         const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
-        if (c == 0) {
-            return false;  // the arrows and the other keys of the grid's own navigation
+        if (c == 0 || c == platform::kEscape) {
+            return false;  // the grid's own navigation; Esc is the dialog's Cancel
         }
         // A typed character does nothing else: the grid must not jump to a matching cell.
         MSHFlexGrid1_KeyPress(c);

@@ -26,6 +26,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -154,22 +155,17 @@ void frm2Tone::LayOut() {
         row(dec, 7 + t, box,
             {kFieldLeft, kDecTop + (2 + t) * kRowPitch + 120, kFieldWidth, kRowHeight});
         connect(box, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+        ui::SelectAllOnFocus(box);
         Fields().Track(box);
     }
-    // A tone box shows its whole text when entered and holds its tone to the range when left.
-    Fields().SetRules(
-        [this](QWidget* field) {
-            if (auto* box = qobject_cast<ui::BoundedLineEdit*>(field)) {
-                box->selectAll();
+    // A tone box holds its tone to the range when left.
+    Fields().SetRules({}, [this](QWidget* field) {
+        for (ui::BoundedLineEdit* box : Text1_) {
+            if (box == field) {
+                box->setText(Str(HoldToneText(box->text().toStdString())));
             }
-        },
-        [this](QWidget* field) {
-            for (ui::BoundedLineEdit* box : Text1_) {
-                if (box == field) {
-                    box->setText(Str(HoldToneText(box->text().toStdString())));
-                }
-            }
-        });
+        }
+    });
 
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOkBox);
     CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancelBox);
@@ -197,6 +193,8 @@ void frm2Tone::LayOutGrid() {
     g->setWordWrap(false);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The name column takes what the others leave of the grid's width: no blank strip.
+    g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setHighlightSections(false);
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setMinimumSectionSize(1);
@@ -382,8 +380,8 @@ void frm2Tone::ShowCellEditor() {
 }
 
 bool frm2Tone::Grid_KeyPress(int c) {
-    if (c == 0) {
-        return false;  // arrows, Tab and the like keep the grid's own meaning
+    if (c == 0 || c == platform::kEscape) {
+        return false;  // arrows, Tab and the like keep the grid's own meaning; Esc is Cancel
     }
     FillFromColumnOne();
     const BoxRule rule = TwoToneCellRule(CurrentCell().column);

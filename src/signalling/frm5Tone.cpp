@@ -33,6 +33,7 @@
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -64,12 +65,21 @@ struct FieldPlace {
     int labelWidth;
     int fieldWidth;
 };
-constexpr int kDecodeCol[3] = {120, 3280, 6440};
+// Three columns of labels and fields; each column as wide as its longest label and entry
+// need in either language ("Beep Tone & Respond" in the first).
+constexpr int kDecodeCol[3] = {120, 4350, 7305};
 constexpr int kDecodeTop[5] = {300, 620, 940, 1260, 1580};
-constexpr int kDecodeLabel = 1960;
-constexpr int kDecodeField = 1100;
-constexpr int kInfoLabel = 1500;
-constexpr int kInfoField = 1560;
+constexpr int kDecodeLabel[3] = {1965, 1935, 1200};
+constexpr int kDecodeField[3] = {2145, 900, 900};
+// The information group: the function and the response lists take their longest entries,
+// the group number its one digit.
+constexpr int kInfoLabel[3] = {1440, 1230, 1530};
+constexpr int kInfoTop[2] = {300, 640};
+constexpr FieldPlace kInfoGroup{11, 120, kInfoTop[0], kInfoLabel[0], 840};
+constexpr FieldPlace kInfoFunction{12, 2520, kInfoTop[0], kInfoLabel[1], 1905};
+constexpr FieldPlace kInfoResponse{13, 5775, kInfoTop[0], kInfoLabel[2], 2145};
+constexpr FieldPlace kInfoId{14, 120, kInfoTop[1], kInfoLabel[0], 1560};
+constexpr FieldPlace kInfoName{15, 3240, kInfoTop[1], kInfoLabel[1], 1560};
 
 // Control ids for the field table: Combo1 members by index, then the boxes.
 constexpr int kTxtIdField = 100;
@@ -81,34 +91,36 @@ struct FieldSpot {
     int field;
     FieldPlace place;
 };
+constexpr FieldPlace Decode(int label, int col, int row) {
+    return {label, kDecodeCol[col], kDecodeTop[row], kDecodeLabel[col], kDecodeField[col]};
+}
 constexpr FieldSpot kDecodeFields[] = {
-    {kTxtIdField, {0, kDecodeCol[0], kDecodeTop[0], kDecodeLabel, kDecodeField}},
-    {0, {1, kDecodeCol[0], kDecodeTop[1], kDecodeLabel, kDecodeField}},
-    {1, {2, kDecodeCol[0], kDecodeTop[2], kDecodeLabel, kDecodeField}},
-    {2, {3, kDecodeCol[0], kDecodeTop[3], kDecodeLabel, kDecodeField}},
-    {13, {16, kDecodeCol[0], kDecodeTop[4], kDecodeLabel, kDecodeField}},
-    {3, {4, kDecodeCol[1], kDecodeTop[0], kDecodeLabel, kDecodeField}},
-    {4, {5, kDecodeCol[1], kDecodeTop[1], kDecodeLabel, kDecodeField}},
-    {5, {6, kDecodeCol[1], kDecodeTop[2], kDecodeLabel, kDecodeField}},
-    {6, {7, kDecodeCol[1], kDecodeTop[3], kDecodeLabel, kDecodeField}},
-    {7, {8, kDecodeCol[1], kDecodeTop[4], kDecodeLabel, kDecodeField}},
-    {8, {9, kDecodeCol[2], kDecodeTop[0], kDecodeLabel, kDecodeField}},
-    {9, {10, kDecodeCol[2], kDecodeTop[1], kDecodeLabel, kDecodeField}},
-    {kCheckField, {-1, kDecodeCol[2] + kDecodeLabel + 60, kDecodeTop[2], 0, kDecodeField + 400}},
+    {kTxtIdField, Decode(0, 0, 0)},
+    {0, Decode(1, 0, 1)},
+    {1, Decode(2, 0, 2)},
+    {2, Decode(3, 0, 3)},
+    {13, Decode(16, 0, 4)},
+    {3, Decode(4, 1, 0)},
+    {4, Decode(5, 1, 1)},
+    {5, Decode(6, 1, 2)},
+    {6, Decode(7, 1, 3)},
+    {7, Decode(8, 1, 4)},
+    {8, Decode(9, 2, 0)},
+    {9, Decode(10, 2, 1)},
+    // Under the stop time, from the column's left edge: the caption needs more than a field.
+    {kCheckField,
+     {-1, kDecodeCol[2] - 60, kDecodeTop[2], 0, kDecodeLabel[2] + 60 + kDecodeField[2]}},
 };
 constexpr FieldSpot kInfoFields[] = {
-    {10, {11, kDecodeCol[0], 300, kInfoLabel, kInfoField}},
-    {11, {12, kDecodeCol[1], 300, kInfoLabel, kInfoField}},
-    {12, {13, kDecodeCol[2], 300, kInfoLabel, kInfoField}},
-    {kText4Field, {14, kDecodeCol[0], 640, kInfoLabel, kInfoField}},
-    {kText3Field, {15, kDecodeCol[1], 640, kInfoLabel, kInfoField}},
+    {10, kInfoGroup},       {11, kInfoFunction},      {12, kInfoResponse},
+    {kText4Field, kInfoId}, {kText3Field, kInfoName},
 };
 // The BOT and EOT frames: the code box, the standard and tone lists, the composer button.
-constexpr TwipsBox kCodeLabel{120, 300, 1000, kRowHeight};
-constexpr TwipsBox kCodeBox{1180, 300, 3420, kRowHeight};
-constexpr TwipsBox kCodeStandard{1180, 630, 1300, kRowHeight};
-constexpr TwipsBox kCodeTone{2540, 630, 800, kRowHeight};
-constexpr TwipsBox kCodeCommand{3400, 620, 1200, 330};
+constexpr TwipsBox kCodeLabel{120, 300, 840, kRowHeight};
+constexpr TwipsBox kCodeBox{1020, 300, 3630, kRowHeight};
+constexpr TwipsBox kCodeStandard{1020, 630, 1590, kRowHeight};
+constexpr TwipsBox kCodeTone{2670, 630, 720, kRowHeight};
+constexpr TwipsBox kCodeCommand{3450, 620, 1200, 330};
 
 // Captions.
 constexpr int kLabelTexts[frm5Tone::kLabelCount] = {1587, 1588, 1666, 1589, 1854, 1664, 1590,
@@ -319,10 +331,9 @@ void frm5Tone::LayOut() {
     Cbo_->setObjectName(QStringLiteral("Cbo"));
     Cbo_->installEventFilter(this);
 
-    for (QWidget* box : {static_cast<QWidget*>(TxtID_), static_cast<QWidget*>(Text4_),
-                         static_cast<QWidget*>(Text3_), static_cast<QWidget*>(Text5_),
-                         static_cast<QWidget*>(Text6_)}) {
+    for (ui::BoundedLineEdit* box : {TxtID_, Text4_, Text3_, Text5_, Text6_}) {
         EnterMovesOn(box);
+        ui::SelectAllOnFocus(box);
         Fields().Track(box);
     }
     Fields().SetRules([this](QWidget* f) { EnterField(f); }, [this](QWidget* f) { LeaveField(f); });
@@ -541,9 +552,6 @@ void frm5Tone::Combo1_12_Click() {
 }
 
 void frm5Tone::EnterField(QWidget* field) {
-    if (auto* box = qobject_cast<QLineEdit*>(field)) {
-        box->selectAll();
-    }
     if (field == TxtID_ && !idRefused_) {
         OldID = TxtID_->text();
     }
@@ -853,7 +861,8 @@ bool frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
         const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
-        if (c != 0) {
+        // Esc on the grid, with no editor open, is the dialog's Cancel.
+        if (c != 0 && c != platform::kEscape) {
             MSHFlexGrid1_KeyPress(c);
             return true;
         }

@@ -41,14 +41,15 @@ constexpr int kComboHeight = 315;
 constexpr int kRowTop = 240;
 constexpr int kRowPitch = 390;
 constexpr int kLabelLeft = 120;
-constexpr int kLabelWidth = 2640;
-constexpr int kFieldLeft = 2820;
-constexpr int kFieldWidth = 1500;
+constexpr int kLabelWidth = 2100;
+// Wide enough for the longest entry of either language, "Beep Tone & Respond".
+constexpr int kFieldLeft = 2280;
+constexpr int kFieldWidth = 2160;
 // Then the side tone and the four code boxes, each under its label.
 constexpr int kCheckTop = kRowTop + 11 * kRowPitch;
 constexpr int kCodeTop = kCheckTop + 375;
 constexpr int kCodePitch = 600;
-constexpr int kCodeWidth = 4200;
+constexpr int kCodeWidth = kFieldLeft + kFieldWidth - kLabelLeft;
 
 // The right column: the frame with the memories, the Special Call button and the hint.
 constexpr TwipsBox kFrame2Box{4560, 120, 4440, 6960};

@@ -16,6 +16,7 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -117,6 +118,7 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
     for (ui::BoundedLineEdit* box : {Text1_, Text2_, Text3_}) {
         box->setAlignment(Qt::AlignCenter);
         EnterMovesOn(box);
+        ui::SelectAllOnFocus(box);
         Fields().Track(box);
     }
     Text1_->setText(QStringLiteral("12345"));
@@ -150,13 +152,7 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
     ui::FillList(Combo2_, separators);
     EnterMovesOn(Combo2_);
 
-    Fields().SetRules(
-        [](QWidget* f) {
-            if (auto* box = qobject_cast<QLineEdit*>(f)) {
-                box->selectAll();
-            }
-        },
-        [this](QWidget* f) { LeaveField(f); });
+    Fields().SetRules({}, [this](QWidget* f) { LeaveField(f); });
 
     ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

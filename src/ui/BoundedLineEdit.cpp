@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 
 #include "platform/Keys.h"
 #include "ui/PasteRoutes.h"
@@ -61,11 +62,16 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);  // arrows, Delete, Tab, shortcuts such as Ctrl+A
         return;
     }
-    event->accept();
     if (c == platform::kEscape) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&BoundedLineEdit::restore))) {
+            event->ignore();  // a box without an Esc rule leaves Esc to its dialog: Cancel
+            return;
+        }
+        event->accept();
         emit restore();
         return;
     }
+    event->accept();
     const TypedKey key =
         JudgeKey(rule_, static_cast<char32_t>(c), static_cast<std::size_t>(text().size()),
                  static_cast<std::size_t>(selectedText().size()),

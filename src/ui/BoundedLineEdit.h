@@ -2,7 +2,8 @@
 // whatever their modifiers; paste (keys, context menu), drop and middle-click pass FilterPaste
 // up to the room left; input methods are off, and a text one commits all the same passes the
 // key rule. Use: new BoundedLineEdit(kDigitsRule, 7, parent); react to moveOn (Enter) and
-// restore (Esc). From code, insert text through InsertFiltered, never paste().
+// restore (Esc); a box nobody connects restore to passes Esc on to its dialog.
+// From code, insert text through InsertFiltered, never paste().
 #pragma once
 
 #include <QLineEdit>
@@ -29,7 +30,7 @@ public:
 
 signals:
     void moveOn();   // Enter
-    void restore();  // Esc
+    void restore();  // Esc, taken only while something is connected
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

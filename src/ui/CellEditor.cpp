@@ -79,6 +79,17 @@ bool CellEditor::IsOpen(const QWidget* editor) const {
     return !editor->isHidden();
 }
 
+bool CellEditor::AnyOpenIn(const QWidget& window) {
+    for (const CellEditor* editors : window.findChildren<CellEditor*>()) {
+        for (const Entry& entry : editors->entries_) {
+            if (editors->IsOpen(entry.editor)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void CellEditor::CommitAll() {
     for (const Entry& entry : entries_) {
         if (IsOpen(entry.editor)) {

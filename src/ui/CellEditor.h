@@ -45,6 +45,8 @@ public:
     void Place(QWidget* editor, int row, int col);
     void Open(QWidget* editor, int row, int col);
     bool IsOpen(const QWidget* editor) const;
+    // Whether an editor of any grid of `window` is open.
+    static bool AnyOpenIn(const QWidget& window);
 
     // Every open editor's commit, in the order they were added.
     void CommitAll();

@@ -1,8 +1,100 @@
 #include "ui/ChoiceList.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace torvane::ui {
+
+namespace {
+
+// The label of a closed box is drawn one pixel inside its edit field on each side.
+constexpr int kLabelInset = 2;
+
+void FitDropDown(QComboBox* box) {
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        widest = std::max(widest, ListTextWidth(box, box->itemText(i)));
+    }
+    QAbstractItemView* view = box->view();
+    if (widest <= ListTextRoom(box)) {
+        view->setMinimumWidth(0);
+        return;
+    }
+    // What the list's rows take beside the text, and the scroll bar of a long list.
+    const int rows = std::max(view->sizeHintForColumn(0), widest + 2 * kLabelInset);
+    const int bar =
+        box->count() > box->maxVisibleItems() ? view->verticalScrollBar()->sizeHint().width() : 0;
+    view->setMinimumWidth(rows + bar + 2 * view->frameWidth());
+}
+
+// Keeps a box's drop-down as wide as its longest entry whatever size the box takes, and
+// gives the tooltip the current text when it is asked for, however that text was set.
+class WholeEntries : public QObject {
+public:
+    explicit WholeEntries(QComboBox* box) : QObject(box), box_(box) {
+        setObjectName(QString::fromLatin1(kName));
+        box->installEventFilter(this);
+    }
+    static constexpr const char* kName = "torvaneWholeEntries";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::ToolTip: {
+                const QString text = box_->currentText();
+                box_->setToolTip(ListTextWidth(box_, text) > ListTextRoom(box_) ? text : QString());
+                break;
+            }
+            case QEvent::Resize:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                FitDropDown(box_);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+};
+
+}  // namespace
+
+int ListTextRoom(const QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    return field.width() - kLabelInset;
+}
+
+int ListTextWidth(const QComboBox* box, const QString& text) {
+    return QFontMetrics(box->font()).horizontalAdvance(text);
+}
+
+void ShowEntriesWhole(QComboBox* box) {
+    if (box->isEditable()) {
+        return;
+    }
+    if (box->findChild<QObject*>(QString::fromLatin1(WholeEntries::kName),
+                                 Qt::FindDirectChildrenOnly) == nullptr) {
+        new WholeEntries(box);
+    }
+    FitDropDown(box);
+}
 
 void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
               std::span<const std::uint8_t> bytes) {
@@ -14,6 +106,7 @@ void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
                      QVariant::fromValue<uint>(byte));
     }
     box->setCurrentIndex(-1);
+    ShowEntriesWhole(box);
 }
 
 void FillListByPosition(QComboBox* box, const QStringList& texts) {
@@ -21,6 +114,7 @@ void FillListByPosition(QComboBox* box, const QStringList& texts) {
     box->clear();
     box->addItems(texts);
     box->setCurrentIndex(-1);
+    ShowEntriesWhole(box);
 }
 
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule) {

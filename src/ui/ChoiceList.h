@@ -16,13 +16,21 @@
 namespace torvane::ui {
 
 // Each entry carries the byte it writes as item data: `bytes[i]`, or its position when no
-// bytes are given.
+// bytes are given. Both fills show every entry whole (ShowEntriesWhole).
 void FillList(QComboBox* box, const std::vector<std::string_view>& texts,
               std::span<const std::uint8_t> bytes = {});
 
 // The same for a long list whose entries store their position: one addItems, no item data
 // (read the position, not EntryByte).
 void FillListByPosition(QComboBox* box, const QStringList& texts);
+
+// A closed list whose box is narrower than an entry keeps its width: its drop-down grows to
+// the longest entry, and a current text the box cuts is the box's tooltip. Runs again on each
+// fill; an editable box is left as it is.
+void ShowEntriesWhole(QComboBox* box);
+// The width in pixels that the box gives its current text, and the width an entry needs there.
+int ListTextRoom(const QComboBox* box);
+int ListTextWidth(const QComboBox* box, const QString& text);
 
 // Selects `position` (-1: none) with the box's signals blocked, then runs `rule`.
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule = {});

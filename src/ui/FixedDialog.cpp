@@ -6,9 +6,14 @@
 #include "platform/Keys.h"
 #include "platform/Placement.h"
 #include "platform/Twips.h"
+#include "ui/CellEditor.h"
 #include "ui/Host.h"
 
 namespace torvane::ui {
+
+bool EscapeCancels(const QKeyEvent& event, const QWidget& dialog) {
+    return platform::KeyAscii(event) == platform::kEscape && !CellEditor::AnyOpenIn(dialog);
+}
 
 FixedDialog::FixedDialog(Host& host, int widthTwips, int heightTwips)
     : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
@@ -58,6 +63,10 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
     }
     if (c == platform::kEscape) {
         event->accept();
+        // Cancel's own way: it writes nothing. Not while a leave rule's box is open.
+        if (EscapeCancels(*event, *this) && !fields_.Busy()) {
+            reject();
+        }
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,8 +1,8 @@
 // The base of the modal editor dialogs: a fixed size in twips, modal, centred on the host's
 // dialog owner, released when it closes, and the tree's "Item1" selected at every close (OK,
-// Cancel, close box). Enter and Esc close nothing; Enter on a focused button presses it, as
-// Space does, and no button is a default one. Use: derive, lay out with Place(), call
-// EnterMovesOn(field) for the lists and boxes that Enter leaves, Fields() for leave rules,
+// Cancel, close box). Enter closes nothing: on a focused button it presses it, as Space does,
+// and no button is a default one. Esc is Cancel (EscapeCancels). Use: derive, lay out with Place(),
+// call EnterMovesOn(field) for the lists and boxes that Enter leaves, Fields() for leave rules,
 // LeaveAndAccept() from OK; open with exec().
 #pragma once
 
@@ -10,9 +10,16 @@
 
 #include "ui/FieldTracker.h"
 
+class QKeyEvent;
+
 namespace torvane::ui {
 
 class Host;
+
+// Whether an Esc that reached the dialog's own key handler is its Cancel: the boxes and cell
+// editors with an Esc rule of their own take the key before it gets there, and while a cell
+// editor is open (a list editor lets Esc through) the key belongs to the editor.
+bool EscapeCancels(const QKeyEvent& event, const QWidget& dialog);
 
 class FixedDialog : public QDialog {
     Q_OBJECT

@@ -1,19 +1,26 @@
 // What a new user met first: the caption's band with a maximised grid, the cascade, Qt's own
 // buttons in Chinese, and the widest texts against the windows' sizes.
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <fstream>
@@ -339,11 +346,309 @@ TEST_F(MainWindowTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
     Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
 }
 
+// --- Esc in the dialogs ---
+
+// A change that OK would write: another entry of the first list that offers one, the first
+// check box toggled, a name retyped in the grid.
+void ChangeSomething(QDialog& dialog) {
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        if (box->isVisible() && box->isEnabled() && !box->isEditable() && box->count() > 1) {
+            const int other = box->currentIndex() == 1 ? 0 : 1;
+            box->setCurrentIndex(other);
+            emit box->activated(other);
+            break;
+        }
+    }
+    for (QCheckBox* check : dialog.findChildren<QCheckBox*>()) {
+        if (check->isVisible() && check->isEnabled()) {
+            check->click();
+            break;
+        }
+    }
+    if (auto* grid = dialog.findChild<QTableWidget*>()) {
+        grid->item(0, grid->columnCount() - 1)->setText(QStringLiteral("ESC"));
+    }
+}
+
+QWidget* Child(QDialog& dialog, const char* name) {
+    auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+}
+
+// What every dialog shows once opened and cancelled: the dispatch stores the grid first.
+class DialogEscTest : public MainWindowTest {
+protected:
+    static constexpr const char* kCommands[] = {
+        "miFunction Setting",
+        "miKey Setting",
+        "miCH Scan",
+        "miEmergency Information",
+        "miDTMF",
+        "mi2Tone",
+        "mi5Tone",
+        "miNote",
+        "miChannel Edit",
+    };
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start();
+        for (const char* command : kCommands) {
+            modals_.expect(QString());
+            Window().MainBar_ToolClick(QString::fromLatin1(command));
+            EXPECT_TRUE(modals_.pending().isEmpty()) << command;
+            EXPECT_TRUE(modals_.failures().isEmpty()) << command;
+            modals_.clear();
+            testing::FlushDeletes();
+        }
+        before_ = ui::Shared().image;
+    }
+    // Runs `command`; `act` gets the dialog, which must be of class `dialogClass`.
+    void InDialog(const char* command, const char* dialogClass,
+                  const std::function<void(QDialog&)>& act) {
+        const bool opened =
+            RunWithModal([&] { Window().MainBar_ToolClick(QString::fromLatin1(command)); },
+                         [&](QWidget* modal) {
+                             auto* dialog = qobject_cast<QDialog*>(modal);
+                             ASSERT_NE(dialog, nullptr);
+                             if (*dialogClass != '\0') {
+                                 ASSERT_STREQ(dialog->metaObject()->className(), dialogClass);
+                             }
+                             act(*dialog);
+                         });
+        testing::FlushDeletes();
+        EXPECT_TRUE(opened) << command;
+        EXPECT_EQ(ui::Shared().image, before_) << command;
+    }
+    Image before_{};
+};
+
+TEST_F(DialogEscTest, EscWithNoEditorOpenIsCancelAndWritesNothing) {
+    const struct {
+        const char* command;
+        const char* dialogClass;
+        const char* focus;  // a box, list, check box or grid with no Esc rule of its own
+    } cases[] = {
+        {"miFunction Setting", "torvane::functions::frmOption", "Text1"},
+        {"miFunction Setting", "torvane::functions::frmOption", "Combo1_3"},
+        {"miKey Setting", "torvane::functions::frmkey", "Check1_4"},
+        {"miCH Scan", "torvane::functions::frmSC", "Combo1_0"},
+        {"miEmergency Information", "torvane::functions::frmEmg", "Combo1_0"},
+        {"miDTMF", "torvane::signalling::frmDTMF", "TxtID"},
+        {"miDTMF", "torvane::signalling::frmDTMF", "Combo1_5"},
+        {"mi2Tone", "torvane::signalling::frm2Tone", "MSHFlexGrid1"},
+        {"mi5Tone", "torvane::signalling::frm5Tone", "MSHFlexGrid1"},
+        {"mi5Tone", "torvane::signalling::frm5Tone", "Text5"},
+        {"miNote", "torvane::functions::frmNote", "MSHFlexGrid1"},
+        {"miChannel Edit", "torvane::channels::frmEdit", "txtRXFreq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.focus);
+        InDialog(c.command, c.dialogClass, [&](QDialog& dialog) {
+            ChangeSomething(dialog);
+            QWidget* target = Child(dialog, c.focus);
+            ASSERT_NE(target, nullptr);
+            Focus(target);
+            if (auto* box = qobject_cast<QLineEdit*>(target)) {
+                QTest::keyClicks(box, QStringLiteral("450"));
+            }
+            QTest::keyClick(target, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        });
+    }
+}
+
+TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
+    // Opens the text editor of a grid cell by typing a digit on it.
+    const auto typeOnCell = [](QDialog& dialog, int column, const char* editor) {
+        auto* grid = qobject_cast<QTableWidget*>(Child(dialog, "MSHFlexGrid1"));
+        grid->setCurrentCell(0, column);
+        Focus(grid);
+        QTest::keyClick(grid, '5');
+        QWidget* box = Child(dialog, editor);
+        EXPECT_TRUE(box->isVisible());
+        return box;
+    };
+    const struct {
+        const char* command;
+        const char* dialogClass;
+        std::function<QWidget*(QDialog&)> open;  // returns the box that takes Esc
+        std::function<void(QDialog&, QWidget*)> check;
+        bool secondEscCancels;  // Esc again, on the box that has the focus then
+    } cases[] = {
+        {"miNote", "torvane::functions::frmNote",
+         [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); },
+         [](QDialog& d, QWidget* editor) {
+             EXPECT_FALSE(editor->isVisible());
+             EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
+         },
+         true},
+        {"mi2Tone", "torvane::signalling::frm2Tone",
+         [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); },
+         [](QDialog& d, QWidget* editor) {
+             EXPECT_FALSE(editor->isVisible());
+             auto* grid = qobject_cast<QTableWidget*>(Child(d, "MSHFlexGrid1"));
+             EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("321.7"));
+         },
+         true},
+        {"mi5Tone", "torvane::signalling::frm5Tone",
+         [&](QDialog& d) { return typeOnCell(d, 2, "Txt5Tone"); },
+         [](QDialog& d, QWidget* editor) {
+             EXPECT_FALSE(editor->isVisible());
+             EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
+         },
+         true},
+        {"mi5Tone", "torvane::signalling::frm5Tone",
+         [](QDialog& d) {
+             // The list editor has no cancel: Esc leaves it open, and the dialog too.
+             auto* grid = qobject_cast<QTableWidget*>(Child(d, "MSHFlexGrid1"));
+             grid->setCurrentCell(0, 3);
+             Focus(grid);
+             QTest::keyClick(grid, Qt::Key_Return);
+             QWidget* list = Child(d, "Cbo");
+             EXPECT_TRUE(list->hasFocus());
+             return list;
+         },
+         [](QDialog&, QWidget* list) { EXPECT_TRUE(list->isVisible()); }, false},
+        {"miChannel Edit", "torvane::channels::frmEdit",
+         [](QDialog& d) {
+             // A new channel brings the name box to life; Esc there puts back its old text.
+             QWidget* rx = Child(d, "txtRXFreq");
+             Focus(rx);
+             QTest::keyClicks(rx, QStringLiteral("450"));
+             QTest::keyClick(rx, Qt::Key_Return);
+             auto* name = qobject_cast<QLineEdit*>(Child(d, "txtAlias"));
+             Focus(name);
+             name->setText(QStringLiteral("OLD"));
+             Focus(Child(d, "txtTxFreq"));
+             Focus(name);
+             QTest::keyClicks(name, QStringLiteral("NEW"));
+             EXPECT_EQ(name->text(), QStringLiteral("NEW"));
+             return name;
+         },
+         [](QDialog&, QWidget* name) {
+             EXPECT_EQ(qobject_cast<QLineEdit*>(name)->text(), QStringLiteral("OLD"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        InDialog(c.command, c.dialogClass, [&](QDialog& dialog) {
+            QWidget* box = c.open(dialog);
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            c.check(dialog, box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(dialog.isVisible(), !c.secondEscCancels);
+        });
+    }
+}
+
+TEST_F(DialogEscTest, EscInAComposerCancelsTheComposerAlone) {
+    const struct {
+        const char* command;
+        const char* button;
+        const char* callType;  // the composer's entry that shows the box
+        const char* focus;
+    } cases[] = {
+        {"mi5Tone", "Command2", "ANI", "Combo2"},  // the separator, a box one may type into
+        {"mi5Tone", "Command1", "Send Message", "Text1"},
+        {"miDTMF", "Command1", "ANI", "Text1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.button + " " + c.focus);
+        InDialog(c.command, "", [&](QDialog& dialog) {
+            modals_.expect(QString(), [&](QDialog& opened) {
+                auto* type = qobject_cast<QComboBox*>(Child(opened, "Combo1"));
+                ASSERT_NE(type, nullptr);
+                const int entry = type->findText(QString::fromLatin1(c.callType));
+                ASSERT_GE(entry, 0);
+                type->setCurrentIndex(entry);
+                emit type->activated(entry);
+                QWidget* target = Child(opened, c.focus);
+                ASSERT_NE(target, nullptr);
+                Focus(target);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_FALSE(opened.isVisible());
+                EXPECT_EQ(opened.result(), QDialog::Rejected);
+            });
+            auto* button = qobject_cast<QPushButton*>(Child(dialog, c.button));
+            ASSERT_NE(button, nullptr);
+            button->click();
+            EXPECT_TRUE(modals_.pending().isEmpty());
+            EXPECT_TRUE(dialog.isVisible());
+        });
+    }
+}
+
 // --- texts against the windows' sizes ---
 
 // A header or list cell shows its text with the style's margin on each side.
 int HeaderRoom(const QWidget* w) {
     return 2 * w->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w);
+}
+
+// A closed box draws its current text one pixel inside its edit field on each side.
+int ListTextRoom(const QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    return box->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+               .width() -
+           2;
+}
+
+// Every closed list of `window` shows its longest entry whole: in the box itself, or, where
+// the design gives the box's width (the names in `givenWidths`), in its open drop-down, with
+// the current text as the box's tooltip.
+void ExpectListsShowTheirLongestEntry(QWidget* window, const QStringList& givenWidths = {}) {
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (box->isEditable() || box->count() == 0) {
+            continue;
+        }
+        const QFontMetrics metrics(box->font());
+        int longest = 0;
+        for (int i = 1; i < box->count(); ++i) {
+            if (metrics.horizontalAdvance(box->itemText(i)) >
+                metrics.horizontalAdvance(box->itemText(longest))) {
+                longest = i;
+            }
+        }
+        const QString text = box->itemText(longest);
+        const std::string where = std::string(window->metaObject()->className()) + " " +
+                                  box->objectName().toStdString() + " \"" + text.toStdString() +
+                                  "\"";
+        if (metrics.horizontalAdvance(text) <= ListTextRoom(box)) {
+            continue;
+        }
+        if (!givenWidths.contains(box->objectName())) {
+            ADD_FAILURE() << where << " needs " << metrics.horizontalAdvance(text) << " px, has "
+                          << ListTextRoom(box);
+            continue;
+        }
+        const QSignalBlocker quiet(box);
+        const int shown = box->currentIndex();
+        box->setCurrentIndex(longest);
+        const QPoint inside(2, 2);
+        QHelpEvent tip(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+        QApplication::sendEvent(box, &tip);
+        EXPECT_EQ(box->toolTip(), text) << where;
+        QToolTip::hideText();
+        if (box->isVisible()) {
+            box->showPopup();
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0)) << where;
+            box->hidePopup();
+        }
+        box->setCurrentIndex(shown);
+    }
 }
 
 TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
@@ -375,27 +680,85 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
         }
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
 
-        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
-                     [](QWidget* modal) {
-                         auto* model = qobject_cast<frmModel*>(modal);
-                         ASSERT_NE(model, nullptr);
-                         QComboBox* bands = model->Combo1(1);
-                         const QFontMetrics m(bands->font());
-                         // The arrow and the frame take what the style asks.
-                         QStyleOptionComboBox option;
-                         option.initFrom(bands);
-                         const QRect field = bands->style()->subControlRect(
-                             QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
-                         for (int i = 0; i < bands->count(); ++i) {
-                             EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
-                                 << bands->itemText(i).toStdString();
-                         }
-                         for (int i = 0; i < 2; ++i) {
-                             QLabel* label = model->Label1(i);
-                             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
-                                       label->width());
-                         }
-                     });
+        RunWithModal(
+            [&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
+            [](QWidget* modal) {
+                auto* model = qobject_cast<frmModel*>(modal);
+                ASSERT_NE(model, nullptr);
+                QComboBox* bands = model->Combo1(1);
+                const QFontMetrics m(bands->font());
+                // The arrow and the frame take what the style asks.
+                QStyleOptionComboBox option;
+                option.initFrom(bands);
+                const QRect field = bands->style()->subControlRect(
+                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
+                for (int i = 0; i < bands->count(); ++i) {
+                    EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
+                        << bands->itemText(i).toStdString();
+                }
+                for (int i = 0; i < 2; ++i) {
+                    QLabel* label = model->Label1(i);
+                    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                              label->width());
+                }
+            });
+
+        // Every closed list of the dialogs and of the composers they open.
+        const QStringList allLists = [] {
+            QStringList names;
+            for (int i = 0; i < 12; ++i) {
+                names << QStringLiteral("Combo1_%1").arg(i);
+            }
+            return names;
+        }();
+        const QStringList composerLists{QStringLiteral("Combo1"), QStringLiteral("Combo2"),
+                                        QStringLiteral("Combo3")};
+        // The five-tone grid's list editor stands over its cell, as wide as the cell.
+        const auto openStandardEditor = [](QWidget* dialog) {
+            auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSHFlexGrid1"));
+            ASSERT_NE(grid, nullptr);
+            grid->setCurrentCell(0, 3);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        };
+        const struct {
+            const char* command;
+            QStringList givenWidths;     // the lists whose widths the design gives
+            const char* composerButton;  // opens a composer, or nullptr
+            std::function<void(QWidget*)> prepare;
+        } dialogs[] = {
+            {"miFunction Setting", {}, nullptr, {}},
+            {"miCH Scan", allLists, nullptr, {}},
+            {"miEmergency Information", {}, nullptr, {}},
+            {"miDTMF", {}, "Command1", {}},
+            {"mi2Tone", {}, nullptr, {}},
+            {"mi5Tone", {}, "Command1", {}},
+            {"mi5Tone", {QStringLiteral("Cbo")}, "Command2", openStandardEditor},
+            {"miChannel Edit", allLists, nullptr, {}},
+            {"miCommunication Port", {}, nullptr, {}},
+        };
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.command);
+            const bool opened = RunWithModal(
+                [&] { Window().MainBar_ToolClick(QString::fromLatin1(d.command)); },
+                [&](QWidget* modal) {
+                    if (d.prepare) {
+                        d.prepare(modal);
+                    }
+                    ExpectListsShowTheirLongestEntry(modal, d.givenWidths);
+                    if (d.composerButton != nullptr) {
+                        auto* button =
+                            modal->findChild<QPushButton*>(QString::fromLatin1(d.composerButton));
+                        ASSERT_NE(button, nullptr);
+                        modals_.expect(QString(), [&](QDialog& composer) {
+                            ExpectListsShowTheirLongestEntry(&composer, composerLists);
+                        });
+                        button->click();
+                    }
+                });
+            EXPECT_TRUE(opened);
+            testing::FlushDeletes();
+        }
         CloseWindow();
     }
 }

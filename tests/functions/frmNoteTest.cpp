@@ -260,7 +260,7 @@ TEST_F(frmNoteTest, EnterCommitsAndMovesToTheNameThenToTheNextRowAndFromRow128To
     EXPECT_EQ(Of(NameField(image(), 127)), (std::vector<std::uint8_t>{'E', 'N', 'D', 0, 0, 0, 0}));
 }
 
-TEST_F(frmNoteTest, EscPutsBackTheCellAndASecondEscClosesNothing) {
+TEST_F(frmNoteTest, EscPutsBackTheCellAndASecondEscCancels) {
     Put(NameField(image(), 2), {'O', 'L', 'D'});
     const Image before = image();
     Open([](frmNote& dialog) {
@@ -271,11 +271,10 @@ TEST_F(frmNoteTest, EscPutsBackTheCellAndASecondEscClosesNothing) {
         EXPECT_EQ(dialog.cellText(3, kNoteNameCol), "OLD");
         EXPECT_EQ(dialog.currentRow(), 3);
         EXPECT_TRUE(dialog.MSHFlexGrid1()->hasFocus());
-        QTest::keyClick(dialog.MSHFlexGrid1(), Qt::Key_Escape);
-        QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(dialog.editorVisible());
-        dialog.CmdOK()->click();
+        QTest::keyClick(dialog.MSHFlexGrid1(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
     });
     EXPECT_EQ(image(), before);
 }

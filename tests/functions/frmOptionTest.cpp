@@ -355,6 +355,23 @@ TEST_F(FunctionSetupDialog, TextFiltersForKeysAndPastes) {
     });
 }
 
+TEST_F(FunctionSetupDialog, OpensOnThePowerOnTextWhollySelectedSoTypingReplacesIt) {
+    // A stored text always has seven characters: a box that opened unselected takes no key.
+    Put(image(), region::PowerOnText, {'T', 'O', 'R', 'V', 'A', 'N', 'E'});
+    Open<frmOption>(OpenFunctionSetup, [](frmOption& d) {
+        ASSERT_EQ(QApplication::focusWidget(), d.Text1());
+        EXPECT_EQ(d.Text1()->selectedText(), QStringLiteral("TORVANE"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NEW"));
+        EXPECT_EQ(d.Text1()->text(), QStringLiteral("NEW"));
+        d.CmdOK()->click();
+    });
+    const std::vector<std::uint8_t> stored(
+        image().begin() + static_cast<std::ptrdiff_t>(region::PowerOnText.offset),
+        image().begin() +
+            static_cast<std::ptrdiff_t>(region::PowerOnText.offset + region::PowerOnText.size));
+    EXPECT_EQ(stored, (std::vector<std::uint8_t>{'N', 'E', 'W', ' ', ' ', ' ', ' '}));
+}
+
 TEST_F(FunctionSetupDialog, EnterGoesDownTheLeftColumnThenTheRightAndNeverPressesOk) {
     image()[field::DisplayMode] = 1;  // the lock list is shown and on the way
     image()[field::PasswordOn] = 1;
@@ -390,7 +407,6 @@ TEST_F(FunctionSetupDialog, EnterGoesDownTheLeftColumnThenTheRightAndNeverPresse
             if (w == d.CmdOK()) {
                 break;
             }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // closes nothing
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
         EXPECT_TRUE(d.isVisible());

@@ -262,7 +262,7 @@ TEST_F(ScanDialog, AChannelNotInUseWritesZeroAndUntouchedOkOrCancelChangeNothing
     }
 }
 
-TEST_F(ScanDialog, EnterMovesDownTheListsAndNeverPressesOkAndEscClosesNothing) {
+TEST_F(ScanDialog, EnterMovesDownTheListsAndNeverPressesOk) {
     image()[field::ScanKey] = 1;
     image()[field::PriorityMode] = 3;
     MarkInUse(image(), 4);
@@ -271,7 +271,6 @@ TEST_F(ScanDialog, EnterMovesDownTheListsAndNeverPressesOkAndEscClosesNothing) {
         d.Combo1(0)->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < scan::kComboCount; ++i) {
             ASSERT_TRUE(d.Combo1(i)->hasFocus()) << i;
-            QTest::keyClick(d.Combo1(i), Qt::Key_Escape);
             QTest::keyClick(d.Combo1(i), Qt::Key_Return);
         }
         ASSERT_TRUE(d.Check1()->hasFocus());

@@ -94,14 +94,13 @@ TEST_F(KeyLockDialog, CancelAndTheCloseBoxChangeNoByte) {
     }
 }
 
-TEST_F(KeyLockDialog, EnterMovesDownTheBoxesToOkWithoutTogglingAndEscClosesNothing) {
+TEST_F(KeyLockDialog, EnterMovesDownTheBoxesToOkWithoutToggling) {
     image()[region::KeyLockMask] = 0x00;
     Open<frmkey>(OpenKeyLock, [](frmkey& d) {
         d.Check1(4)->setFocus(Qt::TabFocusReason);
         for (int i = 4; i < 4 + kKeyLockBits; ++i) {
             ASSERT_TRUE(d.Check1(i)->hasFocus()) << i;
             QTest::keyClick(d.Check1(i), Qt::Key_Return);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(d.Check1(i)->isChecked());
         }
         EXPECT_TRUE(d.CmdOK()->hasFocus());

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "ModalDialogFixture.h"
 #include "core/ChannelEditRules.h"
@@ -520,6 +521,47 @@ TEST_F(TwoToneTest, ToneBoxesHoldTheirToneWhenLeftAndAtOk) {
     EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(1))), 31160);
     EXPECT_EQ(ReadU16Le(Bytes(image(), r::TwoToneDecoderTone2)), 31160);
     EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneDecoderDivider2)), 4800000 / 3116);
+}
+
+TEST_F(TwoToneTest, AClickOnAToneBoxSelectsItsWholeTextAsTabDoes) {
+    Open([](frm2Tone& w) {
+        w.SSTab1()->setCurrentIndex(1);
+        QComboBox* format = w.Combo1(5);
+        // "A-B" enables the boxes A and B, "C-D" the boxes C and D.
+        for (const auto& [entry, first] : {std::pair{0, 0}, std::pair{8, 2}}) {
+            format->setCurrentIndex(entry);
+            emit format->activated(entry);
+            for (int t : {first, first + 1, first}) {
+                SCOPED_TRACE(t);
+                ui::BoundedLineEdit* box = w.Text1(t);
+                ASSERT_TRUE(box->isEnabled());
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                ASSERT_TRUE(box->hasFocus());
+                EXPECT_EQ(box->selectedText(), box->text());
+                EXPECT_FALSE(box->text().isEmpty());
+            }
+        }
+        w.CmdCannel()->click();
+    });
+}
+
+TEST_F(TwoToneTest, TheNameColumnFillsTheGridsWidth) {
+    Open([](frm2Tone& w) {
+        QTableWidget* grid = w.MSHFlexGrid1();
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            columns += grid->columnWidth(c);
+        }
+        EXPECT_EQ(columns, grid->viewport()->width());
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(
+                grid->columnWidth(c),
+                platform::TwipsToPixels(kTwoToneGridColumnTwips[static_cast<std::size_t>(c)], &w))
+                << c;
+        }
+        EXPECT_GE(grid->columnWidth(3), platform::TwipsToPixels(kTwoToneGridColumnTwips[3], &w));
+        w.CmdCannel()->click();
+    });
 }
 
 TEST_F(TwoToneTest, EnterInTheListsMovesOnAsTabDoes) {

@@ -361,14 +361,13 @@ TEST_F(DtmfTest, TextBoxesSelectTheirWholeTextWhenAClickGivesTheFocus) {
     });
 }
 
-TEST_F(DtmfTest, EnterMovesOnAndEscClosesNothing) {
+TEST_F(DtmfTest, EnterMovesOn) {
     RunDtmf([](frmDTMF& d) {
         FocusIn(d.Combo1(1));
         QTest::keyClick(d.Combo1(1), Qt::Key_Return);
         EXPECT_TRUE(d.TxtID()->hasFocus());
         QTest::keyClick(d.TxtID(), Qt::Key_Return);
         EXPECT_TRUE(d.Combo1(3)->hasFocus());
-        QTest::keyClick(d.Combo1(3), Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
         d.CmdCannel()->click();
     });

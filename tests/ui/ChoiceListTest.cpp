@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 
 namespace torvane::ui {
 namespace {
@@ -81,6 +86,41 @@ TEST(ChoiceList, SelectionFromCodeRunsTheRuleWhetherOrNotTheIndexChanged) {
     emit box.activated(2);
     emit box.activated(2);
     EXPECT_EQ(runs, 9);
+}
+
+// A box keeps the width it was given: a longer entry shows in the drop-down, and as the
+// tooltip while it is the current text, also when code set it with the signals blocked.
+TEST(ChoiceList, AnEntryLongerThanItsBoxShowsInTheDropDownAndTheTooltip) {
+    QWidget window;
+    auto* box = new QComboBox(&window);
+    box->setGeometry(0, 0, 60, 24);
+    window.show();
+    const std::vector<std::string_view> texts{"Off", "Beep Tone & Respond"};
+    FillList(box, texts);
+    EXPECT_EQ(box->width(), 60);
+    const QString longest = QStringLiteral("Beep Tone & Respond");
+    ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(longest), ListTextRoom(box));
+
+    const auto tip = [box] {
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &event);
+        QToolTip::hideText();
+        return box->toolTip();
+    };
+    SelectEntry(box, 1);
+    EXPECT_EQ(tip(), longest);
+    SelectEntry(box, 0);
+    EXPECT_EQ(tip(), QString());  // "Off" shows whole
+
+    box->showPopup();
+    EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
+    box->hidePopup();
+
+    // Refilled with texts that fit, the drop-down is the box's own width again.
+    FillList(box, kTexts);
+    EXPECT_EQ(box->view()->minimumWidth(), 0);
+    SelectEntry(box, 2);
+    EXPECT_EQ(tip(), QString());
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(FixedDialog, EveryCloseReleasesTheDialogAndSelectsItem1Once) {
     }
 }
 
-TEST(FixedDialog, EnterAndEscCloseNothingAndEnterOnAButtonPressesIt) {
+TEST(FixedDialog, EnterClosesNothingAndEnterOnAButtonPressesIt) {
     test::ScriptedHost host;
     QPointer<Probe> dialog = new Probe(host);
     ASSERT_TRUE(ShownActive(dialog));
@@ -82,7 +82,6 @@ TEST(FixedDialog, EnterAndEscCloseNothingAndEnterOnAButtonPressesIt) {
     QTest::keyClick(dialog->first, Qt::Key_Return);  // Enter as Tab
     EXPECT_TRUE(dialog->second->hasFocus());
     QTest::keyClick(dialog->second, Qt::Key_Return);  // no default button to press
-    QTest::keyClick(dialog->second, Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(host.Count("SelectTreeItem1"), 0);
 
