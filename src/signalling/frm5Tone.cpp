@@ -682,11 +682,16 @@ void frm5Tone::Command3_Click() {
 
 // The grid editor.
 
-bool frm5Tone::ResetQuestion() {
+bool frm5Tone::RowHasSpecialCall() const {
     const int row = currentRow();
-    if (row < 1 || cellText(row, kColSpecial).isEmpty()) {
+    return row >= 1 && !cellText(row, kColSpecial).isEmpty();
+}
+
+bool frm5Tone::ResetQuestion() {
+    if (!RowHasSpecialCall()) {
         return true;
     }
+    const int row = currentRow();
     const auto answer = platform::ShowMessage(
         this, QString::fromLatin1(kResetQuestion), QString::fromLatin1(kProductName),
         platform::MsgButtons::OkCancel, platform::MsgIcon::Stop);
@@ -861,8 +866,9 @@ bool frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
         const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
-        // Esc on the grid, with no editor open, is the dialog's Cancel.
-        if (c != 0 && c != platform::kEscape) {
+        // Esc on the grid, with no editor open, is the dialog's Cancel, but on a row of a
+        // special call it asks the reset question as every other key does.
+        if (c != 0 && (c != platform::kEscape || RowHasSpecialCall())) {
             MSHFlexGrid1_KeyPress(c);
             return true;
         }

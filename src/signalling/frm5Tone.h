@@ -113,6 +113,7 @@ private:
     void ShowToneTable();
 
     // The grid editor.
+    bool RowHasSpecialCall() const;  // the current row holds a special call
     bool ResetQuestion();
     void MSHFlexGrid1_KeyPress(int c);
     void MSHFlexGrid1_MouseUp(Qt::MouseButton button);

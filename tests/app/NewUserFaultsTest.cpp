@@ -63,8 +63,8 @@ protected:
         SendClick(grid->viewport(), cell.center());
     }
     void ExpectCaption(const QString& base, const char* step) {
-        EXPECT_EQ(Window().windowTitle(),
-                  base + QStringLiteral(" - [") + Grid::Get(Window()).windowTitle() + QLatin1Char(']'))
+        EXPECT_EQ(Window().windowTitle(), base + QStringLiteral(" - [") +
+                                              Grid::Get(Window()).windowTitle() + QLatin1Char(']'))
             << step;
     }
 };
@@ -516,6 +516,26 @@ TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
              return list;
          },
          [](QDialog&, QWidget* list) { EXPECT_TRUE(list->isVisible()); }, false},
+        {"mi5Tone", "torvane::signalling::frm5Tone",
+         [this](QDialog& d) {
+             // On a row of a special call Esc, as every key, asks whether to reset the row;
+             // declined, the row and the dialog stay.
+             auto* grid = qobject_cast<QTableWidget*>(Child(d, "MSHFlexGrid1"));
+             grid->item(0, 1)->setText(QStringLiteral("ANI"));
+             grid->setCurrentCell(0, 2);
+             Focus(grid);
+             messages_.clear();
+             messages_.answer(platform::MsgAnswer::Cancel);
+             messages_.answer(platform::MsgAnswer::Cancel);
+             return grid;
+         },
+         [this](QDialog&, QWidget* grid) {
+             ASSERT_EQ(messages_.shown().size(), 1U);
+             EXPECT_EQ(messages_.shown()[0].text,
+                       QStringLiteral("Reset Special Call of this channel,OK or Not"));
+             EXPECT_EQ(qobject_cast<QTableWidget*>(grid)->item(0, 1)->text(), "ANI");
+         },
+         false},
         {"miChannel Edit", "torvane::channels::frmEdit",
          [](QDialog& d) {
              // A new channel brings the name box to life; Esc there puts back its old text.
@@ -680,28 +700,27 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
         }
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
 
-        RunWithModal(
-            [&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
-            [](QWidget* modal) {
-                auto* model = qobject_cast<frmModel*>(modal);
-                ASSERT_NE(model, nullptr);
-                QComboBox* bands = model->Combo1(1);
-                const QFontMetrics m(bands->font());
-                // The arrow and the frame take what the style asks.
-                QStyleOptionComboBox option;
-                option.initFrom(bands);
-                const QRect field = bands->style()->subControlRect(
-                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
-                for (int i = 0; i < bands->count(); ++i) {
-                    EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
-                        << bands->itemText(i).toStdString();
-                }
-                for (int i = 0; i < 2; ++i) {
-                    QLabel* label = model->Label1(i);
-                    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
-                              label->width());
-                }
-            });
+        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miModel Information")); },
+                     [](QWidget* modal) {
+                         auto* model = qobject_cast<frmModel*>(modal);
+                         ASSERT_NE(model, nullptr);
+                         QComboBox* bands = model->Combo1(1);
+                         const QFontMetrics m(bands->font());
+                         // The arrow and the frame take what the style asks.
+                         QStyleOptionComboBox option;
+                         option.initFrom(bands);
+                         const QRect field = bands->style()->subControlRect(
+                             QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, bands);
+                         for (int i = 0; i < bands->count(); ++i) {
+                             EXPECT_LE(m.horizontalAdvance(bands->itemText(i)), field.width())
+                                 << bands->itemText(i).toStdString();
+                         }
+                         for (int i = 0; i < 2; ++i) {
+                             QLabel* label = model->Label1(i);
+                             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                                       label->width());
+                         }
+                     });
 
         // Every closed list of the dialogs and of the composers they open.
         const QStringList allLists = [] {
