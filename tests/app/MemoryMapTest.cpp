@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
+#include "PasteRoads.h"
 
 #include "app/frmMemoryMap.h"
 #include "platform/Form.h"
@@ -377,29 +378,8 @@ TEST_F(MemoryMapTest, APasteTakesTheHexDigitsItHoldsUpToTheRoomLeft) {
         SendKey(editor, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
     };
     const auto shiftInsert = [editor] { SendKey(editor, Qt::Key_Insert, {}, Qt::ShiftModifier); };
-    const auto menu = [editor] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                                editor->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(editor, &event);
-        QMenu* shown = editor->findChild<QMenu*>();
-        ASSERT_NE(shown, nullptr);
-        for (QAction* action : shown->actions()) {
-            if (action->text().startsWith(QLatin1String("&Paste"))) {
-                action->trigger();
-            }
-        }
-        shown->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    const auto drop = [editor] {
-        QMimeData data;
-        data.setText(QApplication::clipboard()->text());
-        const QPoint end(editor->width() - 1, 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor, &event);
-    };
+    const auto menu = [editor] { testing::PasteByContextMenu(editor); };
+    const auto drop = [editor] { testing::DropClipboardText(editor); };
     const struct {
         const char* road;
         std::function<void()> how;

@@ -1,6 +1,7 @@
 #include "ui/BoundedLineEdit.h"
 
 #include <gtest/gtest.h>
+#include "PasteRoads.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,29 +32,8 @@ TEST(BoundedLineEdit, EveryWayInPassesTheRuleUpToTheRoomLeft) {
     box.show();
     const auto ctrlV = [&] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); };
     const auto shiftInsert = [&] { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); };
-    const auto menu = [&] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                                box.mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(&box, &event);
-        QMenu* shown = box.findChild<QMenu*>();
-        ASSERT_NE(shown, nullptr);
-        for (QAction* action : shown->actions()) {
-            if (action->text().startsWith(QLatin1String("&Paste"))) {
-                action->trigger();
-            }
-        }
-        shown->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    const auto drop = [&] {
-        QMimeData data;
-        data.setText(QGuiApplication::clipboard()->text());
-        const QPoint end(box.width() - 1, 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &enter);
-        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &event);
-    };
+    const auto menu = [&] { testing::PasteByContextMenu(&box); };
+    const auto drop = [&] { testing::DropClipboardText(&box); };
     const struct {
         const char* what;
         std::function<void()> how;

@@ -1,6 +1,7 @@
 #include "ui/ToneComboBox.h"
 
 #include <gtest/gtest.h>
+#include "PasteRoads.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -80,29 +81,8 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         QTest::keyClick(box_.view(), Qt::Key_V, Qt::ControlModifier);
         box_.hidePopup();
     };
-    const auto menu = [edit] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                                edit->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(edit, &event);
-        QMenu* shown = edit->findChild<QMenu*>();
-        ASSERT_NE(shown, nullptr);
-        for (QAction* action : shown->actions()) {
-            if (action->text().startsWith(QLatin1String("&Paste"))) {
-                action->trigger();
-            }
-        }
-        shown->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    const auto drop = [edit] {
-        QMimeData data;
-        data.setText(QGuiApplication::clipboard()->text());
-        const QPoint end(edit->width() - 1, 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &enter);
-        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &event);
-    };
+    const auto menu = [edit] { testing::PasteByContextMenu(edit); };
+    const auto drop = [edit] { testing::DropClipboardText(edit); };
     const auto composed = [this] {
         EXPECT_FALSE(box_.testAttribute(Qt::WA_InputMethodEnabled));
         QInputMethodEvent commit;
