@@ -83,8 +83,8 @@ void PtyRadio::Run() {
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
             ++frames_;
             if (replyEnd_ != 0 && frame[0] != 'P') {
-                turnNanos_ += firstByte - replyEnd_;
-                ++turns_;
+                const std::lock_guard<std::mutex> lock(turnsMutex_);
+                turnsMs_.push_back(static_cast<double>(firstByte - replyEnd_) / 1e6);
             }
             Answer(frame, firstByte);
             firstByte = NowNanos();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,9 +26,10 @@ public:
     Image memory{};
     int framesTaken() const { return frames_; }
     // From the end of a reply on the line to the first byte of the next frame: the program's
-    // own time per step, in ms on average.
-    double meanTurnaroundMs() const {
-        return turns_ == 0 ? 0 : static_cast<double>(turnNanos_) / turns_ / 1e6;
+    // own time per step, in ms, one entry a step, in the order of the steps.
+    std::vector<double> turnaroundsMs() const {
+        const std::lock_guard<std::mutex> lock(turnsMutex_);
+        return turnsMs_;
     }
     // How late the last byte of a reply went out, on average, in ms.
     double meanPacingLagMs() const {
@@ -46,8 +48,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> frames_{0};
     std::int64_t replyEnd_ = 0;
-    std::atomic<std::int64_t> turnNanos_{0};
-    std::atomic<std::int64_t> turns_{0};
+    mutable std::mutex turnsMutex_;
+    std::vector<double> turnsMs_;
     std::atomic<std::int64_t> lagNanos_{0};
     std::atomic<std::int64_t> replies_{0};
     std::thread thread_;
