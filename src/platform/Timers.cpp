@@ -1,7 +1,19 @@
-// QTimer-backed one-shot timers.
+// The real one-shot timers. On Linux each is a timerfd with an absolute expiry on the
+// monotonic clock, watched by a socket notifier: it fires within the kernel's timer slack,
+// where Qt's own timers wake on the next whole millisecond. Elsewhere, and where the kernel
+// has no timer left to give, QTimer with Qt::PreciseTimer.
 #include "platform/Timers.h"
 
 #include <QTimer>
+
+#ifdef __linux__
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cstdint>
+#include <ctime>
+#endif
 
 namespace torvane::platform {
 namespace {
@@ -25,6 +37,83 @@ private:
     QTimer timer_;
 };
 
+#ifdef __linux__
+
+class TimerFd {
+public:
+    explicit TimerFd(int fd) : fd_(fd) {}
+    ~TimerFd() { ::close(fd_); }
+    TimerFd(const TimerFd&) = delete;
+    TimerFd& operator=(const TimerFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+class FdOneShot final : public OneShotTimer {
+public:
+    // Null when the kernel gives no timer (out of descriptors).
+    static std::unique_ptr<OneShotTimer> Make() {
+        const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd < 0) {
+            return nullptr;
+        }
+        return std::unique_ptr<OneShotTimer>(new FdOneShot(fd));
+    }
+
+    void start(int ms) override {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        constexpr std::int64_t kNanos = 1'000'000'000;
+        const std::int64_t at = static_cast<std::int64_t>(now.tv_sec) * kNanos + now.tv_nsec +
+                                static_cast<std::int64_t>(ms > 0 ? ms : 0) * 1'000'000;
+        itimerspec spec{};
+        spec.it_value.tv_sec = static_cast<time_t>(at / kNanos);
+        spec.it_value.tv_nsec = static_cast<long>(at % kNanos);
+        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) {  // that would disarm it
+            spec.it_value.tv_nsec = 1;
+        }
+        // Setting the timer also drops an expiry not yet read, so a restart fires only anew.
+        ::timerfd_settime(fd_.get(), TFD_TIMER_ABSTIME, &spec, nullptr);
+        active_ = true;
+    }
+
+    void stop() override {
+        const itimerspec disarm{};
+        ::timerfd_settime(fd_.get(), 0, &disarm, nullptr);
+        active_ = false;
+    }
+
+    bool isActive() const override { return active_; }
+
+private:
+    explicit FdOneShot(int fd) : fd_(fd), notifier_(fd, QSocketNotifier::Read) {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { expired(); });
+    }
+
+    void expired() {
+        std::uint64_t count = 0;
+        // Nothing to read: the timer was stopped or started again after the expiry that woke
+        // the notifier, in the same turn of the event loop.
+        if (::read(fd_.get(), &count, sizeof count) != static_cast<ssize_t>(sizeof count) ||
+            !active_) {
+            return;
+        }
+        active_ = false;
+        if (onTimeout) {
+            onTimeout();
+        }
+    }
+
+    // Declared before the notifier, so the notifier goes before its descriptor is closed.
+    TimerFd fd_;
+    QSocketNotifier notifier_;
+    bool active_ = false;
+};
+
+#endif
+
 QtTimerService& QtService() {
     static QtTimerService service;
     return service;
@@ -35,6 +124,11 @@ TimerService* g_service = nullptr;
 }  // namespace
 
 std::unique_ptr<OneShotTimer> QtTimerService::makeTimer() {
+#ifdef __linux__
+    if (auto timer = FdOneShot::Make()) {
+        return timer;
+    }
+#endif
     return std::make_unique<QtOneShot>();
 }
 
