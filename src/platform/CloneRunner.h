@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/CloneMachine.h"
 #include "platform/SerialPort.h"
@@ -43,12 +44,15 @@ public:
 
 private:
     void run(Actions actions);
+    // Renews the bar and label with the progress held back, if any.
+    void showProgress();
 
     CloneMachine machine_;
     SerialPort& port_;
     Hooks hooks_;
     std::unique_ptr<OneShotTimer> timers_[kTimerCount];
     QString portError_;
+    std::optional<int> heldProgress_;
 };
 
 }  // namespace torvane::platform
