@@ -174,8 +174,19 @@ TEST(RealTimers, ATimerGivesItsDescriptorBackAndADueOneGoesQuietly) {
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // With no descriptor left the service still gives a timer that keeps its word.
 TEST(RealTimers, WithoutADescriptorLeftATimerStillTicks) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own to check calls";
+    }
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
     const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
