@@ -25,8 +25,8 @@ public:
     // Read and written only while no transfer runs.
     Image memory{};
     int framesTaken() const { return frames_; }
-    // From the end of a reply on the line to the first byte of the next frame: the program's
-    // own time per step, in ms, one entry a step, in the order of the steps.
+    // From the last byte of a reply going out to the first byte of the next frame coming in:
+    // the program's own time per step, in ms, one entry a step, in the order of the steps.
     std::vector<double> turnaroundsMs() const {
         const std::lock_guard<std::mutex> lock(turnsMutex_);
         return turnsMs_;
