@@ -118,10 +118,12 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     state.counters["share_max_ms"] = share.max;
     state.counters["lag_ms"] = radio.meanPacingLagMs();
     std::printf(
-        "%s: %.3f s against the least %.2f s (%+.2f %%); the program's share of %zu steps: "
-        "median %.3f, mean %.3f, 90th percentile %.3f, max %.3f ms against %.0f ms\n",
-        write ? "whole write" : "whole read", seconds, designSeconds, offPct, steps.size(),
-        share.median, share.mean, share.p90, share.max, kStepShareMs);
+        "%s: %.3f s against the least %.2f s (%+.2f %%), of which the radio's late replies "
+        "%.3f s; the program's share of %zu steps: median %.3f, mean %.3f, 90th percentile "
+        "%.3f, max %.3f ms against %.0f ms\n",
+        write ? "whole write" : "whole read", seconds, designSeconds, offPct,
+        radio.totalPacingLagSeconds(), steps.size(), share.median, share.mean, share.p90, share.max,
+        kStepShareMs);
     std::fflush(stdout);
     if (!ok) {
         state.SkipWithError("the transfer did not complete");

@@ -35,6 +35,9 @@ public:
     double meanPacingLagMs() const {
         return replies_ == 0 ? 0 : static_cast<double>(lagNanos_) / replies_ / 1e6;
     }
+    // The same, summed over every reply, in seconds: the part of a transfer's time that is
+    // the radio's own.
+    double totalPacingLagSeconds() const { return static_cast<double>(lagNanos_) / 1e9; }
 
 private:
     void Run();
