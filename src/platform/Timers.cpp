@@ -1,7 +1,7 @@
 // The real one-shot timers. On Linux each is a timerfd with an absolute expiry on the
-// monotonic clock, watched by a socket notifier: it fires within the kernel's timer slack,
-// where Qt's own timers wake on the next whole millisecond. Elsewhere, and where the kernel
-// has no timer left to give, QTimer with Qt::PreciseTimer.
+// monotonic clock, watched by a socket notifier: it fires as soon as the kernel wakes the
+// thread, where the event loop rounds a Qt timer's wait up to a whole millisecond. Elsewhere,
+// and where the kernel has no timer left to give, QTimer with Qt::PreciseTimer.
 #include "platform/Timers.h"
 
 #include <QTimer>
