@@ -1,7 +1,10 @@
 // The real one-shot timers. On Linux each is a timerfd with an absolute expiry on the
 // monotonic clock, watched by a socket notifier: it fires as soon as the kernel wakes the
-// thread, where the event loop rounds a Qt timer's wait up to a whole millisecond. Elsewhere,
-// and where the kernel has no timer left to give, QTimer with Qt::PreciseTimer.
+// thread, where the event loop rounds a Qt timer's wait up to a whole millisecond. A sleeping
+// thread wakes a tenth of a millisecond or two late, more on a virtual machine, which costs a
+// whole read a fraction of a second; so the timer wakes a quarter of a millisecond early and
+// waits out the rest awake. Elsewhere, and where the kernel has no timer left to give, QTimer
+// with Qt::PreciseTimer.
 #include "platform/Timers.h"
 
 #include <QTimer>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #endif
@@ -63,11 +67,10 @@ public:
     }
 
     void start(int ms) override {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
         constexpr std::int64_t kNanos = 1'000'000'000;
-        const std::int64_t at = static_cast<std::int64_t>(now.tv_sec) * kNanos + now.tv_nsec +
-                                static_cast<std::int64_t>(ms > 0 ? ms : 0) * 1'000'000;
+        const std::int64_t now = Now();
+        due_ = now + static_cast<std::int64_t>(ms > 0 ? ms : 0) * 1'000'000;
+        const std::int64_t at = std::max(due_ - kAwakeNanos, now);
         itimerspec spec{};
         spec.it_value.tv_sec = static_cast<time_t>(at / kNanos);
         spec.it_value.tv_nsec = static_cast<long>(at % kNanos);
@@ -101,11 +104,23 @@ private:
             return;
         }
         active_ = false;
+        while (Now() < due_) {
+            // Never sooner than due: the rest of the wait, awake.
+        }
         if (onTimeout) {
             onTimeout();
         }
     }
 
+    static std::int64_t Now() {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+    // How long before its expiry the thread is woken, to wait out the rest awake.
+    static constexpr std::int64_t kAwakeNanos = 250'000;
+
+    std::int64_t due_ = 0;  // on the monotonic clock, in nanoseconds
     // Declared before the notifier, so the notifier goes before its descriptor is closed.
     TimerFd fd_;
     QSocketNotifier notifier_;
