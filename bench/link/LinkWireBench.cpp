@@ -1,10 +1,15 @@
-// A whole read and a whole write through the transfer window on the real serial port and Qt's
-// timers, against a radio on a pseudo-terminal at the line's pace. The design's figures, with
-// its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s.
+// A whole read and a whole write through the transfer window on the real serial port and the
+// real timers, against a radio on a pseudo-terminal at the line's pace. The least a transfer
+// can take, with its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s;
+// the program's least share of a step, from a reply's last byte to the next frame: 11 ms.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
 #include <random>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "PtyRadio.h"
@@ -39,6 +44,30 @@ public:
 private:
     std::string device_;
 };
+
+constexpr double kStepShareMs = 11.0;
+
+struct Spread {
+    double median = 0, mean = 0, p90 = 0, max = 0;
+};
+
+// Nearest-rank percentiles over the steps.
+Spread SpreadOf(std::vector<double> v) {
+    Spread s;
+    if (v.empty()) {
+        return s;
+    }
+    std::sort(v.begin(), v.end());
+    const auto rank = [&v](double p) {
+        const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size()) + 0.999999);
+        return v[std::clamp<std::size_t>(k, 1, v.size()) - 1];
+    };
+    s.median = rank(0.5);
+    s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    s.p90 = rank(0.9);
+    s.max = v.back();
+    return s;
+}
 
 void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     torvane::bench::EnsureApplication("torvane_link_bench");
@@ -75,12 +104,27 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     }
     torvane::platform::SetMessageBoxService(nullptr);
     torvane::platform::SetSerialLineService(nullptr);
+    const std::vector<double> steps = radio.turnaroundsMs();
+    const Spread share = SpreadOf(steps);
+    const double offPct = (seconds - designSeconds) / designSeconds * 100.0;
     state.counters["seconds"] = seconds;
     state.counters["design_s"] = designSeconds;
-    state.counters["off_pct"] = (seconds - designSeconds) / designSeconds * 100.0;
+    state.counters["off_pct"] = offPct;
     state.counters["completed"] = ok ? 1 : 0;
-    state.counters["turn_ms"] = radio.meanTurnaroundMs();
+    state.counters["steps"] = static_cast<double>(steps.size());
+    state.counters["share_med_ms"] = share.median;
+    state.counters["share_mean_ms"] = share.mean;
+    state.counters["share_p90_ms"] = share.p90;
+    state.counters["share_max_ms"] = share.max;
     state.counters["lag_ms"] = radio.meanPacingLagMs();
+    std::printf(
+        "%s: %.3f s against the least %.2f s (%+.2f %%), of which the radio's late replies "
+        "%.3f s; the program's share of %zu steps: median %.3f, mean %.3f, 90th percentile "
+        "%.3f, max %.3f ms against %.0f ms\n",
+        write ? "whole write" : "whole read", seconds, designSeconds, offPct,
+        radio.totalPacingLagSeconds(), steps.size(), share.median, share.mean, share.p90, share.max,
+        kStepShareMs);
+    std::fflush(stdout);
     if (!ok) {
         state.SkipWithError("the transfer did not complete");
     }

@@ -83,8 +83,8 @@ void PtyRadio::Run() {
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
             ++frames_;
             if (replyEnd_ != 0 && frame[0] != 'P') {
-                turnNanos_ += firstByte - replyEnd_;
-                ++turns_;
+                const std::lock_guard<std::mutex> lock(turnsMutex_);
+                turnsMs_.push_back(static_cast<double>(firstByte - replyEnd_) / 1e6);
             }
             Answer(frame, firstByte);
             firstByte = NowNanos();
@@ -146,11 +146,11 @@ void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t st
             return;
         }
     }
-    const std::int64_t due = startNanos + ByteNanos(reply.size());
+    // The program's share of the step runs from when the last byte did go out: a radio late
+    // with it is counted in the lag, not against the program.
     replyEnd_ = NowNanos();
-    lagNanos_ += replyEnd_ - due;
+    lagNanos_ += replyEnd_ - (startNanos + ByteNanos(reply.size()));
     ++replies_;
-    replyEnd_ = due;
 }
 
 }  // namespace torvane::bench

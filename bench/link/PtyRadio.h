@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,15 +25,19 @@ public:
     // Read and written only while no transfer runs.
     Image memory{};
     int framesTaken() const { return frames_; }
-    // From the end of a reply on the line to the first byte of the next frame: the program's
-    // own time per step, in ms on average.
-    double meanTurnaroundMs() const {
-        return turns_ == 0 ? 0 : static_cast<double>(turnNanos_) / turns_ / 1e6;
+    // From the last byte of a reply going out to the first byte of the next frame coming in:
+    // the program's own time per step, in ms, one entry a step, in the order of the steps.
+    std::vector<double> turnaroundsMs() const {
+        const std::lock_guard<std::mutex> lock(turnsMutex_);
+        return turnsMs_;
     }
     // How late the last byte of a reply went out, on average, in ms.
     double meanPacingLagMs() const {
         return replies_ == 0 ? 0 : static_cast<double>(lagNanos_) / replies_ / 1e6;
     }
+    // The same, summed over every reply, in seconds: the part of a transfer's time that is
+    // the radio's own.
+    double totalPacingLagSeconds() const { return static_cast<double>(lagNanos_) / 1e9; }
 
 private:
     void Run();
@@ -46,8 +51,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> frames_{0};
     std::int64_t replyEnd_ = 0;
-    std::atomic<std::int64_t> turnNanos_{0};
-    std::atomic<std::int64_t> turns_{0};
+    mutable std::mutex turnsMutex_;
+    std::vector<double> turnsMs_;
     std::atomic<std::int64_t> lagNanos_{0};
     std::atomic<std::int64_t> replies_{0};
     std::thread thread_;

@@ -1,5 +1,7 @@
 // Carries out the machine's requests in order; a request that needs an answer (the port's
 // open, the bytes read, the user's reply) feeds it back at once, as the last of its list.
+// The one exception is the progress: while a frame is due, its renewal (a repaint) waits
+// until the frame has been handed to the port, and so runs while the reply is on its way.
 #include "platform/CloneRunner.h"
 
 #include "core/StringTable.h"
@@ -62,6 +64,7 @@ void CloneRunner::run(Actions actions) {
             case Action::Kind::Send:
                 // A refused write shows up as a reply that does not come.
                 port_.write(a.frame);
+                showProgress();
                 break;
             case Action::Kind::SetThreshold:
                 port_.setReceiveThreshold(a.value);
@@ -78,14 +81,10 @@ void CloneRunner::run(Actions actions) {
                 break;
             }
             case Action::Kind::Progress:
-                if (hooks_.progress) {
-                    const int max = machine_.params().progressMax;
-                    hooks_.progress(
-                        a.value, max,
-                        QString::fromStdString(ProgressText(a.value, max, hooks_.language)));
-                }
+                heldProgress_ = a.value;
                 break;
             case Action::Kind::AskRetry: {
+                showProgress();
                 const MsgAnswer answer =
                     ShowMessage(hooks_.parent, TextOf(1331, hooks_.language), kTitle,
                                 MsgButtons::RetryCancel, MsgIcon::Stop);
@@ -93,20 +92,39 @@ void CloneRunner::run(Actions actions) {
                 break;
             }
             case Action::Kind::ShowRefused:
+                showProgress();
                 ShowMessage(hooks_.parent, TextOf(12025, hooks_.language), kTitle, MsgButtons::Ok,
                             MsgIcon::Stop);
                 run(machine_.RefusalClosed());
                 break;
             case Action::Kind::ShowPortError:
+                showProgress();
                 ShowMessage(hooks_.parent, portError_, kTitle, MsgButtons::Ok,
                             MsgIcon::Exclamation);
                 break;
             case Action::Kind::Finish:
+                showProgress();
                 if (hooks_.finished) {
                     hooks_.finished(a.outcome);
                 }
                 break;
         }
+    }
+    if (!timers_[static_cast<int>(TimerId::Send)]->isActive()) {
+        showProgress();
+    }
+}
+
+void CloneRunner::showProgress() {
+    if (!heldProgress_) {
+        return;
+    }
+    const int value = *heldProgress_;
+    heldProgress_.reset();
+    if (hooks_.progress) {
+        const int max = machine_.params().progressMax;
+        hooks_.progress(value, max,
+                        QString::fromStdString(ProgressText(value, max, hooks_.language)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/CloneMachine.h"
 #include "platform/SerialPort.h"
@@ -21,6 +22,8 @@ public:
         // Opens the port for the transfer (at the start and at each Retry); on failure it
         // fills the message to show. Typically OpenComPort over a fresh CurrentPortMap.
         std::function<bool(SerialPort&, QString* error)> openPort;
+        // Where a frame is due, called only once that frame has gone to the port: the repaint
+        // then runs while the reply is on its way and never holds the frame up.
         std::function<void(int value, int max, const QString& text)> progress;
         // The transfer has ended; the window closes (never deletes the runner from here).
         std::function<void(Outcome)> finished;
@@ -43,12 +46,15 @@ public:
 
 private:
     void run(Actions actions);
+    // Renews the bar and label with the progress held back, if any.
+    void showProgress();
 
     CloneMachine machine_;
     SerialPort& port_;
     Hooks hooks_;
     std::unique_ptr<OneShotTimer> timers_[kTimerCount];
     QString portError_;
+    std::optional<int> heldProgress_;
 };
 
 }  // namespace torvane::platform

@@ -1,18 +1,17 @@
-// One-shot timers for the link's steps, on QTimer with Qt::PreciseTimer, and the service
-// that makes them, so tests can run them on a virtual clock.
+// One-shot timers for the link's steps, and the service that makes them, so tests can run
+// them on a virtual clock. On Linux the real ones are not rounded to whole milliseconds.
 #pragma once
 
 #include <functional>
 #include <memory>
-
-class QTimer;
 
 namespace torvane::platform {
 
 class OneShotTimer {
 public:
     virtual ~OneShotTimer() = default;
-    // (Re)starts the timer: onTimeout runs once, ms from now.
+    // (Re)starts the timer: onTimeout runs once, ms from now, never sooner. A restart or a
+    // stop drops the expiry still due, also one the event loop has seen and not yet delivered.
     virtual void start(int ms) = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;

@@ -48,12 +48,14 @@ protected:
     Outcome Run(TransferKind kind) {
         outcome.reset();
         progress.clear();
+        progressAt.clear();
         CloneRunner::Hooks hooks;
         hooks.openPort = [this](SerialPort& port, QString* error) {
             return OpenComPort(port, 1, map, 0, error);
         };
         hooks.progress = [this](int value, int, const QString& text) {
             progress.push_back(value);
+            progressAt.push_back({clock.now(), radio->frames().size()});
             lastText = text;
         };
         hooks.finished = [this](Outcome o) { outcome = o; };
@@ -98,6 +100,11 @@ protected:
     std::unique_ptr<CloneRunner> runner;
     std::optional<Outcome> outcome;
     std::vector<int> progress;
+    struct Moment {
+        VirtualClock::Nanos at;
+        std::size_t framesSent;
+    };
+    std::vector<Moment> progressAt;  // when each renewal came, beside `progress`
     QString lastText;
 };
 
@@ -159,6 +166,81 @@ TEST_F(Transfer, WriteTimeFollowsTheWire) {
     const auto perRow = f[100].at - f[99].at;
     EXPECT_EQ(perRow,
               FakeRadio::ByteNanos(22) + radio->latency + FakeRadio::ByteNanos(23) + 11 * kMs);
+}
+
+// The bytes the radio sends back to a frame.
+std::size_t ReplyBytes(const Frame& frame) {
+    switch (frame.front()) {
+        case 'P':
+            return kProgramReplyLength;
+        case 0x02:
+            return kIdentReplyLength;
+        case 'W':
+            return kWriteReplyLength;
+        default:
+            return kReadReplyLength;
+    }
+}
+
+TEST_F(Transfer, NoFrameLeavesBeforeItsWaitsHavePassed) {
+    for (TransferKind kind : {TransferKind::Read, TransferKind::Write, TransferKind::Embedded}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        NewRadio();
+        radio->latency = 3 * kMs;
+        ASSERT_NE(Run(kind), Outcome::Cancelled);
+        // The wait before the reply is read, then the send timer, from the reply's last byte.
+        const auto waits = (ParamsFor(kind).readWaitMs + 1) * kMs;
+        const auto& f = radio->frames();
+        ASSERT_GT(f.size(), 18U);
+        for (std::size_t i = 1; i < f.size(); ++i) {
+            const Frame& last = f[i - 1].bytes;
+            const auto replyEnd = f[i - 1].at + FakeRadio::ByteNanos(last.size()) + radio->latency +
+                                  FakeRadio::ByteNanos(ReplyBytes(last));
+            ASSERT_GE(f[i].at - replyEnd, waits) << i;
+        }
+    }
+}
+
+// The bar and its label (a repaint) are renewed just after the next frame has gone to the
+// port, while its reply is on the way, and never hold up a frame that is due.
+TEST_F(Transfer, ProgressIsRenewedJustAfterTheNextFrameHasGone) {
+    for (TransferKind kind : {TransferKind::Read, TransferKind::Write, TransferKind::Embedded}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        NewRadio();
+        ASSERT_NE(Run(kind), Outcome::Cancelled);
+        ASSERT_EQ(progressAt.size(), progress.size());
+        for (std::size_t i = 0; i < progress.size(); ++i) {
+            // 0 after ProgramCommand; row reply n after the frame that follows it.
+            const std::size_t frames = progress[i] == 0 ? 1 : 3 + progress[i] + 1;
+            ASSERT_EQ(progressAt[i].framesSent, frames) << progress[i];
+            ASSERT_EQ(progressAt[i].at, radio->frames()[frames - 1].at) << progress[i];
+        }
+    }
+}
+
+// Boxes that note the last progress shown as each comes up, and answer Cancel.
+class ProgressAtBoxes final : public MessageBoxService {
+public:
+    explicit ProgressAtBoxes(const std::vector<int>& progress) : progress_(progress) {}
+    MsgAnswer show(QWidget*, const MessageRequest&) override {
+        seen.push_back(progress_.empty() ? -1 : progress_.back());
+        return MsgAnswer::Cancel;
+    }
+    std::vector<int> seen;
+
+private:
+    const std::vector<int>& progress_;
+};
+
+// Where no frame follows, the row is counted before the question is asked.
+TEST_F(Transfer, ANakCountsItsRowBeforeTheQuestion) {
+    radio->faults = {{507, Kind::Nak}};  // row 519, the 504th
+    ProgressAtBoxes watched(progress);
+    SetMessageBoxService(&watched);
+    const Outcome o = Run(TransferKind::Write);
+    SetMessageBoxService(&boxes);
+    EXPECT_EQ(o, Outcome::Cancelled);
+    EXPECT_EQ(watched.seen, std::vector<int>{504});
 }
 
 TEST_F(Transfer, EmbeddedReadTakesRows1To15AndKeepsTheModelByte) {
