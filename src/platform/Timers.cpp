@@ -1,10 +1,10 @@
 // The real one-shot timers. On Linux each is a timerfd with an absolute expiry on the
 // monotonic clock, watched by a socket notifier: it fires as soon as the kernel wakes the
-// thread, whatever else the event loop has to run or round. A sleeping
-// thread wakes a tenth of a millisecond or two late, more on a virtual machine, which costs a
-// whole read a fraction of a second; so the timer wakes a quarter of a millisecond early and
-// waits out the rest awake. Elsewhere, and where the kernel has no timer left to give, QTimer
-// with Qt::PreciseTimer.
+// thread, whatever else the event loop has to run or round. A sleeping thread wakes a tenth
+// of a millisecond or two late, more on a virtual machine, which costs a whole read a
+// fraction of a second; so the timer wakes a quarter of a millisecond early and waits out the
+// rest awake. Elsewhere, and where the kernel has no timer left to give, QTimer with
+// Qt::PreciseTimer.
 #include "platform/Timers.h"
 
 #include <QTimer>
