@@ -6,6 +6,7 @@
 
 #include "platform/Keys.h"
 #include "ui/PasteRoutes.h"
+#include "ui/Texts.h"
 
 namespace torvane::ui {
 
@@ -39,9 +40,7 @@ void BoundedLineEdit::InsertThrough(const CharRule& rule, const QString& text) {
     const std::size_t room =
         maxChars_ > 0 ? (kept < static_cast<std::size_t>(maxChars_) ? maxChars_ - kept : 0)
                       : static_cast<std::size_t>(text.size());
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    const std::u16string taken = FilterPaste(rule, view, room);
+    const std::u16string taken = FilterPaste(rule, U16(text), room);
     if (!taken.empty()) {
         insert(QString::fromStdU16String(taken));
     }

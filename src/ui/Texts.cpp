@@ -14,6 +14,10 @@ std::string Std(const QString& text) {
     return text.toStdString();
 }
 
+std::u16string_view U16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 QString Tr(int id) {
     return Str(Text(id, Shared().language));
 }

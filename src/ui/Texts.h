@@ -10,6 +10,8 @@ namespace torvane::ui {
 
 QString Str(std::string_view text);
 std::string Std(const QString& text);
+// The UTF-16 units of `text`, for the core's character rules; valid while `text` lives.
+std::u16string_view U16(const QString& text);
 // Text `id` in the shared language.
 QString Tr(int id);
 

@@ -11,6 +11,7 @@
 #include "platform/ComboPopup.h"
 #include "platform/Keys.h"
 #include "ui/PasteRoutes.h"
+#include "ui/Texts.h"
 
 namespace torvane::ui {
 
@@ -61,9 +62,7 @@ bool ToneComboBox::FilterKey(int c) {
     QString text = currentText();
     const bool whole = !text.isEmpty() && edit->selectedText() == text;
     text.replace(decimal_, QStringLiteral("."));
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), view, whole);
+    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), U16(text), whole);
     if (key.openList) {
         platform::ShowPopupKeepingSelection(this);
     }
@@ -95,14 +94,10 @@ void ToneComboBox::TypeText(const QString& typed) {
     }
     QString text = currentText();
     text.replace(decimal_, QStringLiteral("."));
-    const auto u16 = [](const QString& s) {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()),
-                                   static_cast<std::size_t>(s.size()));
-    };
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const std::u16string taken =
-        ToneBoxPaste(u16(text), static_cast<std::size_t>(start),
-                     static_cast<std::size_t>(edit->selectedText().size()), u16(typed));
+        ToneBoxPaste(U16(text), static_cast<std::size_t>(start),
+                     static_cast<std::size_t>(edit->selectedText().size()), U16(typed));
     if (!taken.empty()) {
         edit->insert(QString::fromStdU16String(taken));
     }

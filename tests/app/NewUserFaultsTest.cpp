@@ -33,6 +33,7 @@
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "platform/Form.h"
+#include "ui/ChoiceList.h"
 
 namespace torvane::app {
 namespace {
@@ -475,6 +476,11 @@ TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
         EXPECT_TRUE(box->isVisible());
         return box;
     };
+    // The editor is gone and the grid has the focus again.
+    const auto closedBackOnTheGrid = [](QDialog& d, QWidget* editor) {
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
+    };
     const struct {
         const char* command;
         const char* dialogClass;
@@ -483,12 +489,7 @@ TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
         bool secondEscCancels;  // Esc again, on the box that has the focus then
     } cases[] = {
         {"miNote", "torvane::functions::frmNote",
-         [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); },
-         [](QDialog& d, QWidget* editor) {
-             EXPECT_FALSE(editor->isVisible());
-             EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
-         },
-         true},
+         [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); }, closedBackOnTheGrid, true},
         {"mi2Tone", "torvane::signalling::frm2Tone",
          [&](QDialog& d) { return typeOnCell(d, 1, "Text2"); },
          [](QDialog& d, QWidget* editor) {
@@ -498,12 +499,7 @@ TEST_F(DialogEscTest, EscInAnOpenCellEditorOrAnOldTextBoxKeepsItsOwnMeaning) {
          },
          true},
         {"mi5Tone", "torvane::signalling::frm5Tone",
-         [&](QDialog& d) { return typeOnCell(d, 2, "Txt5Tone"); },
-         [](QDialog& d, QWidget* editor) {
-             EXPECT_FALSE(editor->isVisible());
-             EXPECT_TRUE(Child(d, "MSHFlexGrid1")->hasFocus());
-         },
-         true},
+         [&](QDialog& d) { return typeOnCell(d, 2, "Txt5Tone"); }, closedBackOnTheGrid, true},
         {"mi5Tone", "torvane::signalling::frm5Tone",
          [](QDialog& d) {
              // The list editor has no cancel: Esc leaves it open, and the dialog too.
@@ -615,17 +611,6 @@ int HeaderRoom(const QWidget* w) {
     return 2 * w->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w);
 }
 
-// A closed box draws its current text one pixel inside its edit field on each side.
-int ListTextRoom(const QComboBox* box) {
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.frame = box->hasFrame();
-    return box->style()
-               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
-               .width() -
-           2;
-}
-
 // Every closed list of `window` shows its longest entry whole: in the box itself, or, where
 // the design gives the box's width (the names in `givenWidths`), in its open drop-down, with
 // the current text as the box's tooltip.
@@ -646,12 +631,12 @@ void ExpectListsShowTheirLongestEntry(QWidget* window, const QStringList& givenW
         const std::string where = std::string(window->metaObject()->className()) + " " +
                                   box->objectName().toStdString() + " \"" + text.toStdString() +
                                   "\"";
-        if (metrics.horizontalAdvance(text) <= ListTextRoom(box)) {
+        if (metrics.horizontalAdvance(text) <= ui::ListTextRoom(box)) {
             continue;
         }
         if (!givenWidths.contains(box->objectName())) {
             ADD_FAILURE() << where << " needs " << metrics.horizontalAdvance(text) << " px, has "
-                          << ListTextRoom(box);
+                          << ui::ListTextRoom(box);
             continue;
         }
         const QSignalBlocker quiet(box);

@@ -102,73 +102,49 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultSuffixOnlyToANameWithoutAnExtension) {
     }
 }
 
-// The dialog looks for the file under the name with the suffix, so replacing it is asked too.
-TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFileThatTheSuffixCompletes) {
-    const QString existing = dir_.filePath(QStringLiteral("t1.rk"));
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace);
-        QString question;
-        WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
-            WhenModal<QMessageBox>(&owner_, [&, dialog](QMessageBox* box) {
-                question = box->text();
-                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                if (!replace) {
-                    QTimer::singleShot(0, dialog, [dialog] {
-                        EXPECT_TRUE(dialog->isVisible());
-                        dialog->reject();
-                    });
-                }
-            });
-            Type(dialog, QStringLiteral("t1"));
-            Accept(dialog);
-        });
-        const std::optional<QString> path =
-            service_.choose(nullptr, Save(dir_.filePath(QStringLiteral("Untitled.rk"))));
-        EXPECT_TRUE(question.contains(QStringLiteral("t1.rk"))) << question.toStdString();
-        if (replace) {
-            ASSERT_TRUE(path.has_value());
-            EXPECT_EQ(path->toStdString(), existing.toStdString());
-        } else {
-            EXPECT_FALSE(path.has_value());
-        }
-    }
-}
-
+// Replacing an existing file is asked first, also when the name typed only becomes that
+// file's with the suffix: the dialog looks for the completed name.
 TEST_F(FileDialogTest, SaveOntoAnExistingFileAsksFirst) {
     const QString existing = dir_.filePath(QStringLiteral("radio.rk"));
     {
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace);
-        bool asked = false;
-        WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
-            WhenModal<QMessageBox>(&owner_, [&, dialog](QMessageBox* box) {
-                asked = true;
-                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                if (!replace) {
-                    // Declined: the dialog stays open for another name.
-                    QTimer::singleShot(0, dialog, [dialog] {
-                        EXPECT_TRUE(dialog->isVisible());
-                        dialog->reject();
-                    });
-                }
+    const struct {
+        const char* typed;
+        QString startName;
+    } cases[] = {
+        {"radio.rk", existing},
+        {"radio", dir_.filePath(QStringLiteral("Untitled.rk"))},
+    };
+    for (const auto& c : cases) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (replace ? " replace" : " keep"));
+            QString question;
+            WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+                WhenModal<QMessageBox>(&owner_, [&, dialog](QMessageBox* box) {
+                    question = box->text();
+                    box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                    if (!replace) {
+                        // Declined: the dialog stays open for another name.
+                        QTimer::singleShot(0, dialog, [dialog] {
+                            EXPECT_TRUE(dialog->isVisible());
+                            dialog->reject();
+                        });
+                    }
+                });
+                Type(dialog, QString::fromLatin1(c.typed));
+                Accept(dialog);
             });
-            Type(dialog, QStringLiteral("radio.rk"));
-            Accept(dialog);
-        });
-        const std::optional<QString> path = service_.choose(nullptr, Save(existing));
-        EXPECT_TRUE(asked);
-        if (replace) {
-            ASSERT_TRUE(path.has_value());
-            EXPECT_EQ(path->toStdString(), existing.toStdString());
-        } else {
-            EXPECT_FALSE(path.has_value());
+            const std::optional<QString> path = service_.choose(nullptr, Save(c.startName));
+            EXPECT_FALSE(question.isEmpty());
+            EXPECT_TRUE(question.contains(QStringLiteral("radio.rk"))) << question.toStdString();
+            if (replace) {
+                ASSERT_TRUE(path.has_value());
+                EXPECT_EQ(path->toStdString(), existing.toStdString());
+            } else {
+                EXPECT_FALSE(path.has_value());
+            }
         }
     }
 }
