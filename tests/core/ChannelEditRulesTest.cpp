@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/NumberFormat.h"
 #include "core/Regions.h"
+#include "core/ToneTable.h"
 
 namespace torvane {
 namespace {
@@ -386,6 +389,57 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted), c.taken)
             << std::u16string_view(c.pasted).size() << " pasted over "
             << std::u16string_view(c.text).size();
+    }
+}
+
+// In a decimal-comma locale "," is the filter's "." and stays as typed; either one ends the
+// room for another.
+TEST(ChannelEditRules, ToneFilterTakesTheLocaleSeparatorAsPoint) {
+    const struct {
+        const char16_t* text;
+        char32_t c;
+        char16_t decimal;
+        KeyVerdict verdict;
+    } keys[] = {
+        {u"67", ',', u',', KeyVerdict::Accept},  {u"67", '.', u',', KeyVerdict::Accept},
+        {u"67,", '.', u',', KeyVerdict::Reject}, {u"67.", ',', u',', KeyVerdict::Reject},
+        {u"", ',', u',', KeyVerdict::Reject},    {u"67", ',', u'.', KeyVerdict::Reject},
+    };
+    for (const auto& k : keys) {
+        EXPECT_EQ(ToneBoxKey(k.c, k.text, false, k.decimal).verdict, k.verdict)
+            << static_cast<char>(k.c) << " after " << std::u16string_view(k.text).size()
+            << " chars, separator " << static_cast<char>(k.decimal);
+    }
+    EXPECT_EQ(ToneBoxPaste(u"", 0, 0, u"88,5", u','), u"88,5");
+    EXPECT_EQ(ToneBoxPaste(u"", 0, 0, u"88.5", u','), u"88.5");
+    EXPECT_EQ(ToneBoxPaste(u"", 0, 0, u"88,5", u'.'), u"885");
+}
+
+// Only a whole entry, or the no-tone text of either language, is taken as an entry.
+TEST(ChannelEditRules, PastedToneEntryIsTakenWhole) {
+    const ToneTable english = BuildToneTable(0, NumberFormat{".", ","});
+    const ToneTable chinese = BuildToneTable(1, NumberFormat{",", "."});
+    const struct {
+        const ToneTable& table;
+        const char* pasted;
+        std::optional<std::size_t> entry;
+    } cases[] = {
+        {english, "None", 0},
+        {english, "无", 0},
+        {chinese, "None", 0},
+        {chinese, "无", 0},
+        {english, "88.5", QtToneIndex(9)},
+        {chinese, "88,5", QtToneIndex(9)},
+        {english, "D023N", DqtToneIndex(023, false)},
+        {english, "D023I", DqtToneIndex(023, true)},
+        {english, "none", std::nullopt},
+        {english, " None", std::nullopt},
+        {english, "88.50", std::nullopt},
+        {chinese, "88.5", std::nullopt},
+        {english, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PastedToneEntry(c.pasted, c.table), c.entry) << c.pasted;
     }
 }
 
