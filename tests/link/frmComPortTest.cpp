@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <set>
 
 #include "LinkFixture.h"
@@ -104,7 +105,7 @@ TEST_F(PortDialog, ShowsTheMapAndEnablesOnlyThePortsThatOpen) {
     EXPECT_EQ(host.Calls(), QStringList{QStringLiteral("ShowPortPanel")});
 }
 
-TEST_F(PortDialog, OkTakesTheSelectionCancelAndCloseBoxKeepThePort) {
+TEST_F(PortDialog, OkTakesTheSelectionCancelEscAndCloseBoxKeepThePort) {
     struct Case {
         const char* name;
         std::function<void(frmComPort&)> act;
@@ -130,6 +131,26 @@ TEST_F(PortDialog, OkTakesTheSelectionCancelAndCloseBoxKeepThePort) {
              d.close();
          },
          3, 0},
+        {"Esc, as Cancel",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             QTest::keyClick(d.Option1(11), Qt::Key_Escape);
+         },
+         3, 1},
+        {"Enter on the focused OK",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             d.Command1(0)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.Command1(0), Qt::Key_Return);
+         },
+         12, 1},
+        {"Enter on the focused Cancel",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             d.Command1(1)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.Command1(1), Qt::Key_Return);
+         },
+         3, 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
