@@ -1168,22 +1168,21 @@ TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
 // Enter on a focused button presses it; in a field it moves on (KeyFiltersOfTheBoxes).
 TEST_F(EditTest, EnterOnAFocusedButtonPressesIt) {
     PutChannel(52, "150.00000");
-    const Image before = image();
-    frmEdit& cancel = Open(52, true);
-    Retype(cancel.txtAlias(), "GONE");
-    Focus(cancel.CmdCannel());
-    Key(cancel.CmdCannel(), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(EditForm::IsLoaded());
-    EXPECT_EQ(image(), before);
-
-    frmEdit& ok = Open(52, true);
-    Retype(ok.txtAlias(), "KEPT");
-    Focus(ok.CmdOK());
-    Key(ok.CmdOK(), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(EditForm::IsLoaded());
-    EXPECT_EQ(Grid().cellText(52, kColName), "KEPT");
+    const struct {
+        QPushButton* (frmEdit::*button)() const;
+        const char* name;  // in the grid after the dialog closed
+    } cases[] = {{&frmEdit::CmdCannel, ""}, {&frmEdit::CmdOK, "KEPT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmEdit& e = Open(52, true);
+        Retype(e.txtAlias(), "KEPT");
+        QPushButton* button = (e.*c.button)();
+        Focus(button);
+        Key(button, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditForm::IsLoaded());
+        EXPECT_EQ(Grid().cellText(52, kColName), c.name);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

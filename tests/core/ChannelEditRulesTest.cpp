@@ -323,6 +323,7 @@ TEST(ChannelEditRules, ToneKeyFilter) {
         KeyVerdict verdict;
         char32_t insert;
         bool openList;
+        char16_t decimal = u'.';  // the locale's separator
     } cases[] = {
         {u"", false, '6', KeyVerdict::Accept, 0, true},
         {u"6", false, '7', KeyVerdict::Accept, 0, true},
@@ -346,9 +347,17 @@ TEST(ChannelEditRules, ToneKeyFilter) {
         {u"D023", false, kKeyEscape, KeyVerdict::Restore, 0, false},
         {u"D023", false, kKeyBackspace, KeyVerdict::Accept, 0, false},
         {u"D023", false, kKeyEnter, KeyVerdict::MoveOn, 0, false},
+        // A decimal comma is the filter's ".", typed as it is; either one ends the room for
+        // another.
+        {u"67", false, ',', KeyVerdict::Accept, 0, false, u','},
+        {u"67", false, '.', KeyVerdict::Accept, 0, false, u','},
+        {u"67,", false, '.', KeyVerdict::Reject, 0, false, u','},
+        {u"67.", false, ',', KeyVerdict::Reject, 0, false, u','},
+        {u"", false, ',', KeyVerdict::Reject, 0, false, u','},
+        {u"67", false, ',', KeyVerdict::Reject, 0, false},
     };
     for (const auto& k : cases) {
-        const ToneKey key = ToneBoxKey(k.c, k.text, k.whole);
+        const ToneKey key = ToneBoxKey(k.c, k.text, k.whole, k.decimal);
         const std::string where = std::to_string(static_cast<unsigned>(k.c)) + " after " +
                                   std::to_string(std::u16string_view(k.text).size()) + " chars";
         EXPECT_EQ(key.verdict, k.verdict) << where;
@@ -373,6 +382,7 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         std::size_t selStart, selLength;
         const char16_t* pasted;
         const char16_t* taken;
+        char16_t decimal = u'.';
     } cases[] = {
         {u"None", 0, 4, u"D023N", u"D023N"},
         {u"None", 0, 4, u"d 0-2-3 n", u"D023N"},  // lower case raised, the rest dropped
@@ -384,35 +394,15 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         {u"", 0, 0, u"\t6\r7\n", u"67"},    // controls are no keys in a paste
         {u"67.0", 1, 2, u"D1", u"1"},       // D needs the whole text selected
         {u"", 0, 0, u"\U0001F6005", u"5"},  // beyond the basic plane: dropped
+        {u"", 0, 0, u"88,5", u"88,5", u','},
+        {u"", 0, 0, u"88.5", u"88.5", u','},
+        {u"", 0, 0, u"88,5", u"885"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted), c.taken)
+        EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted, c.decimal), c.taken)
             << std::u16string_view(c.pasted).size() << " pasted over "
             << std::u16string_view(c.text).size();
     }
-}
-
-// In a decimal-comma locale "," is the filter's "." and stays as typed; either one ends the
-// room for another.
-TEST(ChannelEditRules, ToneFilterTakesTheLocaleSeparatorAsPoint) {
-    const struct {
-        const char16_t* text;
-        char32_t c;
-        char16_t decimal;
-        KeyVerdict verdict;
-    } keys[] = {
-        {u"67", ',', u',', KeyVerdict::Accept},  {u"67", '.', u',', KeyVerdict::Accept},
-        {u"67,", '.', u',', KeyVerdict::Reject}, {u"67.", ',', u',', KeyVerdict::Reject},
-        {u"", ',', u',', KeyVerdict::Reject},    {u"67", ',', u'.', KeyVerdict::Reject},
-    };
-    for (const auto& k : keys) {
-        EXPECT_EQ(ToneBoxKey(k.c, k.text, false, k.decimal).verdict, k.verdict)
-            << static_cast<char>(k.c) << " after " << std::u16string_view(k.text).size()
-            << " chars, separator " << static_cast<char>(k.decimal);
-    }
-    EXPECT_EQ(ToneBoxPaste(u"", 0, 0, u"88,5", u','), u"88,5");
-    EXPECT_EQ(ToneBoxPaste(u"", 0, 0, u"88.5", u','), u"88.5");
-    EXPECT_EQ(ToneBoxPaste(u"", 0, 0, u"88,5", u'.'), u"885");
 }
 
 // Only a whole entry, or the no-tone text of either language, is taken as an entry.

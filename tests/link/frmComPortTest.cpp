@@ -112,6 +112,13 @@ TEST_F(PortDialog, OkTakesTheSelectionCancelEscAndCloseBoxKeepThePort) {
         int port;
         int panels;
     };
+    const auto enterOn = [](int button) {
+        return [button](frmComPort& d) {
+            d.Option1(11)->click();
+            d.Command1(button)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.Command1(button), Qt::Key_Return);
+        };
+    };
     const Case kCases[] = {
         {"ok",
          [](frmComPort& d) {
@@ -137,20 +144,8 @@ TEST_F(PortDialog, OkTakesTheSelectionCancelEscAndCloseBoxKeepThePort) {
              QTest::keyClick(d.Option1(11), Qt::Key_Escape);
          },
          3, 1},
-        {"Enter on the focused OK",
-         [](frmComPort& d) {
-             d.Option1(11)->click();
-             d.Command1(0)->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(d.Command1(0), Qt::Key_Return);
-         },
-         12, 1},
-        {"Enter on the focused Cancel",
-         [](frmComPort& d) {
-             d.Option1(11)->click();
-             d.Command1(1)->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(d.Command1(1), Qt::Key_Return);
-         },
-         3, 1},
+        {"Enter on the focused OK", enterOn(0), 12, 1},
+        {"Enter on the focused Cancel", enterOn(1), 3, 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
