@@ -192,8 +192,10 @@ void frmEdit::LayOut() {
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    auto* rx = makeLine("txtRXFreq", kFreqRule, kFreqLength);
-    auto* tx = makeLine("txtTxFreq", kFreqRule, kFreqLength);
+    // The frequencies are shown with the locale's separator, and edited as they are shown.
+    const CharRule& freqRule = TypedFreqRule(ui::Shared().numberFormat);
+    auto* rx = makeLine("txtRXFreq", freqRule, kFreqLength);
+    auto* tx = makeLine("txtTxFreq", freqRule, kFreqLength);
     auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);
     txtRXFreq_ = rx;
     txtTxFreq_ = tx;
@@ -217,6 +219,7 @@ void frmEdit::LayOut() {
             connect(tones, &ui::ToneComboBox::moveOn, this, [this] { MoveOn(); });
             connect(tones, &ui::ToneComboBox::restore, this,
                     [tones, this] { tones->setEditText(OldText); });
+            ui::SelectAllOnFocus(tones);
             Combo1_[i] = tones;
         } else {
             Combo1_[i] = new QComboBox(Frame2_);
@@ -687,11 +690,8 @@ void frmEdit::LeaveField(QWidget* field) {
         cells_[kColName] = Std(txtAlias_->text());
     } else if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
         auto* box = static_cast<QComboBox*>(field);
-        // The filter types "." as the decimal point, the table holds the locale's separator.
-        QString typed = box->currentText();
-        typed.replace(QLatin1Char('.'), Str(s.numberFormat.decimal));
-        const std::string tone =
-            NormaliseTone(Std(typed), Std(OldText), s.toneTable, s.language, s.numberFormat);
+        const std::string tone = NormaliseTone(Std(box->currentText()), Std(OldText), s.toneTable,
+                                               s.language, s.numberFormat);
         SetToneText(field == Combo1_[kDecode] ? kDecode : kEncode, QString::fromStdString(tone));
     }
 }
@@ -727,7 +727,11 @@ void frmEdit::FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled) {
 void frmEdit::keyPressEvent(QKeyEvent* event) {
     const int c = KeyAscii(*event);
     if (c == kEnter || c == kEscape) {
+        // Enter in a field moves on (the fields take it first), on a button presses it.
         event->accept();
+        if (ui::EnterPressesButton(*event, *this)) {
+            return;
+        }
         if (ui::EscapeCancels(*event, *this)) {
             CmdCannel_Click();
         }

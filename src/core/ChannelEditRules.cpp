@@ -244,8 +244,11 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected) {
     return KeyVerdict::Reject;
 }
 
-ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected) {
+ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, char16_t decimal) {
     const bool whole = wholeSelected || text.empty();
+    if (c == decimal) {
+        c = '.';
+    }
     const bool dcs = !text.empty() && text.front() == u'D';
     ToneKey key;
     if (IsDigit(c)) {
@@ -257,7 +260,8 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected) {
     switch (c) {
         case '.':
             key.verdict = !text.empty() && text.size() <= kMaxPointPlace &&
-                                  text.find(u'.') == std::u16string_view::npos
+                                  text.find(u'.') == std::u16string_view::npos &&
+                                  text.find(decimal) == std::u16string_view::npos
                               ? KeyVerdict::Accept
                               : KeyVerdict::Reject;
             break;
@@ -292,7 +296,7 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected) {
 }
 
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
-                            std::u16string_view pasted) {
+                            std::u16string_view pasted, char16_t decimal) {
     std::u16string now(text);
     std::size_t start = std::min(selStart, now.size());
     std::size_t length = std::min(selLength, now.size() - start);
@@ -303,7 +307,7 @@ std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std:
             continue;
         }
         const bool whole = length > 0 && length == now.size();
-        const ToneKey key = ToneBoxKey(c, now, whole);
+        const ToneKey key = ToneBoxKey(c, now, whole, decimal);
         if (key.verdict != KeyVerdict::Accept) {
             continue;
         }
@@ -314,6 +318,20 @@ std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std:
         taken += typed;
     }
     return taken;
+}
+
+std::optional<std::size_t> PastedToneEntry(std::string_view pasted, const ToneTable& entries) {
+    for (const std::uint8_t language : {std::uint8_t{0}, std::uint8_t{1}}) {
+        if (pasted == NoneToneText(language)) {
+            return 0;
+        }
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == pasted) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace torvane

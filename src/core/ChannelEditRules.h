@@ -14,6 +14,7 @@
 #include "core/ChannelRecord.h"
 #include "core/CharRules.h"
 #include "core/Image.h"
+#include "core/ToneTable.h"
 
 namespace torvane {
 
@@ -87,19 +88,25 @@ KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool em
 KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected);
 
 // Tone boxes: a CTCSS value of up to five characters with one "." after one to three, or
-// "D", three digits and "N" or "I". `insert` is the character to type in place of `c` (an
-// upper-case letter), `openList` asks for the drop-down list.
+// "D", three digits and "N" or "I". `decimal` is the locale's separator, which the filter takes
+// as it takes "." (typed as it is, in the text as it stands). `insert` is the character to
+// type in place of `c` (an upper-case letter), `openList` asks for the drop-down list.
 struct ToneKey {
     KeyVerdict verdict = KeyVerdict::Reject;
     char32_t insert = 0;
     bool openList = false;
 };
-ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected);
+ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected,
+                   char16_t decimal = u'.');
 // What a paste (or a text composed elsewhere) puts into a tone box holding `text` with
 // `selLength` characters selected from `selStart`: its characters typed one by one, each
 // judged by ToneBoxKey against the text as it stands by then, the first taken replacing the
 // selection. Only printable characters count; the text to insert over the selection.
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
-                            std::u16string_view pasted);
+                            std::u16string_view pasted, char16_t decimal = u'.');
+// A paste (UTF-8) that is exactly one of the tone list's `entries`, or the no-tone text of
+// either language, is taken whole as that entry: its position (the no-tone texts at 0).
+// Nothing for any other paste, which ToneBoxPaste types.
+std::optional<std::size_t> PastedToneEntry(std::string_view pasted, const ToneTable& entries);
 
 }  // namespace torvane

@@ -174,7 +174,7 @@ std::uint8_t SquelchModeFor(std::string_view decodeCell, std::string_view signal
 std::string NormaliseTone(std::string_view typed, std::string_view oldText, const ToneTable& table,
                           std::uint8_t language, const NumberFormat& fmt) {
     if (!typed.empty() && IsDigit(typed.front())) {
-        const std::optional<double> read = ParseLocaleNumber(typed, fmt);
+        const std::optional<double> read = ParseLocaleNumber(PointAsLocaleDecimal(typed, fmt), fmt);
         // A digit text that is no number (a DCS text whose "D" was deleted) has no tone.
         if (!read) {
             return std::string(oldText);

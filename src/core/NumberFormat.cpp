@@ -134,6 +134,19 @@ std::int64_t RoundLeadingNumber(std::string_view text, int decimals) {
     return negative ? -value : value;
 }
 
+std::string PointAsLocaleDecimal(std::string_view typed, const NumberFormat& fmt) {
+    std::string text;
+    text.reserve(typed.size());
+    for (const char c : typed) {
+        if (c == '.') {
+            text += fmt.decimal;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 std::optional<double> ParseLocaleNumber(std::string_view text, const NumberFormat& fmt) {
     std::size_t begin = 0;
     std::size_t end = text.size();

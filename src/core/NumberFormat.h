@@ -34,6 +34,10 @@ double ParseLeadingNumber(std::string_view text);
 // gives 3004); the magnitude is held to 10^15.
 std::int64_t RoundLeadingNumber(std::string_view text, int decimals);
 
+// A typed number takes "." for the locale's decimal separator, as it takes the separator
+// itself: the text with every "." made the separator, for ParseLocaleNumber.
+std::string PointAsLocaleDecimal(std::string_view typed, const NumberFormat& fmt);
+
 // The whole text by the locale's rules: its decimal separator and group separator, blanks
 // around it allowed. Nothing when the text is not such a number or is out of range.
 std::optional<double> ParseLocaleNumber(std::string_view text, const NumberFormat& fmt);

@@ -20,6 +20,7 @@
 #include "platform/SerialLines.h"
 #include "platform/SerialPort.h"
 #include "platform/Twips.h"
+#include "ui/FixedDialog.h"
 #include "ui/Host.h"
 
 namespace torvane::link {
@@ -138,10 +139,16 @@ void frmComPort::Command1_Click(int index) {
     accept();
 }
 
-// Esc closes nothing; the close box closes without a change.
+// Esc is Cancel, as in every dialog; Enter presses the focused button, which has no default
+// role. The close box closes without a change.
 void frmComPort::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    if (ui::EnterPressesButton(*event, *this)) {
         event->accept();
+        return;
+    }
+    if (ui::EscapeCancels(*event, *this)) {
+        event->accept();
+        Command1_Click(1);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 
 #include "core/Regions.h"
 #include "link/LinkText.h"
+#include "ui/FixedDialog.h"
 
 namespace torvane::link {
 namespace {
@@ -82,6 +84,15 @@ frmEmb::frmEmb(QWidget* owner, const Image& rows)
 
     RefreshEmb();
     setFixedSize(sizeHint());
+}
+
+// Close has no default role; Enter on it presses it, as in every dialog.
+void frmEmb::keyPressEvent(QKeyEvent* event) {
+    if (ui::EnterPressesButton(*event, *this)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmEmb::RefreshEmb() {

@@ -9,6 +9,7 @@
 #include "core/Image.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -29,6 +30,9 @@ public:
     QLabel* Label1(int i) const { return Label1_[static_cast<std::size_t>(i)]; }
     QGroupBox* Frame1() const { return Frame1_; }
     QPushButton* CmdClose() const { return CmdClose_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetBoxText(int i, const QString& text);

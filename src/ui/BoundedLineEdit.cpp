@@ -48,7 +48,7 @@ void BoundedLineEdit::InsertThrough(const CharRule& rule, const QString& text) {
 
 void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
     if (IsPasteKey(*event)) {
-        if (!isReadOnly()) {
+        if (TakesText(*this)) {
             InsertFiltered(ClipboardText());
         }
         event->accept();
@@ -97,7 +97,7 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
 // Input methods are off, so a commit comes only from a caller that sends one anyway: its
 // text is typed, so the key rule judges it; a composition in progress shows nothing.
 void BoundedLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!isReadOnly()) {
+    if (TakesText(*this)) {
         InsertThrough(rule_, event->commitString());
     }
     event->accept();

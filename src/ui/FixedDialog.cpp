@@ -15,6 +15,15 @@ bool EscapeCancels(const QKeyEvent& event, const QWidget& dialog) {
     return platform::KeyAscii(event) == platform::kEscape && !CellEditor::AnyOpenIn(dialog);
 }
 
+bool EnterPressesButton(const QKeyEvent& event, const QWidget& dialog) {
+    auto* button = qobject_cast<QPushButton*>(dialog.focusWidget());
+    if (platform::KeyAscii(event) != platform::kEnter || button == nullptr) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
 FixedDialog::FixedDialog(Host& host, int widthTwips, int heightTwips)
     : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -55,9 +64,7 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
     const int c = platform::KeyAscii(*event);
     if (c == platform::kEnter) {
         // A button without the default role lets Enter through; pressing it is ours.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-        }
+        EnterPressesButton(*event, *this);
         event->accept();
         return;
     }

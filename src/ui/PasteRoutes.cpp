@@ -30,6 +30,10 @@ protected:
         }
         switch (event->type()) {
             case QEvent::ContextMenu:
+                // A disabled box has no menu: the box drops the event, as it drops clicks.
+                if (!edit_->isEnabled()) {
+                    return false;
+                }
                 ShowMenu(static_cast<QContextMenuEvent&>(*event));
                 return true;
             case QEvent::MouseButtonRelease:
@@ -37,7 +41,7 @@ protected:
             case QEvent::DragEnter:
             case QEvent::DragMove: {
                 auto& drag = static_cast<QDragMoveEvent&>(*event);
-                if (drag.mimeData()->hasText() && !edit_->isReadOnly()) {
+                if (drag.mimeData()->hasText() && TakesText(*edit_)) {
                     drag.acceptProposedAction();
                 } else {
                     drag.ignore();
@@ -60,9 +64,13 @@ private:
         for (QAction* action : menu->actions()) {
             if (action->objectName() == QLatin1String("edit-paste") ||
                 action->text().section(QLatin1Char('\t'), 0, 0) == paste) {
+                if (!TakesText(*edit_)) {
+                    menu->removeAction(action);
+                    continue;
+                }
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] {
-                    if (!edit_->isReadOnly()) {
+                    if (TakesText(*edit_)) {
                         insert_(ClipboardText());
                     }
                 });
@@ -78,7 +86,7 @@ private:
             return false;
         }
         // The selection paste of X11, through the rule.
-        if (!edit_->isReadOnly()) {
+        if (TakesText(*edit_)) {
             edit_->deselect();
             edit_->setCursorPosition(edit_->cursorPositionAt(event.position().toPoint()));
             insert_(clipboard->text(QClipboard::Selection));
@@ -87,7 +95,7 @@ private:
     }
 
     void Drop(QDropEvent& event) {
-        if (!event.mimeData()->hasText() || edit_->isReadOnly()) {
+        if (!event.mimeData()->hasText() || !TakesText(*edit_)) {
             event.ignore();
             return;
         }
@@ -109,8 +117,18 @@ void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> inser
     new PasteRouter(edit, std::move(insert));
 }
 
+bool TakesText(const QLineEdit& edit) {
+    // The filter sees a disabled box's events before the box would drop them.
+    return edit.isEnabled() && !edit.isReadOnly();
+}
+
 bool IsPasteKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Paste);
+}
+
+bool IsEditingKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy) ||
+           key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Undo);
 }
 
 QString ClipboardText() {

@@ -1,6 +1,7 @@
 // The roads by which text reaches a line edit besides its keys: the context menu's Paste, the
 // middle button's selection paste (X11) and a drop. RoutePastes hands each such text to
-// `insert`, which takes what the box's rule admits, in place of the line edit's own insert.
+// `insert`, which takes what the box's rule admits, in place of the line edit's own insert;
+// a disabled or read-only box takes nothing by any of them, and its menu offers no Paste.
 // The paste keys (Ctrl+V, Shift+Insert) stay with the box's key handler: a combo box's line
 // edit gets its keys through the combo box. Use: RoutePastes(edit, [](const QString& t) {...});
 #pragma once
@@ -15,8 +16,14 @@ namespace torvane::ui {
 
 void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert);
 
+// Whether a box takes text at all: enabled and not read-only. Every road checks it.
+bool TakesText(const QLineEdit& edit);
+
 // The paste keys, and the clipboard's text they paste.
 bool IsPasteKey(const QKeyEvent& key);
 QString ClipboardText();
+
+// Select all, copy, cut and undo: editing commands, not characters for a key filter.
+bool IsEditingKey(const QKeyEvent& key);
 
 }  // namespace torvane::ui

@@ -1,5 +1,6 @@
 #include "ui/SelectOnFocus.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -8,18 +9,30 @@ namespace torvane::ui {
 
 namespace {
 
+// `holder` takes the focus for `box`: the box itself, or the editable list whose text it is
+// (the list hands its focus on to the text box past any filter).
 class WholeTextSelector : public QObject {
 public:
-    explicit WholeTextSelector(QLineEdit* box) : QObject(box), box_(box) {
+    WholeTextSelector(QLineEdit* box, QWidget* holder) : QObject(box), box_(box), holder_(holder) {
         box->installEventFilter(this);
+        if (holder != box) {
+            holder->installEventFilter(this);
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_) {
+        if (watched != box_ && watched != holder_) {
             return false;
         }
-        switch (event->type()) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && watched != holder_) {
+            return false;
+        }
+        if (type == QEvent::MouseButtonRelease && watched != box_) {
+            return false;
+        }
+        switch (type) {
             case QEvent::FocusIn: {
                 const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
                 // Coming back from a drop-down list, a context menu or another window is no
@@ -57,6 +70,7 @@ protected:
 
 private:
     QLineEdit* box_;
+    QWidget* holder_;
     bool afterClick_ = false;
     bool lostToWindow_ = false;
 };
@@ -64,7 +78,13 @@ private:
 }  // namespace
 
 void SelectAllOnFocus(QLineEdit* box) {
-    new WholeTextSelector(box);
+    new WholeTextSelector(box, box);
+}
+
+void SelectAllOnFocus(QComboBox* box) {
+    if (QLineEdit* text = box->lineEdit()) {
+        new WholeTextSelector(text, box);
+    }
 }
 
 }  // namespace torvane::ui

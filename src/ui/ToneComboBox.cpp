@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/ChannelEditRules.h"
+#include "core/ToneTable.h"
 #include "platform/ComboPopup.h"
 #include "platform/Keys.h"
 #include "ui/PasteRoutes.h"
@@ -36,7 +37,7 @@ ToneComboBox::ToneComboBox(QWidget* parent) : QComboBox(parent) {
         }
     });
     view()->installEventFilter(this);
-    RoutePastes(lineEdit(), [this](const QString& text) { TypeText(text); });
+    RoutePastes(lineEdit(), [this](const QString& text) { PasteText(text); });
 }
 
 void ToneComboBox::FillTones(const std::vector<std::string>& table) {
@@ -59,10 +60,9 @@ void ToneComboBox::SetToneText(const QString& text) {
 bool ToneComboBox::FilterKey(int c) {
     emit keyTyped();
     QLineEdit* edit = lineEdit();
-    QString text = currentText();
+    const QString text = currentText();
     const bool whole = !text.isEmpty() && edit->selectedText() == text;
-    text.replace(decimal_, QStringLiteral("."));
-    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), U16(text), whole);
+    const ToneKey key = ToneBoxKey(static_cast<char32_t>(c), U16(text), whole, Decimal());
     if (key.openList) {
         platform::ShowPopupKeepingSelection(this);
     }
@@ -87,27 +87,52 @@ bool ToneComboBox::FilterKey(int c) {
     return true;
 }
 
+char16_t ToneComboBox::Decimal() const {
+    return decimal_.size() == 1 ? decimal_.front().unicode() : u'.';
+}
+
 void ToneComboBox::TypeText(const QString& typed) {
     QLineEdit* edit = lineEdit();
-    if (edit->isReadOnly()) {
+    if (!TakesText(*edit)) {
         return;
     }
-    QString text = currentText();
-    text.replace(decimal_, QStringLiteral("."));
+    const QString text = currentText();
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const std::u16string taken =
         ToneBoxPaste(U16(text), static_cast<std::size_t>(start),
-                     static_cast<std::size_t>(edit->selectedText().size()), U16(typed));
+                     static_cast<std::size_t>(edit->selectedText().size()), U16(typed), Decimal());
     if (!taken.empty()) {
         edit->insert(QString::fromStdU16String(taken));
     }
 }
 
+void ToneComboBox::PasteText(const QString& pasted) {
+    if (!TakesText(*lineEdit())) {
+        return;
+    }
+    ToneTable entries;
+    entries.reserve(static_cast<std::size_t>(count()));
+    for (int i = 0; i < count(); ++i) {
+        entries.push_back(Std(itemText(i)));
+    }
+    // A whole entry pasted (the no-tone text of either language too) is that entry, which
+    // the filter could not type letter by letter.
+    if (const std::optional<std::size_t> entry = PastedToneEntry(Std(pasted), entries)) {
+        SetToneText(itemText(static_cast<int>(*entry)));
+        return;
+    }
+    TypeText(pasted);
+}
+
 void ToneComboBox::keyPressEvent(QKeyEvent* event) {
     if (IsPasteKey(*event)) {
         emit keyTyped();
-        TypeText(ClipboardText());
+        PasteText(ClipboardText());
         event->accept();
+        return;
+    }
+    if (IsEditingKey(*event)) {
+        QComboBox::keyPressEvent(event);  // the text's own select all, copy, cut and undo
         return;
     }
     const int c = platform::KeyAscii(*event);
@@ -123,7 +148,12 @@ void ToneComboBox::keyPressEvent(QKeyEvent* event) {
 bool ToneComboBox::ListKey(QKeyEvent& key) {
     if (IsPasteKey(key)) {
         emit keyTyped();
-        TypeText(ClipboardText());
+        PasteText(ClipboardText());
+        return true;
+    }
+    if (IsEditingKey(key)) {
+        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
+        QCoreApplication::sendEvent(lineEdit(), &copy);
         return true;
     }
     const int c = platform::KeyAscii(key);

@@ -1,8 +1,9 @@
 // The editable QT/DQT tone list of the channel grid and the channel editor: the tone table's
 // texts, a key filter (core ToneBoxKey) in the box and in its open list, the list following
-// the typed text. A paste, a drop or a composed text is typed through the same filter, one
-// character at a time (core ToneBoxPaste). Use: FillTones(table) once, then react to moveOn
-// (Enter) and restore (Esc).
+// the typed text; the editing keys keep their meaning. A paste or a drop that is exactly an
+// entry is taken as that entry (core PastedToneEntry); any other, and a composed text, is
+// typed through the same filter, one character at a time (core ToneBoxPaste). Use:
+// FillTones(table) once, then react to moveOn (Enter) and restore (Esc).
 #pragma once
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ public:
 
     // The entries, in table order (position = table index); no entry is selected after.
     void FillTones(const std::vector<std::string>& table);
-    // The locale's decimal separator, which the filter counts as its ".".
+    // The locale's decimal separator, which the filter takes as it takes ".".
     void SetDecimalSeparator(const QString& separator) { decimal_ = separator; }
     // Shows `text` as typed text, selecting the entry of the same text (or none).
     void SetToneText(const QString& text);
@@ -42,6 +43,9 @@ private:
     bool ListKey(QKeyEvent& key);
     // What the filter takes of `typed`, inserted over the selection.
     void TypeText(const QString& typed);
+    // A pasted text: a whole entry, or typed.
+    void PasteText(const QString& pasted);
+    char16_t Decimal() const;
 
     QString decimal_ = QStringLiteral(".");
     bool forwarding_ = false;  // a key is being passed on inside the open list

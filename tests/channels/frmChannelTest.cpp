@@ -517,6 +517,79 @@ TEST_F(GridTest, DecimalCommaLocaleLoadsStoresAndCommits) {
     EXPECT_EQ(g.cellText(40, kColRx), "145,50000");
 }
 
+// In a decimal-comma locale the grid's number editors take "," as they take "."; the record
+// holds the same tone and frequency as in a "." locale.
+TEST_F(GridTest, DecimalCommaLocaleTakesPointAndCommaInTheEditors) {
+    Load(52, 0);  // 350 to 511.995 MHz
+    SharedState& s = ui::Shared();
+    const NumberFormat comma{",", "."};
+    s.numberFormat = comma;
+    s.toneTable = BuildToneTable(0, comma);
+    PutChannel(20, "430,00000");
+    frmChannel& g = Grid();
+    Edit(20, kColRx, "438,125");
+    Key(&Txt(), Qt::Key_Return);
+    EXPECT_EQ(g.cellText(20, kColRx), "438,12500");
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* cell;
+        const char* stored;  // as the "." locale reads the record
+    } cases[] = {
+        {"67.0", false, "67,0", "67.0"}, {"67,0", false, "67,0", "67.0"},
+        {"88.5", false, "88,5", "88.5"}, {"88,5", false, "88,5", "88.5"},
+        {"67.0", true, "67,0", "67.0"},  {"67,0", true, "67,0", "67.0"},
+        {"88.5", true, "88,5", "88.5"},  {"88,5", true, "88,5", "88.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
+        g.setCellText(20, kColDecode, "D023N");
+        Click(20, kColDecode);
+        ASSERT_EQ(OpenEditor(), "tone");
+        Cbo(0).lineEdit()->selectAll();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(Q(c.text));
+            Key(&Cbo(0), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Type(&Cbo(0), c.text);
+        }
+        Cbo(0).hidePopup();
+        EXPECT_EQ(Cbo(0).currentText(), Q(c.text));
+        Key(&Cbo(0), Qt::Key_Return);
+        EXPECT_EQ(g.cellText(20, kColDecode), Q(c.cell));
+        g.SaveData();
+        s.numberFormat = kPoint;
+        s.toneTable = BuildToneTable(0, kPoint);
+        EXPECT_EQ(GetChannelTone(s, FreqKind::Rx, 20), c.stored);
+        EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 20), "438.12500");
+        s.numberFormat = comma;
+        s.toneTable = BuildToneTable(0, comma);
+    }
+}
+
+// A paste that is exactly a tone entry is that entry, "None" in either language included;
+// anything else is typed through the filter.
+TEST_F(GridTest, APastedToneEntryIsTakenWhole) {
+    PutChannel(21, "150.00000");
+    frmChannel& g = Grid();
+    const struct {
+        const char* pasted;
+        const char* cell;
+    } cases[] = {{"None", "None"}, {"无", "None"}, {"D023N", "D023N"}, {"Nonsense", "88.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        g.setCellText(21, kColDecode, "88.5");
+        Click(21, kColDecode);
+        ASSERT_EQ(OpenEditor(), "tone");
+        Cbo(0).lineEdit()->end(false);
+        QGuiApplication::clipboard()->setText(Q(c.pasted));
+        Key(&Cbo(0), Qt::Key_V, Qt::ControlModifier);
+        Cbo(0).hidePopup();
+        Key(&Cbo(0), Qt::Key_Return);
+        EXPECT_EQ(g.cellText(21, kColDecode), Q(c.cell));
+    }
+}
+
 TEST_F(GridTest, SquelchModeFollowsDecodeToneAndSignallingAtOnce) {
     PutChannel(16, "150.00000");
     Rec(16)[rec::SquelchMode] = 4;

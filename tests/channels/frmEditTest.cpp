@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ChannelFixture.h"
+#include "PasteRoads.h"
 #include "ReentrantMessages.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
@@ -874,8 +875,6 @@ TEST_F(EditTest, KeyFiltersOfTheBoxes) {
     EXPECT_EQ(e.Combo1(kStep)->currentIndex(), step);
     Key(e.Combo1(kStep), Qt::Key_Return);
     EXPECT_TRUE(e.Combo1(kBandwidth)->hasFocus());
-    Focus(e.CmdOK());
-    Key(e.CmdOK(), Qt::Key_Return);
     Focus(e.Check1(kTxOff));
     Key(e.Check1(kTxOff), Qt::Key_Return);
     EXPECT_TRUE(e.Check1(kCompander)->hasFocus());
@@ -884,7 +883,8 @@ TEST_F(EditTest, KeyFiltersOfTheBoxes) {
     EXPECT_TRUE(EditForm::IsLoaded());
 }
 
-// A paste into a tone box is typed through its filter, then the box's leave rule runs on it.
+// A paste into a tone box is a whole entry or typed through its filter, then the box's leave
+// rule runs on it.
 TEST_F(EditTest, PasteIntoAToneBoxPassesItsFilter) {
     PutChannel(47, "150.00000");
     frmEdit& e = Open(47, true);
@@ -901,6 +901,10 @@ TEST_F(EditTest, PasteIntoAToneBoxPassesItsFilter) {
         {kEncode, "None", true, "71.9 Hz", "71.9", "71.9"},
         {kEncode, "D023N", true, "xyz", "D023N", "D023N"},
         {kEncode, "D02", false, "3N5", "D023N", "D023N"},
+        // A whole entry is that entry, the no-tone text of either language included.
+        {kDecode, "88.5", false, "None", "None", "None"},
+        {kEncode, "88.5", false, "无", "None", "None"},
+        {kEncode, "D02", false, "D023N", "D023N", "D023N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
@@ -1029,9 +1033,8 @@ TEST_F(EditTest, ATypedToneIsNormalisedAndSavedHoweverTheBoxIsLeft) {
         QComboBox* decode = e.Combo1(kDecode);
         ASSERT_EQ(decode->currentText(), "67.0");
         QLineEdit* edit = decode->lineEdit();
-        ClickAt(edit, QPoint(edit->width() - 2, edit->height() / 2));  // after the text
+        ClickAt(edit, QPoint(edit->width() - 2, edit->height() / 2));  // selects the text
         ASSERT_TRUE(decode->hasFocus());
-        Press(Qt::Key_Home, Qt::ShiftModifier);
         ASSERT_EQ(edit->selectedText(), "67.0");
         PressKeys("D12");
         ASSERT_TRUE(decode->view()->isVisible());
@@ -1052,8 +1055,8 @@ TEST_F(EditTest, ATypedToneIsNormalisedAndSavedHoweverTheBoxIsLeft) {
     }
 }
 
-// A click into a text box selects its whole text, so typing replaces a full stored frequency
-// or name instead of being refused at the box's length.
+// A click into a text box or a tone box selects its whole text, so typing replaces a full
+// stored frequency, name or tone instead of being refused at the box's length.
 TEST_F(EditTest, AClickIntoATextBoxSelectsItsWholeText) {
     PutChannel(71, "150.00000", "155.00000");
     SetChannelName(image(), 71, "ABCDEFG");
@@ -1073,6 +1076,112 @@ TEST_F(EditTest, AClickIntoATextBoxSelectsItsWholeText) {
         EXPECT_EQ(c.box->selectedText(), stored);
         PressKeys(c.typed);
         EXPECT_EQ(c.box->text(), Q(c.typed));
+    }
+    // The tone boxes alike: "D" goes in only over the whole text.
+    for (const int i : {kDecode, kEncode}) {
+        SCOPED_TRACE(i);
+        QComboBox* tone = e.Combo1(i);
+        tone->setEditText(QStringLiteral("67.0"));
+        QLineEdit* edit = tone->lineEdit();
+        ClickAt(edit, QPoint(edit->width() / 2, edit->height() / 2));
+        ASSERT_TRUE(tone->hasFocus());
+        EXPECT_EQ(edit->selectedText(), "67.0");
+        PressKeys("D1");
+        EXPECT_EQ(tone->currentText(), "D1");
+        tone->hidePopup();
+        ClickAt(e.txtAlias());
+    }
+}
+
+// A channel emptied by its receive box greys its other boxes; none of them takes a paste by
+// any road, and OK still stores the empty record.
+TEST_F(EditTest, GreyedBoxesOfAnEmptiedChannelTakeNoPaste) {
+    PutChannel(49, "150.00000", "155.00000");
+    frmEdit& e = Open(49, true);
+    Retype(e.txtRXFreq(), "");
+    Key(e.txtRXFreq(), Qt::Key_Backspace);
+    Focus(e.txtAlias());  // leaving the box runs InitNullChannel
+    ASSERT_FALSE(e.txtTxFreq()->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+    const struct {
+        const char* what;
+        QLineEdit* edit;
+        QWidget* keys;
+    } boxes[] = {{"transmit", e.txtTxFreq(), e.txtTxFreq()},
+                 {"name", e.txtAlias(), e.txtAlias()},
+                 {"decode tone", e.Combo1(kDecode)->lineEdit(), e.Combo1(kDecode)},
+                 {"encode tone", e.Combo1(kEncode)->lineEdit(), e.Combo1(kEncode)}};
+    for (const auto& b : boxes) {
+        EXPECT_FALSE(torvane::testing::PasteByEveryRoad(b.edit, b.keys)) << b.what;
+        EXPECT_EQ(b.edit->text(), "") << b.what;
+    }
+    e.CmdOK_Click();
+    EXPECT_TRUE(std::ranges::all_of(Rec(49), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(Grid().cellText(49, kColName), "");
+}
+
+// In a decimal-comma locale the number boxes take "," as they take "."; the record holds the
+// same tone and frequency as in a "." locale.
+TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
+    Load(52, 0);  // 350 to 511.995 MHz
+    SharedState& s = ui::Shared();
+    s.numberFormat = {",", "."};
+    s.toneTable = BuildToneTable(0, s.numberFormat);
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* tone;  // as the "." locale reads the record
+    } cases[] = {
+        {"67.0", false, "67.0"}, {"67,0", false, "67.0"}, {"88.5", false, "88.5"},
+        {"88,5", false, "88.5"}, {"67.0", true, "67.0"},  {"67,0", true, "67.0"},
+        {"88.5", true, "88.5"},  {"88,5", true, "88.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
+        s.numberFormat = {",", "."};
+        s.toneTable = BuildToneTable(0, s.numberFormat);
+        PutChannel(51, "430,00000");
+        frmEdit& e = Open(51, true);
+        Retype(e.txtRXFreq(), "438,125");
+        EXPECT_EQ(e.txtRXFreq()->text(), "438,125");
+        QComboBox* decode = e.Combo1(kDecode);
+        Focus(decode);
+        decode->lineEdit()->selectAll();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(Q(c.text));
+            QTest::keyClick(decode, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Type(decode, c.text);
+        }
+        decode->hidePopup();
+        EXPECT_EQ(decode->currentText(), Q(c.text));
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.numberFormat = kPoint;
+        s.toneTable = BuildToneTable(0, kPoint);
+        EXPECT_EQ(GetChannelTone(s, FreqKind::Rx, 51), c.tone);
+        EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 51), "438.12500");
+        CloseEditor();
+    }
+}
+
+// Enter on a focused button presses it; in a field it moves on (KeyFiltersOfTheBoxes).
+TEST_F(EditTest, EnterOnAFocusedButtonPressesIt) {
+    PutChannel(52, "150.00000");
+    const struct {
+        QPushButton* (frmEdit::*button)() const;
+        const char* name;  // in the grid after the dialog closed
+    } cases[] = {{&frmEdit::CmdCannel, ""}, {&frmEdit::CmdOK, "KEPT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmEdit& e = Open(52, true);
+        Retype(e.txtAlias(), "KEPT");
+        QPushButton* button = (e.*c.button)();
+        Focus(button);
+        Key(button, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EditForm::IsLoaded());
+        EXPECT_EQ(Grid().cellText(52, kColName), c.name);
     }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/NumberFormat.h"
 #include "core/Regions.h"
+#include "core/ToneTable.h"
 
 namespace torvane {
 namespace {
@@ -320,6 +323,7 @@ TEST(ChannelEditRules, ToneKeyFilter) {
         KeyVerdict verdict;
         char32_t insert;
         bool openList;
+        char16_t decimal = u'.';  // the locale's separator
     } cases[] = {
         {u"", false, '6', KeyVerdict::Accept, 0, true},
         {u"6", false, '7', KeyVerdict::Accept, 0, true},
@@ -343,9 +347,17 @@ TEST(ChannelEditRules, ToneKeyFilter) {
         {u"D023", false, kKeyEscape, KeyVerdict::Restore, 0, false},
         {u"D023", false, kKeyBackspace, KeyVerdict::Accept, 0, false},
         {u"D023", false, kKeyEnter, KeyVerdict::MoveOn, 0, false},
+        // A decimal comma is the filter's ".", typed as it is; either one ends the room for
+        // another.
+        {u"67", false, ',', KeyVerdict::Accept, 0, false, u','},
+        {u"67", false, '.', KeyVerdict::Accept, 0, false, u','},
+        {u"67,", false, '.', KeyVerdict::Reject, 0, false, u','},
+        {u"67.", false, ',', KeyVerdict::Reject, 0, false, u','},
+        {u"", false, ',', KeyVerdict::Reject, 0, false, u','},
+        {u"67", false, ',', KeyVerdict::Reject, 0, false},
     };
     for (const auto& k : cases) {
-        const ToneKey key = ToneBoxKey(k.c, k.text, k.whole);
+        const ToneKey key = ToneBoxKey(k.c, k.text, k.whole, k.decimal);
         const std::string where = std::to_string(static_cast<unsigned>(k.c)) + " after " +
                                   std::to_string(std::u16string_view(k.text).size()) + " chars";
         EXPECT_EQ(key.verdict, k.verdict) << where;
@@ -370,6 +382,7 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         std::size_t selStart, selLength;
         const char16_t* pasted;
         const char16_t* taken;
+        char16_t decimal = u'.';
     } cases[] = {
         {u"None", 0, 4, u"D023N", u"D023N"},
         {u"None", 0, 4, u"d 0-2-3 n", u"D023N"},  // lower case raised, the rest dropped
@@ -381,11 +394,42 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         {u"", 0, 0, u"\t6\r7\n", u"67"},    // controls are no keys in a paste
         {u"67.0", 1, 2, u"D1", u"1"},       // D needs the whole text selected
         {u"", 0, 0, u"\U0001F6005", u"5"},  // beyond the basic plane: dropped
+        {u"", 0, 0, u"88,5", u"88,5", u','},
+        {u"", 0, 0, u"88.5", u"88.5", u','},
+        {u"", 0, 0, u"88,5", u"885"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted), c.taken)
+        EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted, c.decimal), c.taken)
             << std::u16string_view(c.pasted).size() << " pasted over "
             << std::u16string_view(c.text).size();
+    }
+}
+
+// Only a whole entry, or the no-tone text of either language, is taken as an entry.
+TEST(ChannelEditRules, PastedToneEntryIsTakenWhole) {
+    const ToneTable english = BuildToneTable(0, NumberFormat{".", ","});
+    const ToneTable chinese = BuildToneTable(1, NumberFormat{",", "."});
+    const struct {
+        const ToneTable& table;
+        const char* pasted;
+        std::optional<std::size_t> entry;
+    } cases[] = {
+        {english, "None", 0},
+        {english, "无", 0},
+        {chinese, "None", 0},
+        {chinese, "无", 0},
+        {english, "88.5", QtToneIndex(9)},
+        {chinese, "88,5", QtToneIndex(9)},
+        {english, "D023N", DqtToneIndex(023, false)},
+        {english, "D023I", DqtToneIndex(023, true)},
+        {english, "none", std::nullopt},
+        {english, " None", std::nullopt},
+        {english, "88.50", std::nullopt},
+        {chinese, "88.5", std::nullopt},
+        {english, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PastedToneEntry(c.pasted, c.table), c.entry) << c.pasted;
     }
 }
 

@@ -134,6 +134,25 @@ TEST(ChannelFields, ToneNormalisationWritesTheLocaleSeparator) {
     EXPECT_EQ(NormaliseTone("62,5", "OLD", table, 0, kComma), "62,5");
 }
 
+// A typed "." is the locale's separator, as the separator itself is; a "." locale reads as
+// it always has.
+TEST(ChannelFields, ToneNormalisationTakesPointAsTheLocaleSeparator) {
+    const struct {
+        const NumberFormat& fmt;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {kComma, "67.0", "67,0"}, {kComma, "67,0", "67,0"}, {kComma, "88.5", "88,5"},
+        {kComma, "88,5", "88,5"}, {kComma, "88.5.", "OLD"}, {kPoint, "88.5", "88.5"},
+        {kPoint, "88,5", "OLD"},
+    };
+    for (const auto& c : cases) {
+        const ToneTable table = BuildToneTable(0, c.fmt);
+        EXPECT_EQ(NormaliseTone(c.typed, "OLD", table, 0, c.fmt), c.result)
+            << c.typed << " with " << c.fmt.decimal;
+    }
+}
+
 TEST(ChannelFields, ReceiveBandIsComparedAtTheRecordsResolution) {
     const FreqLimits limits{136, 173.9975, 144, 145.9975};
     const struct {

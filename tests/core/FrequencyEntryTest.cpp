@@ -72,5 +72,17 @@ TEST(FrequencyEntry, TransmitEntryKeepsTheDistanceAndTheEncodeTone) {
     }
 }
 
+// A frequency is edited as it is shown: with "," where the locale writes it, else as ever.
+TEST(FrequencyEntry, TypedFrequencyTakesTheLocaleSeparator) {
+    const NumberFormat comma{",", "."};
+    EXPECT_TRUE(Admit(TypedFreqRule(comma), ',').has_value());
+    EXPECT_TRUE(Admit(TypedFreqRule(comma), '.').has_value());
+    EXPECT_FALSE(Admit(TypedFreqRule(kPoint), ',').has_value());
+    EXPECT_TRUE(Admit(TypedFreqRule(kPoint), '.').has_value());
+    const FreqLimits limits = LimitsForModel(52);
+    EXPECT_EQ(EnterRxFrequency("438,125", "", "", limits, comma).rx, "438,12500");
+    EXPECT_EQ(EnterRxFrequency("438.125", "", "", limits, comma).rx, "438,12500");
+}
+
 }  // namespace
 }  // namespace torvane

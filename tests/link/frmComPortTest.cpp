@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <set>
 
 #include "LinkFixture.h"
@@ -104,12 +105,19 @@ TEST_F(PortDialog, ShowsTheMapAndEnablesOnlyThePortsThatOpen) {
     EXPECT_EQ(host.Calls(), QStringList{QStringLiteral("ShowPortPanel")});
 }
 
-TEST_F(PortDialog, OkTakesTheSelectionCancelAndCloseBoxKeepThePort) {
+TEST_F(PortDialog, OkTakesTheSelectionCancelEscAndCloseBoxKeepThePort) {
     struct Case {
         const char* name;
         std::function<void(frmComPort&)> act;
         int port;
         int panels;
+    };
+    const auto enterOn = [](int button) {
+        return [button](frmComPort& d) {
+            d.Option1(11)->click();
+            d.Command1(button)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.Command1(button), Qt::Key_Return);
+        };
     };
     const Case kCases[] = {
         {"ok",
@@ -130,6 +138,14 @@ TEST_F(PortDialog, OkTakesTheSelectionCancelAndCloseBoxKeepThePort) {
              d.close();
          },
          3, 0},
+        {"Esc, as Cancel",
+         [](frmComPort& d) {
+             d.Option1(11)->click();
+             QTest::keyClick(d.Option1(11), Qt::Key_Escape);
+         },
+         3, 1},
+        {"Enter on the focused OK", enterOn(0), 12, 1},
+        {"Enter on the focused Cancel", enterOn(1), 3, 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "LinkFixture.h"
 #include "core/ModelTable.h"
@@ -128,6 +129,17 @@ TEST_F(EmbeddedRead, ShowsTheRadiosBandAndDateInBothLanguages) {
         EXPECT_EQ(modal.shown(kEmb), c.language + 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // before the radio
     }
+}
+
+// Close has no default role, yet Enter on it closes the window, as Enter on any focused
+// button does.
+TEST(EmbeddedWindow, EnterOnTheFocusedCloseClosesIt) {
+    frmEmb emb(nullptr, Image{});
+    emb.show();
+    emb.CmdClose()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(emb.CmdClose(), Qt::Key_Return);
+    EXPECT_EQ(emb.result(), QDialog::Accepted);
+    EXPECT_FALSE(emb.isVisible());
 }
 
 TEST_F(EmbeddedRead, SilenceAsksAfter600MsAndCancelLeavesNothingOpen) {

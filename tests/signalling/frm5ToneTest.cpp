@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "FiveToneFixture.h"
+#include "PasteRoads.h"
 #include "core/FiveTone.h"
 #include "core/FiveToneFields.h"
 #include "core/FiveToneRegions.h"
@@ -183,6 +184,21 @@ TEST_F(FiveToneTest, TheGroupListsAndBoxesWriteAtOnce) {
     EXPECT_EQ(image()[0x583], 1);
     EXPECT_EQ(image()[0x584], 10);
     EXPECT_TRUE(std::all_of(image().begin() + 0x585, image().begin() + 0x58F,
+                            [](std::uint8_t b) { return b == 0; }));
+}
+
+// The function name greyed by "Squelch Off" takes no paste by any road, and OK stores the
+// empty name: seven 0 bytes.
+TEST_F(FiveToneTest, AGreyedFunctionNameTakesNoPaste) {
+    frm5Tone& d = Open();
+    d.Combo1(11)->setCurrentIndex(0);
+    emit d.Combo1(11)->activated(0);
+    ASSERT_FALSE(d.Text3()->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("QR"));
+    EXPECT_FALSE(torvane::testing::PasteByEveryRoad(d.Text3(), d.Text3()));
+    EXPECT_EQ(d.Text3()->text(), "");
+    d.CmdOK_Click();
+    EXPECT_TRUE(std::all_of(image().begin() + 0x510, image().begin() + 0x517,
                             [](std::uint8_t b) { return b == 0; }));
 }
 

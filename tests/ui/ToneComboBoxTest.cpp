@@ -119,6 +119,45 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
     }
 }
 
+// Select all, copy, cut, undo and the paste keys are editing commands in the box and in its
+// open list, not characters for the filter; a paste still passes the filter.
+TEST_F(ToneComboBoxTest, EditingKeysKeepTheirMeaningInTheBoxAndItsOpenList) {
+    QLineEdit* edit = box_.lineEdit();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const bool inTheList : {false, true}) {
+        SCOPED_TRACE(inTheList ? "in the open list" : "in the box");
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            if (inTheList) {
+                platform::ShowPopupKeepingSelection(&box_);
+                QTest::keyClick(box_.view(), key, modifiers);
+            } else {
+                box_.hidePopup();
+                QTest::keyClick(&box_, key, modifiers);
+            }
+        };
+        box_.SetToneText(QStringLiteral("88.5"));
+        edit->end(false);
+        clipboard->setText(QStringLiteral("x"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(edit->selectedText(), "88.5");
+        press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), "88.5");
+        press(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(box_.currentText(), "");
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box_.currentText(), "88.5");
+        edit->selectAll();
+        clipboard->setText(QStringLiteral("6x7"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box_.currentText(), "67");
+        edit->selectAll();
+        clipboard->setText(QStringLiteral("d1"));
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box_.currentText(), "D1");
+    }
+    box_.hidePopup();
+}
+
 TEST_F(ToneComboBoxTest, ArrowsInTheListPickAndEnterEscGoToTheOwner) {
     QSignalSpy picked(&box_, &QComboBox::activated);
     QSignalSpy moveOn(&box_, &ToneComboBox::moveOn);
