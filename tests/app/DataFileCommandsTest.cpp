@@ -451,6 +451,29 @@ TEST_F(DataFileCommandsTest, SaveAsAtStartUpStartsFromUntitledAndAddsTheExtensio
     EXPECT_TRUE(QFileInfo::exists(Path("first.rk")));
 }
 
+// "\\" is an ordinary character of a file name here: Save replaces the file that was opened,
+// not the one whose name lacks it.
+TEST_F(DataFileCommandsTest, SaveWritesBackToAnOpenedFileWhoseNameEndsInABackslash) {
+    const QString odd = Path("odd\\");
+    const QString plain = Path("odd");
+    WriteAll(odd, DataFileOf(Pattern(3)));
+    WriteAll(plain, QByteArray("unrelated"));
+    Commit(ui::Shared().image);
+    dialogs_.answer(odd);
+    commands_.FileOpen();
+    ASSERT_EQ(ui::Shared().currentFileName, Std(odd));
+
+    ui::Shared().image[0x400] ^= 0xFF;
+    const Image edited = ui::Shared().image;
+    dialogs_.clear();
+    commands_.FileSave();
+    EXPECT_TRUE(dialogs_.requests().empty());
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(ui::Shared().currentFileName, Std(odd));
+    EXPECT_EQ(ReadAll(odd), DataFileOf(edited));
+    EXPECT_EQ(ReadAll(plain), QByteArray("unrelated"));
+}
+
 TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay) {
     const QString other = Path("other.rk");
     const QByteArray otherBytes = DataFileOf(Pattern(3));
