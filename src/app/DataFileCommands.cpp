@@ -66,8 +66,9 @@ void DataFileCommands::FileNew() {
 }
 
 void DataFileCommands::FileOpen() {
-    // The grid's unsaved cells count as changes and go into a save; no snapshot is taken, so
-    // the modified test still compares with the last commit point.
+    // The grid's edits not yet stored count as changes and go into a save; an untouched grid
+    // writes nothing, so a Cancel here leaves the image byte for byte. No snapshot is taken:
+    // the test compares with the image as the user last had it.
     host_.StoreChannelGrid();
     if (ImageChanged(ui::Shared())) {
         const MsgAnswer answer =
@@ -166,6 +167,8 @@ void DataFileCommands::WriteDataFile() {
     if (!encoded) {
         error = QString::fromStdString(encoded.error);
     } else if (WriteFileAtomically(CurrentFile(), file, &error)) {
+        // Only a file written makes the image the saved one; a failed save leaves it modified.
+        SaveImageCopy(ui::Shared());
         return;
     }
     platform::ShowMessage(host_.DialogOwner(), error, QStringLiteral("Torvane"), MsgButtons::Ok,
