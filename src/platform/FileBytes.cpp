@@ -3,10 +3,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 
 #include "core/DataFile.h"
+#include "core/FileReplace.h"
 
 namespace torvane::platform {
 
@@ -48,36 +48,15 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes) {
 }
 
 bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes, QString* error) {
-    // QSaveFile writes beside the target and renames over it on commit; it never falls back
-    // to writing the target in place (no direct-write fallback).
-    QSaveFile file(path);
-    auto fail = [&] {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    };
-    // Unbuffered, so a failing write reports its own reason; a buffered one would fail only
-    // inside commit, which no longer says why.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return fail();
+    std::string reason;
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (ReplaceFile(QFile::encodeName(path).toStdString(), data, {}, &reason)) {
+        return true;
     }
-    // A short write (the disk filled up) reports nothing; the next write tells why.
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    for (qint64 done = 0; done < size;) {
-        const qint64 n = file.write(data + done, size - done);
-        if (n <= 0) {
-            fail();
-            file.cancelWriting();
-            return false;
-        }
-        done += n;
+    if (error != nullptr) {
+        *error = QString::fromLocal8Bit(reason);
     }
-    if (!file.commit()) {
-        return fail();
-    }
-    return true;
+    return false;
 }
 
 }  // namespace torvane::platform

@@ -20,9 +20,9 @@ enum class FileReadResult {
 // before anything is read, so a larger file never comes into memory.
 FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes);
 
-// Replaces the file at `path` by `bytes` atomically: the bytes go to a new file beside it,
-// which then takes the old one's place. Whatever fails, an earlier file of that name is left
-// as it was; `error` (when given) receives the failure's description.
+// Replaces the file at `path` by `bytes` atomically (ReplaceFile: through its links, the new
+// file made beside the target takes its place). Whatever fails, an earlier file of that name
+// is left as it was; `error` (when given) receives the failure's description.
 bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
                          QString* error = nullptr);
 

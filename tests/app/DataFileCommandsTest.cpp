@@ -3,9 +3,6 @@
 #include "app/DataFileCommands.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "FileFixtures.h"
+#include "PermissionFixtures.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
@@ -42,7 +40,9 @@ using platform::FileDialogKind;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using test::CanCreateIn;
 using test::FileSizeLimit;
+using test::WithoutPermissionOverride;
 using test::WriteAll;
 
 QString Utf8(std::string_view text) {
@@ -618,41 +618,6 @@ TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
     EXPECT_TRUE(dialogs_.requests().empty());
 }
 
-// Root passes every permission check; this takes the override away for a while.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0) {
-            return;
-        }
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
-        active_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~WithoutPermissionOverride() {
-        if (active_) {
-            syscall(SYS_capset, &header_, saved_);
-        }
-    }
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool active_ = false;
-};
-
-bool CanCreateIn(const QString& folder) {
-    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
-    if (!probe.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    probe.close();
-    probe.remove();
-    return true;
-}
-
 TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
     SharedState& s = ui::Shared();
     const QString folder = Path("locked");
@@ -664,7 +629,7 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
         folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
     {
         WithoutPermissionOverride guard;
-        if (CanCreateIn(folder)) {
+        if (CanCreateIn(Std(folder))) {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             GTEST_SKIP() << "the folder stays writable for this user";
         }
@@ -717,6 +682,22 @@ TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) 
     commands_.FileSave();
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(ReadAll(path), DataFileOf(image));
+}
+
+// A data file reached through a link is saved where it really is; the link stays a link.
+TEST_F(DataFileCommandsTest, ASaveThroughALinkReplacesItsTarget) {
+    ASSERT_TRUE(QDir().mkpath(Path("store")));
+    const QString target = Path("store/radio.rk");
+    WriteAll(target, DataFileOf(Pattern(3)));
+    const QString link = Path("radio.rk");
+    ASSERT_TRUE(QFile::link(target, link));
+    ui::Shared().currentFileName = Std(link);
+    ui::Shared().image = Pattern(4);
+    commands_.FileSave();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), DataFileOf(Pattern(4)));
+    EXPECT_EQ(Entries(Path("store")), std::vector<QString>{QStringLiteral("radio.rk")});
 }
 
 TEST_F(DataFileCommandsTest, SavesThatCannotReachTheirFileAreReported) {
