@@ -96,15 +96,24 @@ void DataFileCommands::FileOpen() {
 
 bool DataFileCommands::OpenDataFile(const QString& path) {
     SharedState& s = ui::Shared();
+    // A file that cannot be read, or holds nothing, is named with the reason, so the user can
+    // tell that nothing was opened.
+    auto refuse = [&](const QString& reason) {
+        platform::ShowMessage(host_.DialogOwner(), path + QLatin1Char('\n') + reason,
+                              QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
     ByteBuffer bytes;
+    QString reason;
     DataFileError error = DataFileError::None;
-    switch (ReadDataFileBytes(path, bytes)) {
+    switch (ReadDataFileBytes(path, bytes, &reason)) {
         case FileReadResult::Read:
             // Only a decoded block of the right size and header reaches the image.
             error = DecodeDataFile(bytes, s.image);
             break;
         case FileReadResult::Unreadable:
-            return false;  // as a cancelled dialog: nothing to say, nothing changed
+            // No system reason: a pipe or a device, no file of ours.
+            return refuse(reason.isEmpty() ? Str(kIncorrectFileType) : reason);
         case FileReadResult::TooLarge:
             error = DataFileError::Undecodable;
             break;
@@ -114,7 +123,7 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
         case DataFileError::None:
             break;
         case DataFileError::Empty:
-            return false;  // an empty file ends the command silently
+            return refuse(Str(kIncorrectFileType));
         case DataFileError::Undecodable:
             platform::ShowMessage(host_.DialogOwner(), Str(kIncorrectFileType),
                                   QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);

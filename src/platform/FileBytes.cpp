@@ -1,39 +1,70 @@
 // The bounded reader and the atomic writer of the program's own files.
 #include "platform/FileBytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "core/DataFile.h"
 #include "core/FileReplace.h"
 
 namespace torvane::platform {
 
-FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes) {
-    // Directories, pipes and devices are no files of ours; a pipe or a device could also
-    // block or never end.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString* reason) {
+    auto unreadable = [reason](int error) {
+        if (reason != nullptr) {
+            *reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+        }
         return FileReadResult::Unreadable;
+    };
+    // Pipes and devices are no files of ours: reading one could block or never end, and
+    // opening a serial line would switch its control lines. They are refused before opening,
+    // and the open does not block should the name turn into one meanwhile.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        return unreadable(errno);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return FileReadResult::Unreadable;
+    if (S_ISDIR(st.st_mode)) {
+        return unreadable(EISDIR);
     }
-    const qint64 size = file.size();
-    if (size > static_cast<qint64>(kMaxDataFileSize)) {
+    if (!S_ISREG(st.st_mode)) {
+        return unreadable(0);
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return unreadable(errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) {
+        return unreadable(errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return unreadable(0);
+    }
+    if (st.st_size > static_cast<off_t>(kMaxDataFileSize)) {
         return FileReadResult::TooLarge;
     }
     ByteBuffer read;
-    read.reserve(static_cast<std::size_t>(size));
+    read.reserve(static_cast<std::size_t>(st.st_size));
     // Read to the end rather than trusting the size: the file may change meanwhile, and it
     // must still never exceed the limit in memory.
-    std::array<char, 16384> chunk;
+    std::array<std::uint8_t, 16384> chunk;
     for (;;) {
-        const qint64 n = file.read(chunk.data(), static_cast<qint64>(chunk.size()));
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
         if (n < 0) {
-            return FileReadResult::Unreadable;
+            if (errno == EINTR) {
+                continue;
+            }
+            return unreadable(errno);
         }
         if (n == 0) {
             break;

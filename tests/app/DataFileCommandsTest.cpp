@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -244,7 +246,7 @@ TEST_F(DataFileCommandsTest, QuestionsFollowTheLanguage) {
 }
 
 TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAsItWas) {
-    enum class Says { Nothing, Torvane, Error, TorvaneOrError };
+    enum class Says { Torvane, Error, TorvaneOrError };
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -262,7 +264,6 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         {"another header", BlockFile(kImageSize, 'X'), Says::Torvane},
         {"one byte, the pass count alone", QByteArray(1, '\0'), Says::Error},
         {"one byte, a count of passes", QByteArray(1, '\x05'), Says::Error},
-        {"empty", QByteArray(), Says::Nothing},
         {"random", noise, Says::TorvaneOrError},
         {"without its last byte", good.left(good.size() - 1), Says::TorvaneOrError},
         {"first half", good.left(good.size() / 2), Says::TorvaneOrError},
@@ -285,22 +286,17 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         dialogs_.answer(path);
         commands_.FileOpen();
 
-        if (c.says == Says::Nothing) {
-            EXPECT_TRUE(messages_.shown().empty());
+        ASSERT_EQ(messages_.shown().size(), 1U);
+        const platform::MessageRequest& box = messages_.shown()[0];
+        EXPECT_EQ(box.text, "Incorrect File Type.");
+        EXPECT_EQ(box.icon, MsgIcon::Stop);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        if (c.says == Says::Torvane) {
+            EXPECT_EQ(box.title, "Torvane");
+        } else if (c.says == Says::Error) {
+            EXPECT_EQ(box.title, "Error");
         } else {
-            ASSERT_EQ(messages_.shown().size(), 1U);
-            const platform::MessageRequest& box = messages_.shown()[0];
-            EXPECT_EQ(box.text, "Incorrect File Type.");
-            EXPECT_EQ(box.icon, MsgIcon::Stop);
-            EXPECT_EQ(box.buttons, MsgButtons::Ok);
-            if (c.says == Says::Torvane) {
-                EXPECT_EQ(box.title, "Torvane");
-            } else if (c.says == Says::Error) {
-                EXPECT_EQ(box.title, "Error");
-            } else {
-                EXPECT_TRUE(box.title == "Torvane" || box.title == "Error")
-                    << box.title.toStdString();
-            }
+            EXPECT_TRUE(box.title == "Torvane" || box.title == "Error") << box.title.toStdString();
         }
         EXPECT_EQ(s.image, before);
         EXPECT_EQ(s.savedImage, before);
@@ -332,24 +328,61 @@ TEST_F(DataFileCommandsTest, AHugeFileIsRefusedBySizeWithoutBeingRead) {
     EXPECT_EQ(ui::Shared().image, Pattern(3));
 }
 
-TEST_F(DataFileCommandsTest, WhatCannotBeReadEndsTheOpenSilently) {
-    Commit(Pattern(3));
+// An open that reads nothing says so, with the file's name and the system's reason, and
+// changes nothing; a pipe or a device is refused at once, never waited on.
+TEST_F(DataFileCommandsTest, AFailedOpenNamesTheFileAndWhy) {
     const QString folder = Path("folder.rk");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QString& path : {Path("missing.rk"), folder, QStringLiteral("/dev/zero")}) {
-        SCOPED_TRACE(path.toStdString());
-        dialogs_.answer(path);
-        commands_.FileOpen();
-        EXPECT_TRUE(messages_.shown().empty());
-        EXPECT_EQ(ui::Shared().image, Pattern(3));
+    const QString empty = Path("empty.rk");
+    WriteAll(empty, QByteArray());
+    const QString locked = Path("locked.rk");
+    WriteAll(locked, DataFileOf(Pattern(5)));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString pipe = Path("pipe.rk");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {locked, QString::fromLocal8Bit(std::strerror(EACCES))},
+        {Path("missing.rk"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {folder, QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {empty, QStringLiteral("Incorrect File Type.")},
+        {pipe, QStringLiteral("Incorrect File Type.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("Incorrect File Type.")},
+    };
+    Commit(Pattern(3));
+    ui::Shared().image[0x400] ^= 0xFF;  // modified, so the snapshot shows any change too
+    const Image image = ui::Shared().image;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages_.clear();
+        host_.ClearCalls();
+        messages_.answer(MsgAnswer::No);  // at the question
+        dialogs_.answer(c.path);
+        {
+            WithoutPermissionOverride guard;  // root could read the locked file
+            commands_.FileOpen();
+        }
+        ASSERT_EQ(messages_.shown().size(), 2U);
+        const platform::MessageRequest& box = messages_.shown()[1];
+        EXPECT_EQ(box.text, c.path + QLatin1Char('\n') + c.reason);
+        EXPECT_EQ(box.title, "Torvane");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        EXPECT_EQ(ui::Shared().image, image);
+        EXPECT_EQ(ui::Shared().savedImage, Pattern(3));
         EXPECT_EQ(ui::Shared().currentFileName, "Untitled");
         EXPECT_EQ(Count("RefreshAll"), 0);
+        EXPECT_EQ(Count("SetCaption"), 0);
     }
-    // A cancelled open dialog: the same.
+    // A cancelled open dialog says nothing.
+    messages_.clear();
+    messages_.answer(MsgAnswer::No);
     dialogs_.cancel();
     commands_.FileOpen();
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(ui::Shared().image, Pattern(3));
+    EXPECT_EQ(messages_.shown().size(), 1U);
+    EXPECT_EQ(ui::Shared().image, image);
 }
 
 TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
