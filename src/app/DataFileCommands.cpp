@@ -66,8 +66,9 @@ void DataFileCommands::FileNew() {
 }
 
 void DataFileCommands::FileOpen() {
-    // The grid's unsaved cells count as changes and go into a save; no snapshot is taken, so
-    // the modified test still compares with the last commit point.
+    // The grid's edits not yet stored count as changes and go into a save; an untouched grid
+    // writes nothing, so a Cancel here leaves the image byte for byte. No snapshot is taken:
+    // the test compares with the image as the user last had it.
     host_.StoreChannelGrid();
     if (ImageChanged(ui::Shared())) {
         const MsgAnswer answer =
@@ -95,15 +96,24 @@ void DataFileCommands::FileOpen() {
 
 bool DataFileCommands::OpenDataFile(const QString& path) {
     SharedState& s = ui::Shared();
+    // A file that cannot be read, or holds nothing, is named with the reason, so the user can
+    // tell that nothing was opened.
+    auto refuse = [&](const QString& reason) {
+        platform::ShowMessage(host_.DialogOwner(), path + QLatin1Char('\n') + reason,
+                              QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
     ByteBuffer bytes;
+    QString reason;
     DataFileError error = DataFileError::None;
-    switch (ReadDataFileBytes(path, bytes)) {
+    switch (ReadDataFileBytes(path, bytes, &reason)) {
         case FileReadResult::Read:
             // Only a decoded block of the right size and header reaches the image.
             error = DecodeDataFile(bytes, s.image);
             break;
         case FileReadResult::Unreadable:
-            return false;  // as a cancelled dialog: nothing to say, nothing changed
+            // No system reason: a pipe or a device, no file of ours.
+            return refuse(reason.isEmpty() ? Str(kIncorrectFileType) : reason);
         case FileReadResult::TooLarge:
             error = DataFileError::Undecodable;
             break;
@@ -113,7 +123,7 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
         case DataFileError::None:
             break;
         case DataFileError::Empty:
-            return false;  // an empty file ends the command silently
+            return refuse(Str(kIncorrectFileType));
         case DataFileError::Undecodable:
             platform::ShowMessage(host_.DialogOwner(), Str(kIncorrectFileType),
                                   QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
@@ -166,6 +176,8 @@ void DataFileCommands::WriteDataFile() {
     if (!encoded) {
         error = QString::fromStdString(encoded.error);
     } else if (WriteFileAtomically(CurrentFile(), file, &error)) {
+        // Only a file written makes the image the saved one; a failed save leaves it modified.
+        SaveImageCopy(ui::Shared());
         return;
     }
     platform::ShowMessage(host_.DialogOwner(), error, QStringLiteral("Torvane"), MsgButtons::Ok,

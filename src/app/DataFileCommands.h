@@ -25,13 +25,15 @@ public:
     // "miNew": after a warning, the default image of the current model; CurrentFileName
     // stays, so a following Save replaces the last file.
     void FileNew();
-    // "miOpen": stores the open grid, asks to save a modified image, then opens a chosen file.
+    // "miOpen": stores the open grid's edits, asks to save a modified image, then opens a
+    // chosen file.
     void FileOpen();
     // "miSave": asks for a name only while the image has none yet.
     void FileSave();
     // "miSave As": always asks, starting from CurrentFileName.
     void FileSaveAs();
-    // Writes the image to CurrentFileName, replacing any earlier file of that name whole.
+    // Writes the image to CurrentFileName, replacing any earlier file of that name whole; once
+    // the file is written, the image is the snapshot.
     void WriteDataFile();
 
     // Everything FileOpen does once a path is chosen: read, check, copy into the image and

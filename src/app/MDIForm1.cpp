@@ -205,7 +205,7 @@ void MDIForm1::SelectTreeItem1() {
 
 void MDIForm1::StoreChannelGrid() {
     if (frmChannel* grid = Form<frmChannel>::IfLoaded()) {
-        grid->SaveData();
+        grid->StoreEdits();
     }
 }
 
@@ -382,11 +382,9 @@ void MDIForm1::EndChannelEdit() {
 }
 
 void MDIForm1::SaveOpenEditors() {
-    SharedState& s = ui::Shared();
-    if ((s.formFlags & 1) != 0) {
+    if ((ui::Shared().formFlags & 1) != 0) {
         Form<frmChannel>::Get(*this).SaveData();
     }
-    SaveImageCopy(s);
 }
 
 void MDIForm1::ShowHelp() {

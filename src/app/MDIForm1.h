@@ -57,7 +57,8 @@ public:
 
     // Commits a pending in-place edit of the channel grid; a closed grid stays closed.
     void EndChannelEdit() override;
-    // The open channel grid into the image, then the snapshot.
+    // The open channel grid into the image, so the command sees its edits. No snapshot: the
+    // snapshot stays the image as the user last had it in a file, fresh, or from the radio.
     void SaveOpenEditors();
     void ShowHelp();
     void ReadRadio();

@@ -292,6 +292,10 @@ QString frmChannel::cellText(int row, int col) const {
 }
 
 void frmChannel::setCellText(int row, int col, const QString& text) {
+    if (row >= kFirstRow && col >= kColRx && col <= kColSignalling &&
+        cells_.Text(row, col) != text) {
+        edited_ = true;
+    }
     cells_.SetText(row, col, text);
 }
 
@@ -384,6 +388,7 @@ void frmChannel::RefreshData() {
             Item(row, col)->setText(QString::fromStdString((*cells)[col]));
         }
     }
+    edited_ = false;
 }
 
 void frmChannel::CommitOpenEditors() {
@@ -400,11 +405,19 @@ void frmChannel::SaveData() {
         }
         StoreChannelCells(s, static_cast<ChannelSlot>(row), cells);
     }
+    edited_ = false;
+}
+
+void frmChannel::StoreEdits() {
+    CommitOpenEditors();
+    if (edited_) {
+        SaveData();
+    }
 }
 
 void frmChannel::ClearRow(ChannelSlot slot) {
     for (int col = kColRx; col <= kColSignalling; ++col) {
-        Item(slot, col)->setText(QString());
+        setCellText(slot, col, QString());
     }
 }
 

@@ -38,6 +38,10 @@ public:
     void RefreshChannel();
     void RefreshData();
     void SaveData();
+    // SaveData only when a cell was changed (committed, a row emptied or filled) since the
+    // last load or store: an untouched grid writes nothing, so bytes it shows otherwise
+    // (a tone code it reads as "None") stay as they came.
+    void StoreEdits();
     void CboChannel_Validate(int index, bool& cancel);
     void setChannelRx(ChannelSlot slot, const QString& text);
     void setChannelTx(ChannelSlot slot, const QString& text);
@@ -107,6 +111,7 @@ private:
     QString OldText;       // the cell's text when the text editor opened
     QString OldComboText;  // a combo editor's text when it received the focus
     bool unloaded_ = false;
+    bool edited_ = false;  // a body cell changed since the last RefreshData or SaveData
     ui::LeftClick leftClick_;
     int redrawOff_ = 0;
     friend class RedrawOff;

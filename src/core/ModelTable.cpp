@@ -137,7 +137,7 @@ void GetModelFromImage(SharedState& s) {
     s.modelCode = s.image[region::ModelCodeByte];
 }
 
-std::string BuildCaption(SharedState& s) {
+std::string BuildCaption(const SharedState& s) {
     const NumberFormat& fmt = s.numberFormat;
     const FreqLimits& l = s.limits;
     std::string caption = "Torvane  [Torvane: RX(";
@@ -149,11 +149,6 @@ std::string BuildCaption(SharedState& s) {
     caption += "-";
     caption += FormatShortest(l.txMax, fmt);
     caption += "MHz)]";
-
-    // The file name is not shown, but one trailing "\" is trimmed from it on every call.
-    if (!s.currentFileName.empty() && s.currentFileName.back() == '\\') {
-        s.currentFileName.pop_back();
-    }
     return caption;
 }
 

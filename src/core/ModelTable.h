@@ -28,9 +28,9 @@ int ModelListIndex(std::uint8_t code);
 void SetFreqLimits(SharedState& s);
 // s.modelCode := image byte 0x17, whatever its value.
 void GetModelFromImage(SharedState& s);
-// "Torvane  [Torvane: RX(136-173.9975MHz) TX(144-145.9975MHz)]"; drops one trailing "\"
-// from s.currentFileName.
-std::string BuildCaption(SharedState& s);
+// "Torvane  [Torvane: RX(136-173.9975MHz) TX(144-145.9975MHz)]". The file name is not part
+// of it and stays as chosen: a trailing "\" is an ordinary character of a file name here.
+std::string BuildCaption(const SharedState& s);
 
 // Start-up readings of the two settings texts. "Model": empty gives 49; otherwise the leading
 // number, rounded half to even, and 49 when that is no valid code. "Language": empty gives 0;

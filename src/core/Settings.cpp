@@ -3,6 +3,8 @@
 // and "[") are written as %XX, so no value can break a line or forge a section.
 #include "core/Settings.h"
 
+#include "core/FileReplace.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -147,7 +149,6 @@ struct FileText {
     bool exists = false;
     bool writable = true;  // the user may change it (a missing file may be made)
     std::vector<std::string> lines;
-    mode_t mode = 0;
 };
 
 bool InGroup(gid_t gid) {
@@ -215,7 +216,6 @@ std::optional<FileText> ReadFile(const std::filesystem::path& path) {
     }
     file.exists = true;
     file.writable = UserMayWrite(path, st);
-    file.mode = st.st_mode & 07777;
     std::size_t begin = 0;
     while (begin < content.size()) {
         std::size_t end = content.find('\n', begin);
@@ -228,23 +228,10 @@ std::optional<FileText> ReadFile(const std::filesystem::path& path) {
     return file;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t put = ::write(fd, data.data(), data.size());
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-// Writes the text beside the file and renames it over the file, so that a crash leaves
-// either the old file or the new one, never half of one.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view text, const FileText& old) {
+// The file is replaced whole (through a link, where it is one), so that a crash leaves either
+// the old file or the new one. In a folder the user may not write, the file itself is written
+// in place.
+bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text) {
     const std::filesystem::path dir = path.parent_path();
     std::error_code ec;
     if (!dir.empty()) {
@@ -253,29 +240,10 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view text, const
             return false;
         }
     }
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = WriteAll(fd, text);
-    if (ok && old.exists) {
-        ok = ::fchmod(fd, old.mode) == 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the new file is in place either way.
-    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    ReplaceOptions options;
+    options.inPlace = InPlace::WhenNoTempFile;
+    options.newFileMode = 0600;
+    return ReplaceFile(path, text, options);
 }
 
 std::filesystem::path HomeFolder() {
@@ -402,7 +370,7 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
         text += line;
         text += '\n';
     }
-    return ReplaceFile(file_, text, *file);
+    return WriteSettingsFile(file_, text);
 }
 
 }  // namespace torvane

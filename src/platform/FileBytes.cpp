@@ -1,39 +1,70 @@
 // The bounded reader and the atomic writer of the program's own files.
 #include "platform/FileBytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "core/DataFile.h"
+#include "core/FileReplace.h"
 
 namespace torvane::platform {
 
-FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes) {
-    // Directories, pipes and devices are no files of ours; a pipe or a device could also
-    // block or never end.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString* reason) {
+    auto unreadable = [reason](int error) {
+        if (reason != nullptr) {
+            *reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+        }
         return FileReadResult::Unreadable;
+    };
+    // Pipes and devices are no files of ours: reading one could block or never end, and
+    // opening a serial line would switch its control lines. They are refused before opening,
+    // and the open does not block should the name turn into one meanwhile.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        return unreadable(errno);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return FileReadResult::Unreadable;
+    if (S_ISDIR(st.st_mode)) {
+        return unreadable(EISDIR);
     }
-    const qint64 size = file.size();
-    if (size > static_cast<qint64>(kMaxDataFileSize)) {
+    if (!S_ISREG(st.st_mode)) {
+        return unreadable(0);
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return unreadable(errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) {
+        return unreadable(errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return unreadable(0);
+    }
+    if (st.st_size > static_cast<off_t>(kMaxDataFileSize)) {
         return FileReadResult::TooLarge;
     }
     ByteBuffer read;
-    read.reserve(static_cast<std::size_t>(size));
+    read.reserve(static_cast<std::size_t>(st.st_size));
     // Read to the end rather than trusting the size: the file may change meanwhile, and it
     // must still never exceed the limit in memory.
-    std::array<char, 16384> chunk;
+    std::array<std::uint8_t, 16384> chunk;
     for (;;) {
-        const qint64 n = file.read(chunk.data(), static_cast<qint64>(chunk.size()));
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
         if (n < 0) {
-            return FileReadResult::Unreadable;
+            if (errno == EINTR) {
+                continue;
+            }
+            return unreadable(errno);
         }
         if (n == 0) {
             break;
@@ -48,36 +79,15 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes) {
 }
 
 bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes, QString* error) {
-    // QSaveFile writes beside the target and renames over it on commit; it never falls back
-    // to writing the target in place (no direct-write fallback).
-    QSaveFile file(path);
-    auto fail = [&] {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    };
-    // Unbuffered, so a failing write reports its own reason; a buffered one would fail only
-    // inside commit, which no longer says why.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return fail();
+    std::string reason;
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (ReplaceFile(QFile::encodeName(path).toStdString(), data, {}, &reason)) {
+        return true;
     }
-    // A short write (the disk filled up) reports nothing; the next write tells why.
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    for (qint64 done = 0; done < size;) {
-        const qint64 n = file.write(data + done, size - done);
-        if (n <= 0) {
-            fail();
-            file.cancelWriting();
-            return false;
-        }
-        done += n;
+    if (error != nullptr) {
+        *error = QString::fromLocal8Bit(reason);
     }
-    if (!file.commit()) {
-        return fail();
-    }
-    return true;
+    return false;
 }
 
 }  // namespace torvane::platform

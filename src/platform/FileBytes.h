@@ -17,12 +17,14 @@ enum class FileReadResult {
 };
 
 // The whole content of a regular file of at most kMaxDataFileSize bytes; the size is checked
-// before anything is read, so a larger file never comes into memory.
-FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes);
+// before anything is read, so a larger file never comes into memory. A pipe or a device is
+// refused without waiting on it. For Unreadable, `reason` (when given) receives the system's
+// description, or stays empty when the path names no regular file (a pipe, a device).
+FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString* reason = nullptr);
 
-// Replaces the file at `path` by `bytes` atomically: the bytes go to a new file beside it,
-// which then takes the old one's place. Whatever fails, an earlier file of that name is left
-// as it was; `error` (when given) receives the failure's description.
+// Replaces the file at `path` by `bytes` atomically (ReplaceFile: through its links, the new
+// file made beside the target takes its place). Whatever fails, an earlier file of that name
+// is left as it was; `error` (when given) receives the failure's description.
 bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
                          QString* error = nullptr);
 

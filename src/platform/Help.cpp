@@ -58,6 +58,9 @@ void BrowserHelpService::showTopic(QWidget* caller, const QString& book, const Q
         }
     }
     window_->showPath(path);
+    // A minimised window comes back as it was before (normal or maximised), where it was;
+    // show() alone leaves it on the task bar.
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -24,7 +24,8 @@ public:
     virtual void SelectTreeItem1() = 0;
     // Commits the channel grid's pending in-place edit.
     virtual void EndChannelEdit() = 0;
-    // The open channel grid into the image (no snapshot), and back from it.
+    // The open channel grid's edits not yet stored into the image (no snapshot; an untouched
+    // grid writes nothing), and the grid back from the image.
     virtual void StoreChannelGrid() = 0;
     virtual void RefreshChannelGrid() = 0;
     virtual void FocusMainWindow() = 0;

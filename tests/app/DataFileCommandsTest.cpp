@@ -3,9 +3,8 @@
 #include "app/DataFileCommands.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "FileFixtures.h"
+#include "PermissionFixtures.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
@@ -42,7 +42,9 @@ using platform::FileDialogKind;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using test::CanCreateIn;
 using test::FileSizeLimit;
+using test::WithoutPermissionOverride;
 using test::WriteAll;
 
 QString Utf8(std::string_view text) {
@@ -244,7 +246,7 @@ TEST_F(DataFileCommandsTest, QuestionsFollowTheLanguage) {
 }
 
 TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAsItWas) {
-    enum class Says { Nothing, Torvane, Error, TorvaneOrError };
+    enum class Says { Torvane, Error, TorvaneOrError };
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -262,7 +264,6 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         {"another header", BlockFile(kImageSize, 'X'), Says::Torvane},
         {"one byte, the pass count alone", QByteArray(1, '\0'), Says::Error},
         {"one byte, a count of passes", QByteArray(1, '\x05'), Says::Error},
-        {"empty", QByteArray(), Says::Nothing},
         {"random", noise, Says::TorvaneOrError},
         {"without its last byte", good.left(good.size() - 1), Says::TorvaneOrError},
         {"first half", good.left(good.size() / 2), Says::TorvaneOrError},
@@ -285,22 +286,17 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         dialogs_.answer(path);
         commands_.FileOpen();
 
-        if (c.says == Says::Nothing) {
-            EXPECT_TRUE(messages_.shown().empty());
+        ASSERT_EQ(messages_.shown().size(), 1U);
+        const platform::MessageRequest& box = messages_.shown()[0];
+        EXPECT_EQ(box.text, "Incorrect File Type.");
+        EXPECT_EQ(box.icon, MsgIcon::Stop);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        if (c.says == Says::Torvane) {
+            EXPECT_EQ(box.title, "Torvane");
+        } else if (c.says == Says::Error) {
+            EXPECT_EQ(box.title, "Error");
         } else {
-            ASSERT_EQ(messages_.shown().size(), 1U);
-            const platform::MessageRequest& box = messages_.shown()[0];
-            EXPECT_EQ(box.text, "Incorrect File Type.");
-            EXPECT_EQ(box.icon, MsgIcon::Stop);
-            EXPECT_EQ(box.buttons, MsgButtons::Ok);
-            if (c.says == Says::Torvane) {
-                EXPECT_EQ(box.title, "Torvane");
-            } else if (c.says == Says::Error) {
-                EXPECT_EQ(box.title, "Error");
-            } else {
-                EXPECT_TRUE(box.title == "Torvane" || box.title == "Error")
-                    << box.title.toStdString();
-            }
+            EXPECT_TRUE(box.title == "Torvane" || box.title == "Error") << box.title.toStdString();
         }
         EXPECT_EQ(s.image, before);
         EXPECT_EQ(s.savedImage, before);
@@ -332,24 +328,61 @@ TEST_F(DataFileCommandsTest, AHugeFileIsRefusedBySizeWithoutBeingRead) {
     EXPECT_EQ(ui::Shared().image, Pattern(3));
 }
 
-TEST_F(DataFileCommandsTest, WhatCannotBeReadEndsTheOpenSilently) {
-    Commit(Pattern(3));
+// An open that reads nothing says so, with the file's name and the system's reason, and
+// changes nothing; a pipe or a device is refused at once, never waited on.
+TEST_F(DataFileCommandsTest, AFailedOpenNamesTheFileAndWhy) {
     const QString folder = Path("folder.rk");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QString& path : {Path("missing.rk"), folder, QStringLiteral("/dev/zero")}) {
-        SCOPED_TRACE(path.toStdString());
-        dialogs_.answer(path);
-        commands_.FileOpen();
-        EXPECT_TRUE(messages_.shown().empty());
-        EXPECT_EQ(ui::Shared().image, Pattern(3));
+    const QString empty = Path("empty.rk");
+    WriteAll(empty, QByteArray());
+    const QString locked = Path("locked.rk");
+    WriteAll(locked, DataFileOf(Pattern(5)));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString pipe = Path("pipe.rk");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {locked, QString::fromLocal8Bit(std::strerror(EACCES))},
+        {Path("missing.rk"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {folder, QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {empty, QStringLiteral("Incorrect File Type.")},
+        {pipe, QStringLiteral("Incorrect File Type.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("Incorrect File Type.")},
+    };
+    Commit(Pattern(3));
+    ui::Shared().image[0x400] ^= 0xFF;  // modified, so the snapshot shows any change too
+    const Image image = ui::Shared().image;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages_.clear();
+        host_.ClearCalls();
+        messages_.answer(MsgAnswer::No);  // at the question
+        dialogs_.answer(c.path);
+        {
+            WithoutPermissionOverride guard;  // root could read the locked file
+            commands_.FileOpen();
+        }
+        ASSERT_EQ(messages_.shown().size(), 2U);
+        const platform::MessageRequest& box = messages_.shown()[1];
+        EXPECT_EQ(box.text, c.path + QLatin1Char('\n') + c.reason);
+        EXPECT_EQ(box.title, "Torvane");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        EXPECT_EQ(ui::Shared().image, image);
+        EXPECT_EQ(ui::Shared().savedImage, Pattern(3));
         EXPECT_EQ(ui::Shared().currentFileName, "Untitled");
         EXPECT_EQ(Count("RefreshAll"), 0);
+        EXPECT_EQ(Count("SetCaption"), 0);
     }
-    // A cancelled open dialog: the same.
+    // A cancelled open dialog says nothing.
+    messages_.clear();
+    messages_.answer(MsgAnswer::No);
     dialogs_.cancel();
     commands_.FileOpen();
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(ui::Shared().image, Pattern(3));
+    EXPECT_EQ(messages_.shown().size(), 1U);
+    EXPECT_EQ(ui::Shared().image, image);
 }
 
 TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
@@ -449,6 +482,29 @@ TEST_F(DataFileCommandsTest, SaveAsAtStartUpStartsFromUntitledAndAddsTheExtensio
     EXPECT_EQ(dialogs_.requests()[0].defaultSuffix, "rk");
     EXPECT_EQ(ui::Shared().currentFileName, Std(Path("first.rk")));
     EXPECT_TRUE(QFileInfo::exists(Path("first.rk")));
+}
+
+// "\\" is an ordinary character of a file name here: Save replaces the file that was opened,
+// not the one whose name lacks it.
+TEST_F(DataFileCommandsTest, SaveWritesBackToAnOpenedFileWhoseNameEndsInABackslash) {
+    const QString odd = Path("odd\\");
+    const QString plain = Path("odd");
+    WriteAll(odd, DataFileOf(Pattern(3)));
+    WriteAll(plain, QByteArray("unrelated"));
+    Commit(ui::Shared().image);
+    dialogs_.answer(odd);
+    commands_.FileOpen();
+    ASSERT_EQ(ui::Shared().currentFileName, Std(odd));
+
+    ui::Shared().image[0x400] ^= 0xFF;
+    const Image edited = ui::Shared().image;
+    dialogs_.clear();
+    commands_.FileSave();
+    EXPECT_TRUE(dialogs_.requests().empty());
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(ui::Shared().currentFileName, Std(odd));
+    EXPECT_EQ(ReadAll(odd), DataFileOf(edited));
+    EXPECT_EQ(ReadAll(plain), QByteArray("unrelated"));
 }
 
 TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay) {
@@ -595,41 +651,6 @@ TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
     EXPECT_TRUE(dialogs_.requests().empty());
 }
 
-// Root passes every permission check; this takes the override away for a while.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0) {
-            return;
-        }
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
-        active_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~WithoutPermissionOverride() {
-        if (active_) {
-            syscall(SYS_capset, &header_, saved_);
-        }
-    }
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool active_ = false;
-};
-
-bool CanCreateIn(const QString& folder) {
-    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
-    if (!probe.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    probe.close();
-    probe.remove();
-    return true;
-}
-
 TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
     SharedState& s = ui::Shared();
     const QString folder = Path("locked");
@@ -641,7 +662,7 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
         folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
     {
         WithoutPermissionOverride guard;
-        if (CanCreateIn(folder)) {
+        if (CanCreateIn(Std(folder))) {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             GTEST_SKIP() << "the folder stays writable for this user";
         }
@@ -694,6 +715,22 @@ TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) 
     commands_.FileSave();
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(ReadAll(path), DataFileOf(image));
+}
+
+// A data file reached through a link is saved where it really is; the link stays a link.
+TEST_F(DataFileCommandsTest, ASaveThroughALinkReplacesItsTarget) {
+    ASSERT_TRUE(QDir().mkpath(Path("store")));
+    const QString target = Path("store/radio.rk");
+    WriteAll(target, DataFileOf(Pattern(3)));
+    const QString link = Path("radio.rk");
+    ASSERT_TRUE(QFile::link(target, link));
+    ui::Shared().currentFileName = Std(link);
+    ui::Shared().image = Pattern(4);
+    commands_.FileSave();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), DataFileOf(Pattern(4)));
+    EXPECT_EQ(Entries(Path("store")), std::vector<QString>{QStringLiteral("radio.rk")});
 }
 
 TEST_F(DataFileCommandsTest, SavesThatCannotReachTheirFileAreReported) {

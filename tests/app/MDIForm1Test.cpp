@@ -11,14 +11,21 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <filesystem>
+#include <functional>
 
 #include "MainWindowFixture.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
+#include "core/ChannelFields.h"
+#include "core/ChannelRecord.h"
+#include "core/DataFile.h"
+#include "core/DefaultImage.h"
+#include "core/FactoryChannels.h"
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
@@ -37,7 +44,7 @@ constexpr std::uint8_t kMarker = 0xA5;
 // The first byte of slot 1's record.
 constexpr std::size_t kSlot1 = region::MemoryChannels.offset;
 
-// Puts a byte into the image that only a store-and-snapshot carries into the snapshot.
+// Puts a byte into the image that only a snapshot carries into the snapshot.
 void MarkImage() {
     ui::Shared().image[kUnownedByte] = kMarker;
     ui::Shared().savedImage[kUnownedByte] = 0;
@@ -155,8 +162,8 @@ TEST_F(MainWindowTest, StartUpKeepsTheNumberFormatItIsGiven) {
 
 // --- the dispatch ---
 
-TEST_F(MainWindowTest, StoreFirstCommandsTakeTheSnapshotAndTheOthersDoNot) {
-    // The commands that store the open editors and take the snapshot before they act.
+TEST_F(MainWindowTest, StoreFirstCommandsStoreTheGridAndNoCommandTakesTheSnapshot) {
+    // The commands that store the open editors before they act.
     const std::set<QString> storeFirst = {
         "miSave",
         "miSave As",
@@ -173,6 +180,8 @@ TEST_F(MainWindowTest, StoreFirstCommandsTakeTheSnapshotAndTheOthersDoNot) {
         "miWrite",
         "miChinese",
     };
+    // Commands whose own steps store the grid.
+    const std::set<QString> storeThemselves = {"miCloseAll", "miChannel Edit"};
     for (const QString& key : MDIForm1::CommandKeys()) {
         if (key == QLatin1String("miIni")) {
             continue;  // builds a new image and commits it itself: below
@@ -183,8 +192,13 @@ TEST_F(MainWindowTest, StoreFirstCommandsTakeTheSnapshotAndTheOthersDoNot) {
         ui::Shared() = SharedState{};
         Start();
         MarkImage();
+        // The grid shows slot 1 empty: a store puts the record back to 0.
+        ui::Shared().image[kSlot1] = 0x44;
         RunWithModal([&] { Window().MainBar_ToolClick(key); });
-        EXPECT_EQ(SnapshotTaken(), storeFirst.count(key) == 1);
+        // Every save dialog is cancelled, so nothing is saved and nothing committed.
+        EXPECT_FALSE(SnapshotTaken());
+        EXPECT_EQ(ui::Shared().image[kSlot1] == 0,
+                  storeFirst.count(key) == 1 || storeThemselves.count(key) == 1);
     }
 }
 
@@ -225,6 +239,8 @@ TEST_F(MainWindowTest, UnknownAndMiscasedToolsOnlyEndTheGridEdit) {
 
 TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapshot) {
     Start();
+    QTemporaryDir folder;
+    files_.answer(folder.filePath(QStringLiteral("radio.rk")));
     channels::frmChannel& grid = Grid::Get(Window());
     grid.setCurrentCell(1, 1);
     // A digit typed into the grid opens its text editor over the current cell.
@@ -236,7 +252,8 @@ TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapsho
     Window().MainBar_ToolClick(QStringLiteral("miSave"));
     EXPECT_FALSE(grid.textEditorVisible());
     EXPECT_FALSE(grid.cellText(1, 1).isEmpty());
-    EXPECT_NE(ui::Shared().savedImage[kSlot1], 0);  // in the image and the snapshot
+    EXPECT_NE(ui::Shared().savedImage[kSlot1], 0);  // in the image and, once saved, the snapshot
+    EXPECT_FALSE(ImageChanged(ui::Shared()));
 }
 
 TEST_F(MainWindowTest, EveryCommandEndsTheCellEditEvenAnUnknownOne) {
@@ -424,6 +441,141 @@ TEST_F(MainWindowTest, NoContextMenuHidesABand) {
     EXPECT_EQ(Window().contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
+// --- the modified question of Open ---
+
+constexpr char kModifiedQuestion[] = "File has been modified, save it now?";
+
+// Runs Open, cancelling at the question or, without one, in the open dialog; whether it asked.
+bool OpenAsks(MDIForm1& window, platform::ScriptedMessageBoxService& messages,
+              platform::ScriptedFileDialogService& files) {
+    messages.clear();
+    files.clear();
+    messages.answer(platform::MsgAnswer::Cancel);
+    files.cancel();
+    window.MainBar_ToolClick(QStringLiteral("miOpen"));
+    for (const platform::MessageRequest& box : messages.shown()) {
+        if (box.text == QLatin1String(kModifiedQuestion)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A frequency typed into an empty row of the grid, its editor left open: the next command
+// commits it.
+void TypeNewChannel(channels::frmChannel& grid, int row) {
+    grid.setCurrentCell(row, 1);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(grid.ChannelGrid(), &first);
+    ASSERT_TRUE(grid.textEditorVisible());
+    grid.TxtChannel()->setText(QStringLiteral("446"));
+}
+
+// Only a completed save makes an edit saved: dialogs, the language and a failed save leave
+// the image modified, so Open asks before the edit could be lost.
+TEST_F(MainWindowTest, OpenAsksAboutAnEditUntilASaveHasWrittenIt) {
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const QString unreachable = folder.filePath(QStringLiteral("no such folder/radio.rk"));
+    auto click = [this](const char* key) { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
+    struct Case {
+        const char* name;
+        std::function<void()> after;  // what follows the edit
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a dialog cancelled",
+         [&] { EXPECT_TRUE(RunWithModal([&] { click("miFunction Setting"); })); }, true},
+        {"the language switched both ways",
+         [&] {
+             click("miChinese");
+             click("miEnglish");
+         },
+         true},
+        {"a save that fails",
+         [&] {
+             files_.answer(unreachable);
+             click("miSave As");
+             EXPECT_EQ(messages_.shown().size(), 1U);  // the failure is reported
+         },
+         true},
+        {"a save",
+         [&] {
+             files_.answer(saved);
+             click("miSave As");
+             EXPECT_TRUE(messages_.shown().empty());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        std::filesystem::remove(SettingsStore::DefaultPath());
+        ui::Shared() = SharedState{};
+        Start();
+        click("miIni");  // a fresh image, committed
+        ASSERT_FALSE(OpenAsks(Window(), messages_, files_));
+        TypeNewChannel(Grid::Get(Window()), 40);
+        messages_.clear();
+        c.after();
+        EXPECT_EQ(OpenAsks(Window(), messages_, files_), c.asks);
+    }
+}
+
+// Yes at the question saves first; once that save is written, a cancelled open leaves
+// nothing to ask about.
+TEST_F(MainWindowTest, ASaveFromTheQuestionCountsAsSaved) {
+    QTemporaryDir folder;
+    Start();
+    Window().MainBar_ToolClick(QStringLiteral("miIni"));
+    TypeNewChannel(Grid::Get(Window()), 40);
+    messages_.answer(platform::MsgAnswer::Yes);
+    files_.answer(folder.filePath(QStringLiteral("radio.rk")));  // the save dialog
+    files_.cancel();                                             // the open dialog
+    Window().MainBar_ToolClick(QStringLiteral("miOpen"));
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    ASSERT_EQ(files_.requests().size(), 2U);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("radio.rk"))));
+
+    EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
+}
+
+// A grid nobody edited writes nothing before the question: bytes it would store otherwise
+// (the presets' empty bits, a signalling byte it shows as "None") do not count as changes.
+TEST_F(MainWindowTest, OpenAsksNothingWhileTheGridIsUntouched) {
+    Start();
+    Window().MainBar_ToolClick(QStringLiteral("miIni"));
+    EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
+
+    // A data file whose slot 1 carries signalling byte 7, which the grid shows as "None".
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("odd.rk"));
+    SharedState file;
+    file.modelCode = 49;
+    LoadFactoryChannels(file);
+    Record(file.image, 1)[rec::OptSignal] = 7;
+    ByteBuffer bytes;
+    ASSERT_TRUE(EncodeDataFile(file.image, bytes));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    files_.answer(path);
+    Window().MainBar_ToolClick(QStringLiteral("miOpen"));
+    ASSERT_EQ(ui::Shared().currentFileName, path.toStdString());
+    ASSERT_EQ(Grid::Get(Window()).cellText(1, kColSignalling), QStringLiteral("None"));
+    EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
+    EXPECT_EQ(ui::Shared().image, file.image);
+
+    // A byte changed outside the grid (as the memory map does) brings the question; its
+    // Cancel leaves the image byte for byte.
+    ui::Shared().image[kUnownedByte] ^= 0xFF;
+    const Image before = ui::Shared().image;
+    EXPECT_TRUE(OpenAsks(Window(), messages_, files_));
+    EXPECT_EQ(ui::Shared().image, before);
+}
+
 // --- the language switch ---
 
 TEST_F(MainWindowTest, LanguageSwitchesBothWaysAndOnlyWhenItChanges) {
@@ -433,7 +585,7 @@ TEST_F(MainWindowTest, LanguageSwitchesBothWaysAndOnlyWhenItChanges) {
 
     MarkImage();
     Window().MainBar_ToolClick(QStringLiteral("miChinese"));
-    EXPECT_TRUE(SnapshotTaken());
+    EXPECT_FALSE(SnapshotTaken());  // nothing was saved
     EXPECT_EQ(ui::Shared().language, 1);
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
     EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
@@ -449,14 +601,12 @@ TEST_F(MainWindowTest, LanguageSwitchesBothWaysAndOnlyWhenItChanges) {
     EXPECT_FALSE(Bar().band(QStringLiteral("StatusBar"))->visible());
     EXPECT_EQ(Window().MSBarPanelText(3), QStringLiteral("COM1"));
 
-    // A second click changes nothing, not even the snapshot.
-    MarkImage();
+    // A second click changes nothing.
     Window().MainBar_ToolClick(QStringLiteral("miChinese"));
-    EXPECT_FALSE(SnapshotTaken());
     EXPECT_EQ(ui::Shared().language, 1);
 
     Window().MainBar_ToolClick(QStringLiteral("miEnglish"));
-    EXPECT_TRUE(SnapshotTaken());
+    EXPECT_FALSE(SnapshotTaken());
     EXPECT_EQ(ui::Shared().language, 0);
     EXPECT_TRUE(Checked("miLanguage", "miEnglish"));
     EXPECT_FALSE(Checked("miLanguage", "miChinese"));

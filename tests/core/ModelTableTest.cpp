@@ -153,25 +153,17 @@ TEST(Caption, ShowsTheLimitsInTheirShortestForm) {
     }
 }
 
-TEST(Caption, DropsOneTrailingBackslashOfTheFileNamePerCall) {
-    const struct {
-        const char* before;
-        const char* after;
-    } cases[] = {{"x\\", "x"}, {"x\\\\", "x\\"}, {"Untitled", "Untitled"},
-                 {"", ""},     {"\\", ""},       {"/home/radio.rk\\", "/home/radio.rk"}};
-    for (const auto& c : cases) {
+// "\" is an ordinary character of a file name here: the caption leaves the name alone.
+TEST(Caption, LeavesTheFileNameAsChosen) {
+    for (const char* name : {"x\\", "x\\\\", "Untitled", "", "\\", "/home/radio.rk\\"}) {
         SharedState s;
-        s.currentFileName = c.before;
+        s.currentFileName = name;
         SetFreqLimits(s);
         const std::string caption = BuildCaption(s);
-        EXPECT_EQ(s.currentFileName, c.after) << c.before;
+        BuildCaption(s);
+        EXPECT_EQ(s.currentFileName, name);
         EXPECT_EQ(caption.find("radio"), std::string::npos);
     }
-    SharedState twice;
-    twice.currentFileName = "x\\\\";
-    BuildCaption(twice);
-    BuildCaption(twice);
-    EXPECT_EQ(twice.currentFileName, "x");
 }
 
 TEST(ModelSetting, ModelTextReadsAsAValidCodeOr49) {

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "PermissionFixtures.h"
+
 namespace torvane {
 namespace {
 
@@ -171,6 +173,64 @@ TEST_F(SettingsTest, FileWithoutTheOwnersWriteBitIsLeftAsItIs) {
     }
     // The folder has only the file in it: no temporary file was left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+}
+
+std::ptrdiff_t EntryCount(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+// A settings file that is a link: its target takes the change, wherever it lies, and the link
+// stays a link, so later edits of the target are read.
+TEST_F(SettingsTest, ALinkedFileIsWrittenThroughItsLink) {
+    const fs::path target = root_ / "elsewhere" / "real.ini";
+    WriteText(target, "[HKEY_USERS\\X]\na=b\n");
+    const fs::path file = SettingsStore::DefaultPath();
+    fs::create_directories(file.parent_path());
+    fs::create_symlink("../../elsewhere/real.ini", file);  // relative to the link's folder
+
+    SettingsStore store(file);
+    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadText(target),
+              "[HKEY_USERS\\X]\na=b\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=49\n");
+    EXPECT_EQ(EntryCount(file.parent_path()), 1);
+    EXPECT_EQ(EntryCount(target.parent_path()), 1);
+
+    WriteText(target, "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=3\n");
+    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "3");
+}
+
+// No temporary file can be made in a folder the user may not write; the file itself, which
+// the user may write, takes the change in place, whole, with the sections of others kept.
+TEST_F(SettingsTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    const fs::path file = SettingsStore::DefaultPath();
+    WriteText(file,
+              "[HKEY_USERS\\X]\na=b\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\n"
+              "Model=3\nlanguage=0\n");
+    const fs::path folder = file.parent_path();
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    fs::permissions(folder, fs::perms(0555));
+    bool written = false;
+    {
+        test::WithoutPermissionOverride guard;
+        if (test::CanCreateIn(folder)) {
+            fs::permissions(folder, fs::perms(0755));
+            GTEST_SKIP() << "the folder stays writable for this user";
+        }
+        SettingsStore store(file);
+        written = store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49") &&
+                  store.SaveRegString(kRoot, kSettingsKeyPath, "language", "1");
+    }
+    fs::permissions(folder, fs::perms(0755));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadText(file),
+              "[HKEY_USERS\\X]\na=b\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\n"
+              "Model=49\nlanguage=1\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(EntryCount(folder), 1);
 }
 
 TEST_F(SettingsTest, WriteKeepsOtherSectionsValuesAndUnreadableLines) {

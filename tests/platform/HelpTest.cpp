@@ -100,6 +100,28 @@ TEST(HelpWindowTest, OpensCentredOnTheCallersWindowKeepingItsSize) {
     EXPECT_EQ(help->frameGeometry().center(), main.frameGeometry().center());
 }
 
+// Help Topics brings a minimised help window back, in its place, with the topic asked for.
+TEST(HelpWindowTest, AMinimisedWindowIsShownAgainWhereItWas) {
+    QWidget main;
+    main.setGeometry(300, 200, 900, 700);
+    main.show();
+    BrowserHelpService service;
+    service.showTopic(&main, QStringLiteral("TorvaneE"), QStringLiteral("Files.htm"));
+    HelpWindow* help = service.window();
+    ASSERT_NE(help, nullptr);
+    help->move(40, 60);
+    const QRect place = help->geometry();
+    help->showMinimized();
+    ASSERT_TRUE(help->isMinimized());
+
+    service.showTopic(&main, QStringLiteral("TorvaneC"), QStringLiteral("Files.htm"));
+    EXPECT_EQ(service.window(), help);
+    EXPECT_FALSE(help->isMinimized());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->geometry(), place);
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Torvane 帮助：文件"));
+}
+
 TEST(HelpWindowTest, TheBrowserNeverLeavesItsBook) {
     HelpWindow window;
     window.showPath(QStringLiteral(":/help/TorvaneE/Files.htm"));
