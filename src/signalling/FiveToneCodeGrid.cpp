@@ -63,6 +63,7 @@ void FiveToneCodeGrid::LayOutGrid() {
     Cbo_->installEventFilter(this);
     connect(Cbo_, &QComboBox::currentIndexChanged, this, [this] { CboSelectionChanged(); });
     connect(Txt5Tone_, &ui::BoundedLineEdit::moveOn, this, [this] { Txt5Tone_Enter(); });
+    Txt5Tone_->SetEscRestores(true);
     connect(Txt5Tone_, &ui::BoundedLineEdit::restore, this, [this] { Txt5Tone_Escape(); });
 
     QTableWidget* grid = MSHFlexGrid1_;
