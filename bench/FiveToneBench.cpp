@@ -49,7 +49,7 @@ void BM_Fill5ToneGrid(benchmark::State& state) {
     QCoreApplication::processEvents();
     for (auto _ : state) {
         const auto data = torvane::Refresh5ToneData(Shared().image, 0);
-        dialog->FillGrid(data);
+        dialog->CodeGrid().FillGrid(data.grid);
         QCoreApplication::processEvents();
     }
     dialog->reject();

@@ -211,6 +211,7 @@ void frmEdit::LayOut() {
     });
     connect(tx, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
     connect(name, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+    name->SetEscRestores(true);
     connect(name, &ui::BoundedLineEdit::restore, this, [this] { txtAlias_->setText(OldText); });
     QWidget* fields[kLabelCount] = {txtRXFreq_, txtTxFreq_, txtAlias_};
     for (int i = 0; i < kComboCount; ++i) {

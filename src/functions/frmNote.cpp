@@ -91,6 +91,7 @@ void frmNote::LayOut() {
     Text2_->setAlignment(Qt::AlignCenter);
     Text2_->hide();
     connect(Text2_, &ui::BoundedLineEdit::moveOn, this, [this] { Text2_MoveOn(); });
+    Text2_->SetEscRestores(true);
     connect(Text2_, &ui::BoundedLineEdit::restore, this, [this] { Text2_Restore(); });
 
     const auto button = [this](const char* name, int top, void (frmNote::*click)()) {

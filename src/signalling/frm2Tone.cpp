@@ -180,6 +180,7 @@ void frm2Tone::LayOut() {
     // Over the cell: 10 twips down, 30 narrower and 30 lower than the cell.
     editor_->Add(Text2_, {{0, 10, -30, -30}}, [this] { CommitCellEditor(); });
     connect(Text2_, &ui::BoundedLineEdit::moveOn, this, [this] { Text2_Enter(); });
+    Text2_->SetEscRestores(true);
     connect(Text2_, &ui::BoundedLineEdit::restore, this, [this] { DiscardCellEditor(); });
 }
 

@@ -1,17 +1,13 @@
 // The five-tone dialog: layout, load, the reactions that write the group shown at once, the
-// leave rules, the code grid's in-place editors and code rules, OK, Cancel and the close box.
+// leave rules, OK, Cancel and the close box. The code grid is FiveToneCodeGrid.
 #include "signalling/frm5Tone.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -21,7 +17,6 @@
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "platform/Fonts.h"
-#include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Twips.h"
@@ -30,7 +25,6 @@
 #include "signalling/frmSpecial1.h"
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
-#include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
 #include "ui/SelectOnFocus.h"
@@ -155,24 +149,6 @@ constexpr FiveToneList kComboLists[frm5Tone::kComboCount] = {
 constexpr int kFunctionCombo = 11;
 constexpr int kResponseCombo = 12;
 
-// The grid.
-constexpr int kColNumber = 0;
-constexpr int kColSpecial = 1;
-constexpr int kColEncode = 2;
-constexpr int kColStandard = 3;
-constexpr int kColTone = 4;
-constexpr int kColName = 5;
-constexpr int kHeaderTexts[frm5Tone::kGridCols] = {1846, 1583, 1584, 1585, 1586, 1559};
-constexpr int kColWidths[frm5Tone::kGridCols] = {400, 1230, 3980, 1030, 1380, 1130};
-constexpr int kHeaderHeight = 380;
-constexpr int kBodyRowHeight = 280;
-constexpr int kEncodeMax = 40;
-constexpr int kNameMax = 7;
-const QColor kFixedBack(0xD4, 0xD0, 0xC8);
-// Txt5Tone stands inside its cell, 30 narrower and 10 lower; Cbo 20 left and up, 20 wider.
-constexpr ui::CellOffsets kTextOffsets{{0, 0, -30, -10}, false};
-constexpr ui::CellOffsets kCboOffsets{{-20, -20, 20, 0}, true};
-
 using ui::Std;
 using ui::Str;
 using ui::Views;
@@ -202,8 +178,8 @@ frm5Tone::frm5Tone(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
     s.curChannel = 1;
     s.curCol = 1;
     LayOut();
-    LayOutGrid();
-    setCurrentCell(1, 1);
+    grid_->LayOutGrid();
+    grid_->setCurrentCell(1, 1);
     Refresh5Tone();
 }
 
@@ -307,9 +283,14 @@ void frm5Tone::LayOut() {
     Command2_->setObjectName(QStringLiteral("Command2"));
     Command3_->setObjectName(QStringLiteral("Command3"));
 
-    MSHFlexGrid1_ = new QTableWidget(this);
-    MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    ui::Place(MSHFlexGrid1_, kGrid);
+    grid_ = new FiveToneCodeGrid(
+        this, {[this] { return ResetQuestion(); }, [this] { return TxtID_->text(); },
+               [this](int standard) {
+                   ToneStandard_ = standard;
+                   ShowToneTable();
+               },
+               [this] { return Language(); }});
+    ui::Place(grid_->MSHFlexGrid1(), kGrid);
 
     Command1_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("Command1"), kCommand1);
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOk);
@@ -322,15 +303,6 @@ void frm5Tone::LayOut() {
     Text7_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Text7_->setGeometry(ui::ToPixels(kText7, this));
 
-    // The cell editors, children of the dialog, laid over the grid's cells.
-    Txt5Tone_ = new ui::BoundedLineEdit(kHexRule, kEncodeMax, this);
-    Txt5Tone_->setObjectName(QStringLiteral("Txt5Tone"));
-    Txt5Tone_->setFrame(false);
-    Txt5Tone_->setAlignment(Qt::AlignCenter);
-    Cbo_ = new QComboBox(this);
-    Cbo_->setObjectName(QStringLiteral("Cbo"));
-    Cbo_->installEventFilter(this);
-
     for (ui::BoundedLineEdit* box : {TxtID_, Text4_, Text3_, Text5_, Text6_}) {
         EnterMovesOn(box);
         ui::SelectAllOnFocus(box);
@@ -342,100 +314,12 @@ void frm5Tone::LayOut() {
     ui::OnUserChoice(Combo1_[10], [this] { Combo1_10_Click(); });
     ui::OnUserChoice(Combo1_[kFunctionCombo], [this] { Combo1_11_Click(); });
     ui::OnUserChoice(Combo1_[kResponseCombo], [this] { Combo1_12_Click(); });
-    connect(Cbo_, &QComboBox::currentIndexChanged, this, [this] { CboSelectionChanged(); });
 
-    connect(Txt5Tone_, &ui::BoundedLineEdit::moveOn, this, [this] { Txt5Tone_Enter(); });
-    connect(Txt5Tone_, &ui::BoundedLineEdit::restore, this, [this] { Txt5Tone_Escape(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
-}
-
-void frm5Tone::LayOutGrid() {
-    QTableWidget* grid = MSHFlexGrid1_;
-    const QSignalBlocker quiet(grid);
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(kGridRows - 1);
-    grid->setColumnCount(kGridCols);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setTabKeyNavigation(false);
-    grid->setWordWrap(false);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->verticalHeader()->hide();
-    QHeaderView* top = grid->horizontalHeader();
-    top->setSectionsClickable(false);
-    top->setSectionResizeMode(QHeaderView::Fixed);
-    // The long headings wrap onto a second line, so the row grows to hold two.
-    top->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    top->setTextElideMode(Qt::ElideNone);
-    top->setFixedHeight(std::max(platform::TwipsToPixels(kHeaderHeight, this),
-                                 2 * top->fontMetrics().lineSpacing() + 6));
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setDefaultSectionSize(platform::TwipsToPixels(kBodyRowHeight, this));
-    for (int col = 0; col < kGridCols; ++col) {
-        grid->setColumnWidth(col, platform::TwipsToPixels(kColWidths[col], this));
-        grid->setHorizontalHeaderItem(col, new QTableWidgetItem());
-    }
-    // Columns 0 and 1 are body columns drawn as headers: not enabled, so arrows and clicks
-    // never make them current.
-    for (int row = 0; row < kGridRows - 1; ++row) {
-        for (int col = 0; col < kGridCols; ++col) {
-            auto* cell = new QTableWidgetItem();
-            cell->setTextAlignment(Qt::AlignCenter);
-            if (col <= kColSpecial) {
-                cell->setFlags(Qt::NoItemFlags);
-                cell->setBackground(kFixedBack);
-                cell->setForeground(QColor(Qt::black));
-            }
-            grid->setItem(row, col, cell);
-        }
-        grid->item(row, kColNumber)->setText(QString::number(row));
-        grid->item(row, kColStandard)->setText(QStringLiteral("ZVEI1"));
-        grid->item(row, kColTone)->setText(QStringLiteral("70"));
-    }
-    grid->setUpdatesEnabled(true);
-
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
-    editors_ = new ui::CellEditor(grid, this);
-    editors_->Add(Txt5Tone_, kTextOffsets, [this] { CommitText(); });
-    editors_->Add(
-        Cbo_, kCboOffsets, [this] { CommitCbo(); }, [this] { Cbo_Enter(); });
-}
-
-QString frm5Tone::cellText(int row, int col) const {
-    if (row == 0) {
-        return MSHFlexGrid1_->horizontalHeaderItem(col)->text();
-    }
-    return MSHFlexGrid1_->item(row - 1, col)->text();
-}
-
-void frm5Tone::setCellText(int row, int col, const QString& text) {
-    if (row == 0) {
-        MSHFlexGrid1_->horizontalHeaderItem(col)->setText(text);
-    } else {
-        MSHFlexGrid1_->item(row - 1, col)->setText(text);
-    }
-}
-
-int frm5Tone::currentRow() const {
-    return MSHFlexGrid1_->currentRow() + 1;
-}
-
-int frm5Tone::currentCol() const {
-    return MSHFlexGrid1_->currentColumn();
-}
-
-void frm5Tone::setCurrentCell(int row, int col) {
-    // Through the selection model: the view refuses a fixed (disabled) cell, which the load
-    // makes current all the same.
-    const QModelIndex index = MSHFlexGrid1_->model()->index(row - 1, col);
-    MSHFlexGrid1_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void frm5Tone::Refresh5Tone() {
@@ -461,9 +345,7 @@ void frm5Tone::Refresh5ToneFace() {
     }
     CmdOK_->setText(tr(kOkText));
     CmdCannel_->setText(tr(kCancelText));
-    for (int col = 0; col < kGridCols; ++col) {
-        setCellText(0, col, tr(kHeaderTexts[col]));
-    }
+    grid_->ShowHeaders();
     for (int i = 0; i < kComboCount; ++i) {
         if (i != kResponseCombo) {
             ui::FillList(Combo1_[i], Views(FiveToneListEntries(kComboLists[i], lang)));
@@ -487,23 +369,7 @@ void frm5Tone::Refresh5ToneData() {
     }
     Text5_->setText(Str(data.bot));
     Text6_->setText(Str(data.eot));
-    FillGrid(data);
-}
-
-void frm5Tone::FillGrid(const FiveToneData& data) {
-    MSHFlexGrid1_->setUpdatesEnabled(false);
-    for (int k = 0; k < static_cast<int>(data.grid.size()); ++k) {
-        const FiveToneGridRow& row = data.grid[static_cast<std::size_t>(k)];
-        setCellText(k + 1, kColSpecial, Str(row.specialCall));
-        setCellText(k + 1, kColEncode, Str(row.encodeId));
-        setCellText(k + 1, kColStandard, Str(row.standard));
-        setCellText(k + 1, kColTone, Str(row.toneLength));
-        // A free entry leaves the name as it stands (blank in a new window).
-        if (!CodeEntryFree(ui::Shared().image, static_cast<std::size_t>(k))) {
-            setCellText(k + 1, kColName, Str(row.name));
-        }
-    }
-    MSHFlexGrid1_->setUpdatesEnabled(true);
+    grid_->FillGrid(data.grid);
 }
 
 void frm5Tone::RefreshInfoData() {
@@ -617,14 +483,7 @@ FiveToneData frm5Tone::Collect() const {
     data.info.name = Std(Text3_->text());
     data.bot = Std(Text5_->text());
     data.eot = Std(Text6_->text());
-    for (int k = 0; k < static_cast<int>(data.grid.size()); ++k) {
-        FiveToneGridRow& row = data.grid[static_cast<std::size_t>(k)];
-        row.specialCall = Std(cellText(k + 1, kColSpecial));
-        row.encodeId = Std(cellText(k + 1, kColEncode));
-        row.standard = Std(cellText(k + 1, kColStandard));
-        row.toneLength = Std(cellText(k + 1, kColTone));
-        row.name = Std(cellText(k + 1, kColName));
-    }
+    data.grid = grid_->Collect();
     return data;
 }
 
@@ -643,7 +502,7 @@ void frm5Tone::CmdOK_Click() {
     if (!LeaveFocusedField()) {
         return;
     }
-    TransferFocus5Tone();
+    grid_->TransferFocus5Tone();
     SaveData();
     SaveImageCopy(ui::Shared());
     accepted_ = true;
@@ -680,224 +539,11 @@ void frm5Tone::Command3_Click() {
     platform::RunModal(*new frmSpecial(host(), *this));
 }
 
-// The grid editor.
-
-bool frm5Tone::RowHasSpecialCall() const {
-    const int row = currentRow();
-    return row >= 1 && !cellText(row, kColSpecial).isEmpty();
-}
-
+// The grid's one message, with the dialog as its owner.
 bool frm5Tone::ResetQuestion() {
-    if (!RowHasSpecialCall()) {
-        return true;
-    }
-    const int row = currentRow();
-    const auto answer = platform::ShowMessage(
-        this, QString::fromLatin1(kResetQuestion), QString::fromLatin1(kProductName),
-        platform::MsgButtons::OkCancel, platform::MsgIcon::Stop);
-    if (answer != platform::MsgAnswer::Ok) {
-        return false;
-    }
-    setCellText(row, kColSpecial, {});
-    setCellText(row, kColEncode, {});
-    return true;
-}
-
-void frm5Tone::MSHFlexGrid1_KeyPress(int c) {
-    if (!ResetQuestion()) {
-        return;
-    }
-    const int row = currentRow();
-    if (cellText(row, kColEncode).isEmpty()) {
-        setCurrentCell(row, kColEncode);
-    }
-    const int col = currentCol();
-    const bool enter = c == platform::kEnter;
-    if (col == kColEncode) {
-        if (enter) {
-            ShowCellEditor();
-        } else if (c >= '0' && c <= '9') {
-            ShowCellEditor(QChar(c));
-        }
-    } else if (col == kColName) {
-        if (enter) {
-            ShowCellEditor();
-        } else if (c >= 32 && c <= 126) {
-            ShowCellEditor(QChar(c));
-        }
-    } else if (enter) {
-        ShowCellEditor();
-    }
-}
-
-void frm5Tone::MSHFlexGrid1_MouseUp(Qt::MouseButton button) {
-    if (!ResetQuestion() || button != Qt::LeftButton) {
-        return;
-    }
-    const int row = currentRow();
-    if (cellText(row, kColEncode).isEmpty()) {
-        setCurrentCell(row, kColEncode);
-    }
-    ShowCellEditor();
-}
-
-void frm5Tone::ShowCellEditor(const QString& typed) {
-    const int row = currentRow();
-    const int col = currentCol();
-    if (row < 1) {
-        return;
-    }
-    const QString t = cellText(row, col);
-    editRow_ = row;
-    editCol_ = col;
-    if (col == kColEncode || col == kColName) {
-        Txt5Tone_->SetRule(col == kColEncode ? kHexRule : kPrintableAsciiRule,
-                           col == kColEncode ? kEncodeMax : kNameMax);
-        OldCellText = t;
-        editors_->Open(Txt5Tone_, row - 1, col);
-        if (typed.isEmpty()) {
-            Txt5Tone_->setText(t);
-            Txt5Tone_->selectAll();
-        } else {
-            Txt5Tone_->setText(typed);
-            Txt5Tone_->setCursorPosition(static_cast<int>(typed.size()));
-        }
-    } else if (col == kColStandard || col == kColTone) {
-        editors_->Place(Cbo_, row - 1, col);
-        const std::vector<std::string> entries = FiveToneListEntries(
-            col == kColStandard ? FiveToneList::Standard : FiveToneList::ToneLength, Language());
-        // Filled quietly: the clear's index -1 is no choice of a standard.
-        ui::FillList(Cbo_, Views(entries));
-        Cbo_->setCurrentIndex(
-            Cbo_->findText(col == kColStandard ? QStringLiteral("ZVEI1") : QStringLiteral("70")));
-        const int at = Cbo_->findText(t);
-        if (at >= 0) {
-            Cbo_->setCurrentIndex(at);
-        }
-        editors_->Open(Cbo_, row - 1, col);
-    }
-}
-
-void frm5Tone::CboSelectionChanged() {
-    if (editCol_ == kColStandard && Cbo_->currentIndex() >= 0) {
-        ToneStandard_ = Cbo_->currentIndex();
-        ShowToneTable();
-    }
-}
-
-void frm5Tone::CommitText() {
-    editors_->CommitOnce([this] {
-        if (!editors_->IsOpen(Txt5Tone_)) {
-            return;
-        }
-        QString s = Txt5Tone_->text();
-        if (editCol_ == kColEncode) {
-            const EncodeIdCommit commit = CommitEncodeId(Std(s), Std(TxtID_->text()), Language());
-            setCellText(editRow_, kColSpecial, Str(commit.specialCall));
-            s = Str(commit.encodeId);
-        }
-        editors_->Hide(Txt5Tone_);
-        setCellText(editRow_, editCol_, s);
-        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void frm5Tone::CommitCbo() {
-    editors_->CommitOnce([this] {
-        if (!editors_->IsOpen(Cbo_)) {
-            return;
-        }
-        if (Cbo_->currentIndex() >= 0) {
-            setCellText(editRow_, editCol_, Cbo_->currentText());
-        }
-        editors_->Hide(Cbo_);
-        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void frm5Tone::Txt5Tone_Enter() {
-    const int col = editCol_;
-    CommitText();
-    if (col == kColEncode) {
-        setCurrentCell(editRow_, kColStandard);
-    } else {
-        MoveToNextCell();
-    }
-}
-
-void frm5Tone::Txt5Tone_Escape() {
-    editors_->CommitOnce([this] {
-        setCellText(editRow_, editCol_, OldCellText);
-        editors_->Hide(Txt5Tone_);
-        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void frm5Tone::Cbo_Enter() {
-    CommitCbo();
-    MoveToNextCell();
-}
-
-void frm5Tone::MoveToNextCell() {
-    int row = editRow_;
-    int col = editCol_ + 1;
-    if (col > kColName) {
-        col = kColEncode;
-        row = row % (kGridRows - 1) + 1;
-    }
-    setCurrentCell(row, col);
-}
-
-void frm5Tone::TransferFocus5Tone() {
-    if (editors_->IsOpen(Txt5Tone_)) {
-        CommitText();
-        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
-    }
-    if (editors_->IsOpen(Cbo_)) {
-        CommitCbo();
-        MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-bool frm5Tone::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (MSHFlexGrid1_ == nullptr || editors_ == nullptr) {
-        return ui::FixedDialog::eventFilter(watched, event);  // still being built
-    }
-    if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
-        const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
-        // Esc on the grid, with no editor open, is the dialog's Cancel, but on a row of a
-        // special call it asks the reset question as every other key does.
-        if (c != 0 && (c != platform::kEscape || RowHasSpecialCall())) {
-            MSHFlexGrid1_KeyPress(c);
-            return true;
-        }
-        return false;
-    }
-    if (watched == MSHFlexGrid1_->viewport()) {
-        auto& mouse = static_cast<QMouseEvent&>(*event);
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            // A click on the fixed columns makes the row's code cell current.
-            const QModelIndex at = MSHFlexGrid1_->indexAt(mouse.position().toPoint());
-            if (at.isValid() && at.column() <= kColSpecial) {
-                editors_->CommitAll();
-                setCurrentCell(at.row() + 1, kColEncode);
-                MSHFlexGrid1_->setFocus(Qt::MouseFocusReason);
-                return true;
-            }
-        } else if (type == QEvent::MouseButtonRelease) {
-            if (MSHFlexGrid1_->indexAt(mouse.position().toPoint()).isValid()) {
-                MSHFlexGrid1_MouseUp(mouse.button());
-            }
-        }
-        return false;
-    }
-    if (watched == Cbo_ && type == QEvent::KeyPress &&
-        platform::KeyAscii(static_cast<QKeyEvent&>(*event)) == platform::kEnter) {
-        Cbo_Enter();
-        return true;
-    }
-    return ui::FixedDialog::eventFilter(watched, event);
+    return platform::ShowMessage(this, QString::fromLatin1(kResetQuestion),
+                                 QString::fromLatin1(kProductName), platform::MsgButtons::OkCancel,
+                                 platform::MsgIcon::Stop) == platform::MsgAnswer::Ok;
 }
 
 }  // namespace torvane::signalling

@@ -1,6 +1,6 @@
 // The five-tone dialog: the decode block, the information-code groups (written at once), the
-// two PTT ID codes, the code grid of 100 entries with its in-place editors, the tone table and
-// the special-call buttons. Cancel and the close box put back the five-tone regions as they
+// two PTT ID codes, the code grid of 100 entries (FiveToneCodeGrid), the tone table and the
+// special-call buttons. Cancel and the close box put back the five-tone regions as they
 // were when the dialog opened.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "core/FiveTone.h"
 #include "core/FiveToneFields.h"
+#include "signalling/FiveToneCodeGrid.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -20,12 +21,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTextEdit;
 
 namespace torvane::ui {
 class BoundedLineEdit;
-class CellEditor;
 class Host;
 }  // namespace torvane::ui
 
@@ -46,14 +45,10 @@ public:
     void RefreshInfoData();
     // OK's store of every control and of the grid.
     void SaveData();
-    // The grid's rows from a load (painting off while they are set).
-    void FillGrid(const FiveToneData& data);
 
     // The PTT ID code boxes' leave rule; the composer runs it after writing a box.
     void Text5_Validate(bool& cancel);
     void Text6_Validate(bool& cancel);
-    // Commits an open cell edit and gives the grid the focus.
-    void TransferFocus5Tone();
 
     void CmdOK_Click();
     void CmdCannel_Click();
@@ -62,13 +57,8 @@ public:
     void Command3_Click();
     void done(int result) override;
 
-    // The grid's cells as the dialog numbers them: row 0 the header, rows 1..100 the entries,
-    // columns 0..5.
-    QString cellText(int row, int col) const;
-    void setCellText(int row, int col, const QString& text);
-    int currentRow() const;
-    int currentCol() const;
-    void setCurrentCell(int row, int col);
+    // The code grid with its cell editors.
+    FiveToneCodeGrid& CodeGrid() const { return *grid_; }
 
     // The controls, for the composers, the tests and a look at the window.
     ui::BoundedLineEdit* TxtID() const { return TxtID_; }
@@ -80,9 +70,6 @@ public:
     ui::BoundedLineEdit* Text5() const { return Text5_; }
     ui::BoundedLineEdit* Text6() const { return Text6_; }
     QTextEdit* Text7() const { return Text7_; }
-    QTableWidget* MSHFlexGrid1() const { return MSHFlexGrid1_; }
-    ui::BoundedLineEdit* Txt5Tone() const { return Txt5Tone_; }
-    QComboBox* Cbo() const { return Cbo_; }
     QPushButton* Command1() const { return Command1_; }
     QPushButton* Command2() const { return Command2_; }
     QPushButton* Command3() const { return Command3_; }
@@ -93,15 +80,9 @@ public:
 
     static constexpr int kComboCount = 18;
     static constexpr int kLabelCount = 19;
-    static constexpr int kGridRows = 101;
-    static constexpr int kGridCols = 6;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayOut();
-    void LayOutGrid();
 
     void Combo1_0_Click();
     void Combo1_10_Click();
@@ -112,19 +93,7 @@ private:
     void TxtID_Leave();
     void ShowToneTable();
 
-    // The grid editor.
-    bool RowHasSpecialCall() const;  // the current row holds a special call
-    bool ResetQuestion();
-    void MSHFlexGrid1_KeyPress(int c);
-    void MSHFlexGrid1_MouseUp(Qt::MouseButton button);
-    void ShowCellEditor(const QString& typed = {});
-    void CboSelectionChanged();
-    void CommitText();
-    void CommitCbo();
-    void Txt5Tone_Enter();
-    void Txt5Tone_Escape();
-    void Cbo_Enter();
-    void MoveToNextCell();
+    bool ResetQuestion();  // the grid asks it before a special call's row is edited
 
     FiveToneData Collect() const;
     std::uint8_t Language() const;
@@ -142,10 +111,7 @@ private:
     QGroupBox* FrameInfo_ = nullptr;
     QGroupBox* FrameBot_ = nullptr;
     QGroupBox* FrameEot_ = nullptr;
-    QTableWidget* MSHFlexGrid1_ = nullptr;
-    ui::BoundedLineEdit* Txt5Tone_ = nullptr;
-    QComboBox* Cbo_ = nullptr;
-    ui::CellEditor* editors_ = nullptr;
+    FiveToneCodeGrid* grid_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QPushButton* Command3_ = nullptr;
@@ -155,10 +121,7 @@ private:
     int ToneStandard_ = 0;
     int InfoGroup_ = 0;
     QString OldID;
-    QString OldCellText;
     bool idRefused_ = false;  // the last leave refused the ID: the one entered stays OldID
-    int editRow_ = 0;         // the cell an open editor edits
-    int editCol_ = 0;
     bool accepted_ = false;
     // The five-tone regions as the dialog found them, put back by Cancel and the close box.
     std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> opening_;

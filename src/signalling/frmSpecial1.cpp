@@ -42,15 +42,15 @@ frmSpecial1::frmSpecial1(ui::Host& host, frm5Tone& owner)
         numbers.push_back(std::to_string(k));
     }
     ui::FillList(Combo3_, {numbers.begin(), numbers.end()});
-    ui::SelectEntry(Combo3_, std::max(0, owner.currentRow() - 1));
+    ui::SelectEntry(Combo3_, std::max(0, owner.CodeGrid().currentRow() - 1));
     EnterMovesOn(Combo3_);
 }
 
 void frmSpecial1::Deliver(const ComposerInput& input) {
     const EncodeIdCommit cells = ComposeEntryCells(input, Language());
     const int row = std::max(0, Combo3_->currentIndex()) + 1;
-    owner().setCellText(row, kColSpecial, Str(cells.specialCall));
-    owner().setCellText(row, kColEncode, Str(cells.encodeId));
+    owner().CodeGrid().setCellText(row, kColSpecial, Str(cells.specialCall));
+    owner().CodeGrid().setCellText(row, kColEncode, Str(cells.encodeId));
 }
 
 }  // namespace torvane::signalling

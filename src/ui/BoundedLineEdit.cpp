@@ -2,7 +2,6 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMetaMethod>
 
 #include "platform/Keys.h"
 #include "ui/PasteRoutes.h"
@@ -62,7 +61,7 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (c == platform::kEscape) {
-        if (!isSignalConnected(QMetaMethod::fromSignal(&BoundedLineEdit::restore))) {
+        if (!escRestores_) {
             event->ignore();  // a box without an Esc rule leaves Esc to its dialog: Cancel
             return;
         }

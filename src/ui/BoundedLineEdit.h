@@ -1,8 +1,8 @@
 // A text box bounded by its field: a core CharRule and a maximum length. Keys pass JudgeKey
 // whatever their modifiers; paste (keys, context menu), drop and middle-click pass FilterPaste
 // up to the room left; input methods are off, and a text one commits all the same passes the
-// key rule. Use: new BoundedLineEdit(kDigitsRule, 7, parent); react to moveOn (Enter) and
-// restore (Esc); a box nobody connects restore to passes Esc on to its dialog.
+// key rule. Use: new BoundedLineEdit(kDigitsRule, 7, parent); react to moveOn (Enter); a box
+// with SetEscRestores(true) takes Esc as restore, any other passes Esc on to its dialog.
 // From code, insert text through InsertFiltered, never paste().
 #pragma once
 
@@ -24,13 +24,16 @@ public:
     void SetPasteRule(const CharRule& rule);
     const CharRule& Rule() const { return rule_; }
     int MaxChars() const { return maxChars_; }
+    // Whether Esc is the box's own (restore) rather than the dialog's Cancel.
+    void SetEscRestores(bool restores) { escRestores_ = restores; }
+    bool EscRestores() const { return escRestores_; }
 
     // Inserts what the rule admits of `text` over the selection, up to the room left.
     void InsertFiltered(const QString& text);
 
 signals:
     void moveOn();   // Enter
-    void restore();  // Esc, taken only while something is connected
+    void restore();  // Esc, taken only with SetEscRestores(true)
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +45,7 @@ private:
     CharRule rule_;
     CharRule pasteRule_;
     int maxChars_ = 0;
+    bool escRestores_ = false;
 };
 
 }  // namespace torvane::ui

@@ -10,8 +10,10 @@ namespace torvane::ui {
 
 QString Str(std::string_view text);
 std::string Std(const QString& text);
-// The UTF-16 units of `text`, for the core's character rules; valid while `text` lives.
+// The UTF-16 units of `text`, for the core's character rules; valid while `text` lives, so a
+// temporary, gone at the end of the statement, is refused.
 std::u16string_view U16(const QString& text);
+std::u16string_view U16(QString&&) = delete;
 // Text `id` in the shared language.
 QString Tr(int id);
 

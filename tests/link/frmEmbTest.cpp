@@ -188,6 +188,7 @@ TEST_F(EmbeddedRead, IsStoppedByWhatTakesThePortAndByTheMainWindowClosingOnly) {
         const char* name;
         std::function<void()> act;
         bool stops;
+        bool clones;  // the transfer's window opens, after the embedded read has stopped
     };
     const Case kCases[] = {
         {"read declined",
@@ -195,38 +196,38 @@ TEST_F(EmbeddedRead, IsStoppedByWhatTakesThePortAndByTheMainWindowClosingOnly) {
              boxes.inner.answer(MsgAnswer::Cancel);
              ReadRadio(host);
          },
-         false},
+         false, false},
         {"write declined",
          [this] {
              boxes.inner.answer(MsgAnswer::Cancel);
              WriteRadio(host);
          },
-         false},
+         false, false},
         {"read confirmed",
          [&] {
              expectClone();
              ReadRadio(host);
          },
-         true},
+         true, true},
         {"write confirmed",
          [&] {
              expectClone();
              WriteRadio(host);
          },
-         true},
+         true, true},
         {"port dialog",
          [this] {
              modal.dialogs.expect(QStringLiteral("torvane::link::frmComPort"),
                                   [](QDialog& d) { d.close(); });
              OpenComPort(host);
          },
-         true},
+         true, false},
         {"main window closed",
          [this] {
              QCloseEvent close;
              QCoreApplication::sendEvent(host.DialogOwner(), &close);
          },
-         true},
+         true, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -251,10 +252,8 @@ TEST_F(EmbeddedRead, IsStoppedByWhatTakesThePortAndByTheMainWindowClosingOnly) {
             EXPECT_FALSE(radio->isOpen());
             continue;
         }
-        if (framesAtClone != 0) {
-            EXPECT_FALSE(embeddedAtClone);
-            EXPECT_EQ(framesAtClone, framesBefore + 10);
-        }
+        EXPECT_EQ(embeddedAtClone, !c.clones);
+        EXPECT_EQ(framesAtClone, c.clones ? framesBefore + 10 : std::size_t{0});
         EXPECT_FALSE(radio->isOpen());
         EXPECT_EQ(frmcloneemb::Loaded(), nullptr);
         const auto framesAfter = radio->frames().size();

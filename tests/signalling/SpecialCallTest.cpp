@@ -202,9 +202,9 @@ TEST_F(SpecialCallTest, AShortOwnIdIsRefusedAtOkAndTheCodesFollowItsCorrection) 
 
 TEST_F(SpecialCallTest, TheEntryComposerWritesTheRowItsListNames) {
     frm5Tone& d = Open();
-    d.setCurrentCell(5, 3);
-    d.setCellText(8, 3, "CCIR1");
-    d.setCellText(8, 5, "KEEP");
+    d.CodeGrid().setCurrentCell(5, 3);
+    d.CodeGrid().setCellText(8, 3, "CCIR1");
+    d.CodeGrid().setCellText(8, 5, "KEEP");
     Compose("frmSpecial1", [](SpecialCallComposer& s) {
         auto& one = static_cast<frmSpecial1&>(s);
         EXPECT_EQ(one.Combo3()->currentText(), "4");
@@ -214,11 +214,11 @@ TEST_F(SpecialCallTest, TheEntryComposerWritesTheRowItsListNames) {
         s.CmdOK_Click();
     });
     d.Command1()->click();
-    EXPECT_EQ(d.cellText(8, 1), "Send");
-    EXPECT_EQ(d.cellText(8, 2), QString::fromUtf8("12345\u3000\u3000Information：HI"));
-    EXPECT_EQ(d.cellText(8, 3), "CCIR1");
-    EXPECT_EQ(d.cellText(8, 5), "KEEP");
-    EXPECT_EQ(d.cellText(5, 1), "");
+    EXPECT_EQ(d.CodeGrid().cellText(8, 1), "Send");
+    EXPECT_EQ(d.CodeGrid().cellText(8, 2), QString::fromUtf8("12345\u3000\u3000Information：HI"));
+    EXPECT_EQ(d.CodeGrid().cellText(8, 3), "CCIR1");
+    EXPECT_EQ(d.CodeGrid().cellText(8, 5), "KEEP");
+    EXPECT_EQ(d.CodeGrid().cellText(5, 1), "");
 
     Compose("frmSpecial1", [](SpecialCallComposer& s) {
         static_cast<frmSpecial1&>(s).Combo3()->setCurrentIndex(8);
@@ -228,8 +228,8 @@ TEST_F(SpecialCallTest, TheEntryComposerWritesTheRowItsListNames) {
         s.CmdOK_Click();
     });
     d.Command1()->click();
-    EXPECT_EQ(d.cellText(9, 1), "ANI");
-    EXPECT_EQ(d.cellText(9, 2), "67890");
+    EXPECT_EQ(d.CodeGrid().cellText(9, 1), "ANI");
+    EXPECT_EQ(d.CodeGrid().cellText(9, 2), "67890");
 
     d.CmdOK_Click();
     const Region e7 = FiveToneCodeEntry(7);
@@ -285,7 +285,7 @@ TEST_F(SpecialCallTest, CallTypesShowTheirRowAndAniSetsTheSeparatorBack) {
     });
     const Image before = image();
     d.Command1()->click();
-    EXPECT_EQ(d.cellText(1, 1), "");
+    EXPECT_EQ(d.CodeGrid().cellText(1, 1), "");
     EXPECT_EQ(image(), before);
 }
 

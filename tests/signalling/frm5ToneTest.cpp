@@ -52,12 +52,12 @@ void ExpectShows(frm5Tone& d, const Image& image, int group) {
     EXPECT_EQ(d.Text6()->text(), Str(want.eot));
     for (int k = 0; k < 100; ++k) {
         const FiveToneGridRow& row = want.grid[static_cast<std::size_t>(k)];
-        EXPECT_EQ(d.cellText(k + 1, 0), QString::number(k));
-        EXPECT_EQ(d.cellText(k + 1, 1), Str(row.specialCall)) << k;
-        EXPECT_EQ(d.cellText(k + 1, 2), Str(row.encodeId)) << k;
-        EXPECT_EQ(d.cellText(k + 1, 3), Str(row.standard)) << k;
-        EXPECT_EQ(d.cellText(k + 1, 4), Str(row.toneLength)) << k;
-        EXPECT_EQ(d.cellText(k + 1, 5), Str(row.name)) << k;
+        EXPECT_EQ(d.CodeGrid().cellText(k + 1, 0), QString::number(k));
+        EXPECT_EQ(d.CodeGrid().cellText(k + 1, 1), Str(row.specialCall)) << k;
+        EXPECT_EQ(d.CodeGrid().cellText(k + 1, 2), Str(row.encodeId)) << k;
+        EXPECT_EQ(d.CodeGrid().cellText(k + 1, 3), Str(row.standard)) << k;
+        EXPECT_EQ(d.CodeGrid().cellText(k + 1, 4), Str(row.toneLength)) << k;
+        EXPECT_EQ(d.CodeGrid().cellText(k + 1, 5), Str(row.name)) << k;
     }
     EXPECT_EQ(d.Text7()->toPlainText(), Panel(want.combo[0], 0));
 }
@@ -71,13 +71,13 @@ TEST_F(FiveToneTest, LoadsTheDefaultImageWithoutChangingAByte) {
     EXPECT_EQ(image(), before);
     EXPECT_EQ(ui::Shared().curChannel, 1);
     EXPECT_EQ(ui::Shared().curCol, 1);
-    EXPECT_EQ(d.currentRow(), 1);
-    EXPECT_EQ(d.currentCol(), 1);
+    EXPECT_EQ(d.CodeGrid().currentRow(), 1);
+    EXPECT_EQ(d.CodeGrid().currentCol(), 1);
     EXPECT_EQ(d.windowTitle(), "5 Tone");
-    EXPECT_EQ(d.cellText(0, 2), "Encode ID");
+    EXPECT_EQ(d.CodeGrid().cellText(0, 2), "Encode ID");
     EXPECT_EQ(d.Label1(0)->text(), "Self ID");
-    EXPECT_TRUE(d.Txt5Tone()->isHidden());
-    EXPECT_TRUE(d.Cbo()->isHidden());
+    EXPECT_TRUE(d.CodeGrid().Txt5Tone()->isHidden());
+    EXPECT_TRUE(d.CodeGrid().Cbo()->isHidden());
     EXPECT_EQ(d.Text7()->font().pointSizeF(), 10.5);
     EXPECT_EQ(d.Text7()->size(),
               QSize(platform::TwipsToPixels(2175, &d), platform::TwipsToPixels(8655, &d)));
@@ -120,8 +120,8 @@ TEST_F(FiveToneTest, LoadsACraftedImageAndWritesTheGroupItShows) {
     EXPECT_EQ(d.Combo1(12)->currentText(), "Beep Tone");
     EXPECT_EQ(im[g0.offset + grp::Function], 0);  // ... and stores it at once
     EXPECT_EQ(im[g0.offset + grp::Response], 1);
-    EXPECT_EQ(d.cellText(4, 1), "Send");
-    EXPECT_EQ(d.cellText(4, 2), Str(SendEncodeIdText("23456", "ABCDEFGHIJKLMNOP", 0)));
+    EXPECT_EQ(d.CodeGrid().cellText(4, 1), "Send");
+    EXPECT_EQ(d.CodeGrid().cellText(4, 2), Str(SendEncodeIdText("23456", "ABCDEFGHIJKLMNOP", 0)));
 
     d.Combo1(10)->setCurrentIndex(1);
     emit d.Combo1(10)->activated(1);
@@ -326,11 +326,11 @@ TEST_F(FiveToneTest, OkWritesExactlyTheFieldsOfEveryControlAndRow) {
     TypeInto(d.Text6(), "E11234");
     Leave();
     for (int r = 1; r <= 100; ++r) {
-        d.setCellText(r, 1, {});
-        d.setCellText(r, 2, QString::number(r % 10) + "0");
-        d.setCellText(r, 3, "CCITT");
-        d.setCellText(r, 4, "100");
-        d.setCellText(r, 5, r % 2 ? "N" + QString::number(r) : QString());
+        d.CodeGrid().setCellText(r, 1, {});
+        d.CodeGrid().setCellText(r, 2, QString::number(r % 10) + "0");
+        d.CodeGrid().setCellText(r, 3, "CCITT");
+        d.CodeGrid().setCellText(r, 4, "100");
+        d.CodeGrid().setCellText(r, 5, r % 2 ? "N" + QString::number(r) : QString());
     }
     d.CmdOK_Click();
     EXPECT_TRUE(boxes_.shown().empty());
@@ -411,7 +411,7 @@ TEST_F(FiveToneTest, CancelAndTheCloseBoxPutBackTheImageAsOpened) {
         emit d.Combo1(11)->activated(4);
         TypeInto(d.Text3(), "XY");
         Leave();
-        d.setCellText(5, 2, "777");
+        d.CodeGrid().setCellText(5, 2, "777");
         ASSERT_NE(image(), opened);
         if (closeBox) {
             d.close();

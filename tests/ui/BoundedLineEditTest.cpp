@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -117,11 +118,30 @@ TEST(BoundedLineEdit, KeysPassJudgeKeyAndEnterEscAreTheOwners) {
 
     QSignalSpy moveOn(&box, &BoundedLineEdit::moveOn);
     QSignalSpy restore(&box, &BoundedLineEdit::restore);
+    box.SetEscRestores(true);
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(moveOn.count(), 1);
     EXPECT_EQ(restore.count(), 1);
     EXPECT_EQ(box.text(), "ABDEFG");
+}
+
+// Esc is the box's own only where the box is set so: a connection to restore made for another
+// purpose leaves Esc to the dialog, as its Cancel.
+TEST(BoundedLineEdit, EscIsTheDialogsCancelUnlessTheBoxIsSetToRestore) {
+    for (const bool restores : {false, true}) {
+        SCOPED_TRACE(restores ? "set to restore" : "not set");
+        QDialog dialog;
+        auto* box = new BoundedLineEdit(kDigitsRule, 5, &dialog);
+        QSignalSpy restore(box, &BoundedLineEdit::restore);
+        box->SetEscRestores(restores);
+        EXPECT_EQ(box->EscRestores(), restores);
+        dialog.show();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(restore.count(), restores ? 1 : 0);
+        EXPECT_EQ(dialog.isVisible(), restores);
+    }
 }
 
 // A key reaches the box only when no shortcut took it: whatever its modifiers, what it types
