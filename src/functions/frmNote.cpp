@@ -299,7 +299,6 @@ void frmNote::CommitText() {
 void frmNote::CmdOK_Click() {
     TransferFocus();
     SaveData();
-    SaveImageCopy(ui::Shared());
     accept();
 }
 

@@ -504,7 +504,6 @@ void frm5Tone::CmdOK_Click() {
     }
     grid_->TransferFocus5Tone();
     SaveData();
-    SaveImageCopy(ui::Shared());
     accepted_ = true;
     accept();
 }

@@ -37,7 +37,9 @@
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
+#include "functions/frmNote.h"
 #include "platform/Form.h"
+#include "signalling/frm5Tone.h"
 
 namespace torvane::app {
 namespace {
@@ -495,6 +497,17 @@ void TypeNewChannel(channels::frmChannel& grid, int row) {
 
 // Only a completed save makes an edit saved: dialogs, the language and a failed save leave
 // the image modified, so Open asks before the edit could be lost.
+// Confirms the five-tone dialog or the phone book, whichever is open.
+void ClickOk(QWidget* dialog) {
+    if (auto* fiveTone = qobject_cast<signalling::frm5Tone*>(dialog)) {
+        fiveTone->CmdOK()->click();
+    } else if (auto* phoneBook = qobject_cast<functions::frmNote*>(dialog)) {
+        phoneBook->CmdOK()->click();
+    } else {
+        ADD_FAILURE() << "no OK to click";
+    }
+}
+
 TEST_F(MainWindowTest, OpenAsksAboutAnEditUntilASaveHasWrittenIt) {
     QTemporaryDir folder;
     const QString saved = folder.filePath(QStringLiteral("radio.rk"));
@@ -508,6 +521,10 @@ TEST_F(MainWindowTest, OpenAsksAboutAnEditUntilASaveHasWrittenIt) {
     const Case cases[] = {
         {"a dialog cancelled",
          [&] { EXPECT_TRUE(RunWithModal([&] { click("miFunction Setting"); })); }, true},
+        {"the five-tone dialog confirmed",
+         [&] { EXPECT_TRUE(RunWithModal([&] { click("mi5Tone"); }, ClickOk)); }, true},
+        {"the phone book confirmed",
+         [&] { EXPECT_TRUE(RunWithModal([&] { click("miNote"); }, ClickOk)); }, true},
         {"the language switched both ways",
          [&] {
              click("miChinese");

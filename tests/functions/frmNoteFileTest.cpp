@@ -127,6 +127,7 @@ TEST_F(frmNoteFileTest, AnExportedFileImportsBackByteForByteAndTheGridShowsIt) {
 
     ResetState();
     ASSERT_NE(Rows(image()), rows);
+    const Image snapshot = ui::Shared().savedImage;
     files_.answer(path);
     Open([&](frmNote& dialog) {
         dialog.CmdIn()->click();
@@ -136,7 +137,7 @@ TEST_F(frmNoteFileTest, AnExportedFileImportsBackByteForByteAndTheGridShowsIt) {
     });
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(Rows(image()), rows);
-    EXPECT_EQ(ui::Shared().savedImage, image());
+    EXPECT_EQ(ui::Shared().savedImage, snapshot);  // an import is unsaved work
 }
 
 TEST_F(frmNoteFileTest, RefusedFilesLeaveImageGridAndFileAsTheyWere) {
@@ -375,13 +376,14 @@ TEST_F(frmNoteFileTest, TheExportSavesTheGridBeforeItsDialogAndOkKeepsAnImport) 
 
     const QString path = Path("keep.note");
     WriteAll(path, Q(NoteFile("VARURO", 0xFF, ShowableRows(4))));
+    const Image snapshot = ui::Shared().savedImage;
     files_.answer(path);
     Open([&](frmNote& dialog) {
         dialog.CmdIn()->click();
         dialog.CmdOK()->click();
     });
     EXPECT_EQ(Rows(image()), ShowableRows(4));
-    EXPECT_EQ(ui::Shared().savedImage, image());
+    EXPECT_EQ(ui::Shared().savedImage, snapshot);
 }
 
 }  // namespace

@@ -79,11 +79,12 @@ TEST_F(frmNoteTest, CellsShowTheirFieldsUpToTheFirstZeroAndOkWritesThemBackSo) {
               (std::vector<std::uint8_t>{'a', 'b', 0xE9, 0xFF, 0x7F, 0, 0}));
 }
 
-TEST_F(frmNoteTest, OkWritesOnlyRows408To503AndTakesTheSnapshot) {
+TEST_F(frmNoteTest, OkWritesOnlyRows408To503AndLeavesTheSnapshot) {
     for (std::size_t i = 0; i < image().size(); ++i) {
         image()[i] = static_cast<std::uint8_t>(i * 13 + 5);
     }
     const Image before = image();
+    const Image snapshot = ui::Shared().savedImage;
     Open([](frmNote& dialog) {
         Edit(dialog, 9, kNoteNameCol, "q");
         dialog.CmdOK()->click();
@@ -94,7 +95,8 @@ TEST_F(frmNoteTest, OkWritesOnlyRows408To503AndTakesTheSnapshot) {
         }
     }
     EXPECT_EQ(Of(NameField(image(), 8)), (std::vector<std::uint8_t>{'Q', 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(ui::Shared().savedImage, image());
+    // What OK stores is unsaved work until a file holds it.
+    EXPECT_EQ(ui::Shared().savedImage, snapshot);
     EXPECT_EQ(host_.Count("SelectTreeItem1"), 1);
 }
 

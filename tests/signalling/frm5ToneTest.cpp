@@ -311,6 +311,7 @@ TEST_F(FiveToneTest, OkWritesExactlyTheFieldsOfEveryControlAndRow) {
     // A valid self ID and groups, so the load's own writes are known.
     StoreSelfId(image(), "12345");
     const Image opened = image();
+    const Image snapshot = ui::Shared().savedImage;
     frm5Tone& d = Open();
     const Image afterLoad = image();
 
@@ -334,7 +335,8 @@ TEST_F(FiveToneTest, OkWritesExactlyTheFieldsOfEveryControlAndRow) {
     }
     d.CmdOK_Click();
     EXPECT_TRUE(boxes_.shown().empty());
-    EXPECT_EQ(ui::Shared().savedImage, image());
+    // What OK stores is unsaved work until a file holds it.
+    EXPECT_EQ(ui::Shared().savedImage, snapshot);
 
     // The expected image: the load's writes, then the store of what the controls held.
     Image want = afterLoad;
