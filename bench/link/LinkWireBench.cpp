@@ -2,9 +2,13 @@
 // real timers, against a radio on a pseudo-terminal at the line's pace. The least a transfer
 // can take, with its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s;
 // the program's least share of a step, from a reply's last byte to the next frame: 11 ms.
+// Offscreen by default; with the transfer window shown and painting on an X server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+//       build/bench/link/torvane_link_bench
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -12,15 +16,15 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "PtyRadio.h"
 #include "core/Regions.h"
 #include "link/LinkWindows.h"
 #include "platform/MessageBox.h"
+#include "platform/PtyRadio.h"
 #include "platform/SerialLines.h"
 
 namespace {
 
-using torvane::bench::PtyRadio;
+using torvane::platform::PtyRadio;
 
 // The main window as far as a transfer reaches it.
 class BenchHost final : public torvane::bench::QuietHost {
@@ -48,7 +52,7 @@ private:
 constexpr double kStepShareMs = 11.0;
 
 struct Spread {
-    double median = 0, mean = 0, p90 = 0, max = 0;
+    double median = 0, mean = 0, p90 = 0, p99 = 0, max = 0;
 };
 
 // Nearest-rank percentiles over the steps.
@@ -65,6 +69,7 @@ Spread SpreadOf(std::vector<double> v) {
     s.median = rank(0.5);
     s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
     s.p90 = rank(0.9);
+    s.p99 = rank(0.99);
     s.max = v.back();
     return s;
 }
@@ -115,15 +120,16 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     state.counters["share_med_ms"] = share.median;
     state.counters["share_mean_ms"] = share.mean;
     state.counters["share_p90_ms"] = share.p90;
+    state.counters["share_p99_ms"] = share.p99;
     state.counters["share_max_ms"] = share.max;
     state.counters["lag_ms"] = radio.meanPacingLagMs();
     std::printf(
         "%s: %.3f s against the least %.2f s (%+.2f %%), of which the radio's late replies "
         "%.3f s; the program's share of %zu steps: median %.3f, mean %.3f, 90th percentile "
-        "%.3f, max %.3f ms against %.0f ms\n",
+        "%.3f, 99th percentile %.3f, max %.3f ms against %.0f ms (%s)\n",
         write ? "whole write" : "whole read", seconds, designSeconds, offPct,
-        radio.totalPacingLagSeconds(), steps.size(), share.median, share.mean, share.p90, share.max,
-        kStepShareMs);
+        radio.totalPacingLagSeconds(), steps.size(), share.median, share.mean, share.p90, share.p99,
+        share.max, kStepShareMs, qPrintable(QGuiApplication::platformName()));
     std::fflush(stdout);
     if (!ok) {
         state.SkipWithError("the transfer did not complete");
