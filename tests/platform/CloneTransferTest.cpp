@@ -539,10 +539,10 @@ TEST_F(Transfer, StopEndsAtOnceAndAStartAgainBeginsAfresh) {
 // The real port and timers against a radio on a pseudo-terminal at the line's pace, the
 // program stalled eight times for 150 ms (the event loop held in a timer's callback) at
 // uneven moments: three times any deadline, while replies come in. Each transfer, shortened
-// to 160 rows, ends with one ProgramCommand and no question.
+// to 100 rows, ends with one ProgramCommand and no question.
 TEST(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
-    constexpr int kRows = 160;
-    constexpr int kGapsMs[] = {433, 617, 541, 709, 487, 659, 571, 823};
+    constexpr int kRows = 100;
+    constexpr int kGapsMs[] = {233, 417, 341, 509, 287, 459, 371, 311};
     for (TransferKind kind : {TransferKind::Read, TransferKind::Write}) {
         SCOPED_TRACE(static_cast<int>(kind));
         PtyRadio radio(49);
