@@ -2,15 +2,19 @@
 // real timers, against a radio on a pseudo-terminal at the line's pace. The least a transfer
 // can take, with its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s;
 // the program's least share of a step, from a reply's last byte to the next frame: 11 ms.
-// Offscreen by default; with the transfer window shown and painting on an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
-//       build/bench/link/torvane_link_bench
+// Offscreen by default; with the transfer window shown and painting on an X server (Xvfb from
+// the xvfb package):
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/link/torvane_link_bench
+// With TORVANE_TRACE_STEPS=1 as well, each step more than 1 ms over its share is printed with
+// the events the program handled in it, in ms from the reply's last byte.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <QEvent>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -51,6 +55,31 @@ private:
 
 constexpr double kStepShareMs = 11.0;
 
+std::int64_t MonotonicNanos() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// With TORVANE_TRACE_STEPS set: every event the application delivers, by when it came, so
+// that the late steps can be told what held them up.
+class EventTrace final : public QObject {
+public:
+    struct Entry {
+        std::int64_t at;
+        int type;
+        const char* receiver;
+    };
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (entries.size() < entries.capacity()) {
+            entries.push_back({MonotonicNanos(), event->type(),
+                               receiver->metaObject()->className()});
+        }
+        return false;
+    }
+    std::vector<Entry> entries;
+};
+
 struct Spread {
     double median = 0, mean = 0, p90 = 0, p99 = 0, max = 0;
 };
@@ -90,6 +119,12 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     for (auto& b : s.image) {
         b = static_cast<std::uint8_t>(rng() & 0xFF);
     }
+    EventTrace trace;
+    const bool tracing = qEnvironmentVariableIsSet("TORVANE_TRACE_STEPS");
+    if (tracing) {
+        trace.entries.reserve(4'000'000);
+        qApp->installEventFilter(&trace);
+    }
     double seconds = 0;
     bool ok = true;
     for (auto _ : state) {
@@ -109,7 +144,28 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     }
     torvane::platform::SetMessageBoxService(nullptr);
     torvane::platform::SetSerialLineService(nullptr);
+    qApp->removeEventFilter(&trace);
     const std::vector<double> steps = radio.turnaroundsMs();
+    if (tracing) {
+        const std::vector<std::int64_t> starts = radio.turnStartsNanos();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < steps.size() && i < starts.size(); ++i) {
+            if (steps[i] < kStepShareMs + 1.0) {
+                continue;
+            }
+            const std::int64_t end = starts[i] + static_cast<std::int64_t>(steps[i] * 1e6);
+            std::printf("step %zu late %.2f ms:", i, steps[i]);
+            while (from < trace.entries.size() && trace.entries[from].at < starts[i]) {
+                ++from;
+            }
+            for (std::size_t k = from; k < trace.entries.size() && trace.entries[k].at < end; ++k) {
+                std::printf(" [%.2f %d %s]",
+                            static_cast<double>(trace.entries[k].at - starts[i]) / 1e6,
+                            trace.entries[k].type, trace.entries[k].receiver);
+            }
+            std::printf("\n");
+        }
+    }
     const Spread share = SpreadOf(steps);
     const double offPct = (seconds - designSeconds) / designSeconds * 100.0;
     state.counters["seconds"] = seconds;

@@ -86,6 +86,7 @@ void PtyRadio::Run() {
             if (replyEnd_ != 0 && frame[0] != 'P') {
                 const std::lock_guard<std::mutex> lock(turnsMutex_);
                 turnsMs_.push_back(static_cast<double>(firstByte - replyEnd_) / 1e6);
+                turnStarts_.push_back(replyEnd_);
             }
             Answer(frame, firstByte);
             firstByte = NowNanos();

@@ -33,6 +33,11 @@ public:
         const std::lock_guard<std::mutex> lock(turnsMutex_);
         return turnsMs_;
     }
+    // When each of those steps began, on the monotonic clock in nanoseconds.
+    std::vector<std::int64_t> turnStartsNanos() const {
+        const std::lock_guard<std::mutex> lock(turnsMutex_);
+        return turnStarts_;
+    }
     // How late the last byte of a reply went out, on average, in ms.
     double meanPacingLagMs() const {
         return replies_ == 0 ? 0 : static_cast<double>(lagNanos_) / replies_ / 1e6;
@@ -56,6 +61,7 @@ private:
     std::int64_t replyEnd_ = 0;
     mutable std::mutex turnsMutex_;
     std::vector<double> turnsMs_;
+    std::vector<std::int64_t> turnStarts_;
     std::atomic<std::int64_t> lagNanos_{0};
     std::atomic<std::int64_t> replies_{0};
     std::thread thread_;
