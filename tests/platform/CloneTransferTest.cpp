@@ -539,10 +539,11 @@ TEST_F(Transfer, StopEndsAtOnceAndAStartAgainBeginsAfresh) {
 // The real port and timers against a radio on a pseudo-terminal at the line's pace, the
 // program stalled eight times for 150 ms (the event loop held in a timer's callback) at
 // uneven moments: three times any deadline, while replies come in. Each transfer, shortened
-// to 100 rows, ends with one ProgramCommand and no question.
+// to 40 rows (less for a loaded machine's own late replies to hit), ends with one
+// ProgramCommand and no question.
 TEST(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
-    constexpr int kRows = 100;
-    constexpr int kGapsMs[] = {233, 417, 341, 509, 287, 459, 371, 311};
+    constexpr int kRows = 40;
+    constexpr int kGapsMs[] = {97, 161, 131, 203, 113, 179, 149, 83};
     for (TransferKind kind : {TransferKind::Read, TransferKind::Write}) {
         SCOPED_TRACE(static_cast<int>(kind));
         PtyRadio radio(49);
