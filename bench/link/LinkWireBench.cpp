@@ -2,25 +2,33 @@
 // real timers, against a radio on a pseudo-terminal at the line's pace. The least a transfer
 // can take, with its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s;
 // the program's least share of a step, from a reply's last byte to the next frame: 11 ms.
+// Offscreen by default; with the transfer window shown and painting on an X server (Xvfb from
+// the xvfb package):
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/link/torvane_link_bench
+// With TORVANE_TRACE_STEPS=1 as well, each step more than 1 ms over its share is printed with
+// the events the program handled in it, in ms from the reply's last byte.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <QEvent>
 #include <numeric>
 #include <random>
 #include <vector>
 
 #include "BenchSupport.h"
-#include "PtyRadio.h"
 #include "core/Regions.h"
 #include "link/LinkWindows.h"
 #include "platform/MessageBox.h"
+#include "platform/PtyRadio.h"
 #include "platform/SerialLines.h"
 
 namespace {
 
-using torvane::bench::PtyRadio;
+using torvane::platform::PtyRadio;
 
 // The main window as far as a transfer reaches it.
 class BenchHost final : public torvane::bench::QuietHost {
@@ -47,8 +55,33 @@ private:
 
 constexpr double kStepShareMs = 11.0;
 
+std::int64_t MonotonicNanos() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// With TORVANE_TRACE_STEPS set: every event the application delivers, by when it came, so
+// that the late steps can be told what held them up.
+class EventTrace final : public QObject {
+public:
+    struct Entry {
+        std::int64_t at;
+        int type;
+        const char* receiver;
+    };
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (entries.size() < entries.capacity()) {
+            entries.push_back({MonotonicNanos(), event->type(),
+                               receiver->metaObject()->className()});
+        }
+        return false;
+    }
+    std::vector<Entry> entries;
+};
+
 struct Spread {
-    double median = 0, mean = 0, p90 = 0, max = 0;
+    double median = 0, mean = 0, p90 = 0, p99 = 0, max = 0;
 };
 
 // Nearest-rank percentiles over the steps.
@@ -65,6 +98,7 @@ Spread SpreadOf(std::vector<double> v) {
     s.median = rank(0.5);
     s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
     s.p90 = rank(0.9);
+    s.p99 = rank(0.99);
     s.max = v.back();
     return s;
 }
@@ -85,6 +119,12 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     for (auto& b : s.image) {
         b = static_cast<std::uint8_t>(rng() & 0xFF);
     }
+    EventTrace trace;
+    const bool tracing = qEnvironmentVariableIsSet("TORVANE_TRACE_STEPS");
+    if (tracing) {
+        trace.entries.reserve(4'000'000);
+        qApp->installEventFilter(&trace);
+    }
     double seconds = 0;
     bool ok = true;
     for (auto _ : state) {
@@ -104,7 +144,28 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     }
     torvane::platform::SetMessageBoxService(nullptr);
     torvane::platform::SetSerialLineService(nullptr);
+    qApp->removeEventFilter(&trace);
     const std::vector<double> steps = radio.turnaroundsMs();
+    if (tracing) {
+        const std::vector<std::int64_t> starts = radio.turnStartsNanos();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < steps.size() && i < starts.size(); ++i) {
+            if (steps[i] < kStepShareMs + 1.0) {
+                continue;
+            }
+            const std::int64_t end = starts[i] + static_cast<std::int64_t>(steps[i] * 1e6);
+            std::printf("step %zu late %.2f ms:", i, steps[i]);
+            while (from < trace.entries.size() && trace.entries[from].at < starts[i]) {
+                ++from;
+            }
+            for (std::size_t k = from; k < trace.entries.size() && trace.entries[k].at < end; ++k) {
+                std::printf(" [%.2f %d %s]",
+                            static_cast<double>(trace.entries[k].at - starts[i]) / 1e6,
+                            trace.entries[k].type, trace.entries[k].receiver);
+            }
+            std::printf("\n");
+        }
+    }
     const Spread share = SpreadOf(steps);
     const double offPct = (seconds - designSeconds) / designSeconds * 100.0;
     state.counters["seconds"] = seconds;
@@ -115,15 +176,16 @@ void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     state.counters["share_med_ms"] = share.median;
     state.counters["share_mean_ms"] = share.mean;
     state.counters["share_p90_ms"] = share.p90;
+    state.counters["share_p99_ms"] = share.p99;
     state.counters["share_max_ms"] = share.max;
     state.counters["lag_ms"] = radio.meanPacingLagMs();
     std::printf(
         "%s: %.3f s against the least %.2f s (%+.2f %%), of which the radio's late replies "
         "%.3f s; the program's share of %zu steps: median %.3f, mean %.3f, 90th percentile "
-        "%.3f, max %.3f ms against %.0f ms\n",
+        "%.3f, 99th percentile %.3f, max %.3f ms against %.0f ms (%s)\n",
         write ? "whole write" : "whole read", seconds, designSeconds, offPct,
-        radio.totalPacingLagSeconds(), steps.size(), share.median, share.mean, share.p90, share.max,
-        kStepShareMs);
+        radio.totalPacingLagSeconds(), steps.size(), share.median, share.mean, share.p90, share.p99,
+        share.max, kStepShareMs, qPrintable(QGuiApplication::platformName()));
     std::fflush(stdout);
     if (!ok) {
         state.SkipWithError("the transfer did not complete");

@@ -20,10 +20,28 @@ const QString kTitle = QStringLiteral("Torvane");
 }  // namespace
 
 CloneRunner::CloneRunner(TransferKind kind, SerialPort& port, TimerService& timers, Hooks hooks)
-    : machine_(ParamsFor(kind)), port_(port), hooks_(std::move(hooks)) {
+    : CloneRunner(ParamsFor(kind), port, timers, std::move(hooks)) {}
+
+CloneRunner::CloneRunner(TransferParams params, SerialPort& port, TimerService& timers,
+                         Hooks hooks)
+    : machine_(params), port_(port), hooks_(std::move(hooks)) {
     for (int i = 0; i < kTimerCount; ++i) {
         timers_[i] = timers.makeTimer();
-        timers_[i]->onTimeout = [this, i] { run(machine_.Tick(static_cast<TimerId>(i))); };
+        timers_[i]->onTimeout = [this, i] {
+            const auto id = static_cast<TimerId>(i);
+            if (id == TimerId::Overtime) {
+                // After a stall the deadline and the reply's receive event are due together,
+                // and the event loop may hand over the deadline first: the port is asked
+                // before it counts as one. A reply taken in full stops or restarts the timer,
+                // and that drops this expiry as it would one not yet delivered.
+                const unsigned moves = overtimeMoves_;
+                port_.takeIn();
+                if (moves != overtimeMoves_) {
+                    return;
+                }
+            }
+            run(machine_.Tick(id));
+        };
     }
     port_.onReceive = [this] { run(machine_.Received()); };
 }
@@ -70,9 +88,11 @@ void CloneRunner::run(Actions actions) {
                 port_.setReceiveThreshold(a.value);
                 break;
             case Action::Kind::StartTimer:
+                overtimeMoves_ += a.timer == TimerId::Overtime ? 1 : 0;
                 timers_[static_cast<int>(a.timer)]->start(a.value);
                 break;
             case Action::Kind::StopTimer:
+                overtimeMoves_ += a.timer == TimerId::Overtime ? 1 : 0;
                 timers_[static_cast<int>(a.timer)]->stop();
                 break;
             case Action::Kind::ReadAll: {

@@ -32,6 +32,8 @@ public:
     };
 
     CloneRunner(TransferKind kind, SerialPort& port, TimerService& timers, Hooks hooks);
+    // A transfer of other bounds (a shortened one, for tests on the wire).
+    CloneRunner(TransferParams params, SerialPort& port, TimerService& timers, Hooks hooks);
     ~CloneRunner();
     CloneRunner(const CloneRunner&) = delete;
     CloneRunner& operator=(const CloneRunner&) = delete;
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<OneShotTimer> timers_[kTimerCount];
     QString portError_;
     std::optional<int> heldProgress_;
+    unsigned overtimeMoves_ = 0;  // starts and stops of tmrOvertime
 };
 
 }  // namespace torvane::platform

@@ -37,6 +37,7 @@ std::optional<OpenFailure> FakeRadio::open(const std::string& dev, int) {
     open_ = true;
     ++generation_;
     input_.clear();
+    held_.clear();
     parse_.clear();
     threshold_ = 0;
     raised_ = false;
@@ -48,6 +49,7 @@ void FakeRadio::close() {
     open_ = false;
     ++generation_;
     input_.clear();
+    held_.clear();
 }
 
 void FakeRadio::unplug() {
@@ -132,6 +134,10 @@ void FakeRadio::answer(const Frame& frame, Nanos frameEnd) {
         std::generate(junk.begin(), junk.end(), [this] { return randomByte(); });
         sendAt(frameEnd + noise->delay, std::move(junk));
     }
+    if (const Fault* held = faultFor(n, FaultKind::Held)) {
+        heldUntil_ = frameEnd + held->delay;
+        at(heldUntil_, [this] { takeIn(); });
+    }
     if (faultFor(n, FaultKind::Silent) != nullptr) {
         return;
     }
@@ -195,7 +201,24 @@ void FakeRadio::arrive(std::uint8_t byte, std::uint64_t generation) {
     if (generation != generation_ || !open_) {
         return;
     }
+    if (clock_.now() < heldUntil_) {
+        held_.push_back(byte);
+        return;
+    }
     input_.push_back(byte);
+    checkThreshold();
+}
+
+void FakeRadio::takeIn() {
+    if (!open_) {
+        return;
+    }
+    input_.insert(input_.end(), held_.begin(), held_.end());
+    held_.clear();
+    checkThreshold();
+}
+
+void FakeRadio::checkThreshold() {
     if (threshold_ > 0 && !raised_ && static_cast<int>(input_.size()) >= threshold_) {
         raised_ = true;
         if (onReceive) {

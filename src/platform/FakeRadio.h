@@ -34,6 +34,10 @@ public:
         HangUp,  // the line dies after the frame: error raised, the device is gone
         Stray,   // `bytes` extra bytes `delay` after the reply's last byte
         Noise,   // `bytes` bytes `delay` after the frame's last byte, before the reply
+        // The program is stalled until `delay` after the frame's last byte: the bytes that
+        // come meanwhile wait in the device, with no receive event, until the stall ends or
+        // the program takes them in.
+        Held,
     };
     struct Fault {
         int frame;  // 1-based count of the frames the radio has taken, over every open
@@ -69,17 +73,22 @@ public:
     std::optional<OpenFailure> open(const std::string& device, int stopBits = 1) override;
     void close() override;
     bool isOpen() const override { return open_; }
-    void clearInput() override { input_.clear(); }
+    void clearInput() override {
+        input_.clear();
+        held_.clear();
+    }
     void clearOutput() override {}  // the program writes only into an idle line
     bool write(const Frame& frame) override;
     std::vector<std::uint8_t> readAll() override;
     void setReceiveThreshold(int n) override;
+    void takeIn() override;
 
 private:
     void take(std::uint8_t byte, std::uint64_t generation);
     void answer(const Frame& frame, Nanos frameEnd);
     void sendAt(Nanos start, std::vector<std::uint8_t> bytes);
     void arrive(std::uint8_t byte, std::uint64_t generation);
+    void checkThreshold();
     const Fault* faultFor(int frame, FaultKind kind) const;
     std::uint8_t randomByte() { return static_cast<std::uint8_t>(rng_() & 0xFF); }
 
@@ -93,6 +102,8 @@ private:
     bool unplugged_ = false;
     std::uint64_t generation_ = 0;  // bytes of a former open are lost
     std::vector<std::uint8_t> input_;
+    std::vector<std::uint8_t> held_;  // in the device, not yet taken in
+    Nanos heldUntil_ = 0;
     std::vector<std::uint8_t> parse_;
     std::vector<Record> frames_;
     Nanos toRadioFree_ = 0;

@@ -49,6 +49,7 @@ public:
     bool write(const Frame& frame) override { return target_.write(frame); }
     std::vector<std::uint8_t> readAll() override { return target_.readAll(); }
     void setReceiveThreshold(int n) override { target_.setReceiveThreshold(n); }
+    void takeIn() override { target_.takeIn(); }
 
 private:
     bool holds() const;  // the newest borrower to open the target

@@ -1,6 +1,8 @@
 // The real serial port on QSerialPort, and the COM numbers over the present devices.
 #include "platform/SerialPort.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QSerialPort>
@@ -11,6 +13,15 @@
 #include "core/Settings.h"
 
 namespace torvane::platform {
+namespace {
+
+// The device is still there: no hang-up and no error on it.
+bool LineUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+}  // namespace
 
 QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
     QObject::connect(port_.get(), &QSerialPort::readyRead, [this] { checkThreshold(); });
@@ -18,6 +29,11 @@ QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
                      [this](QSerialPort::SerialPortError e) {
                          // Only a failure of an open line is reported here; open() reports its own.
                          if (e == QSerialPort::NoError || !port_->isOpen()) {
+                             return;
+                         }
+                         if (e == QSerialPort::ReadError && LineUp(port_->handle())) {
+                             // A read notification already due when takeIn() emptied the
+                             // device finds nothing left: no fault of the line.
                              return;
                          }
                          if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
@@ -120,6 +136,20 @@ std::vector<std::uint8_t> QtSerialPort::readAll() {
 void QtSerialPort::setReceiveThreshold(int n) {
     threshold_ = n;
     raised_ = false;
+}
+
+void QtSerialPort::takeIn() {
+    if (!port_->isOpen()) {
+        return;
+    }
+    // Bytes still in the tty's own buffer reach QSerialPort's only through its read, which
+    // emits readyRead (and so checks the threshold) at once. Asked first, so that an empty
+    // line does not end the wait in a time-out error.
+    int pending = 0;
+    if (::ioctl(static_cast<int>(port_->handle()), FIONREAD, &pending) == 0 && pending > 0) {
+        port_->waitForReadyRead(0);
+    }
+    checkThreshold();
 }
 
 int QtSerialPort::bytesWaiting() const {

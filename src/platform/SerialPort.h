@@ -43,6 +43,11 @@ public:
     virtual std::vector<std::uint8_t> readAll() = 0;
     // Raises onReceive once when the input first holds n bytes; 0 raises none.
     virtual void setReceiveThreshold(int n) = 0;
+    // Takes in, now, what the device holds and has not yet handed over by an event, and
+    // raises onReceive if that reaches the threshold: after a stall the event may still wait
+    // behind a deadline that is due at the same moment. A port whose bytes all come in by
+    // their events has nothing to take in.
+    virtual void takeIn() {}
 
     std::function<void()> onReceive;
     // The line failed while open (unplugged adapter, hang-up); the port is closed.
@@ -62,6 +67,7 @@ public:
     bool write(const Frame& frame) override;
     std::vector<std::uint8_t> readAll() override;
     void setReceiveThreshold(int n) override;
+    void takeIn() override;
     int bytesWaiting() const;
 
 private:

@@ -2,13 +2,19 @@
 // write and embedded read byte-exact and in order, and the faults at each stage.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "core/CloneProtocol.h"
 #include "core/Regions.h"
 #include "platform/CloneRunner.h"
 #include "platform/FakeRadio.h"
 #include "platform/MessageBox.h"
+#include "platform/PtyRadio.h"
 #include "platform/VirtualClock.h"
 
 namespace torvane::platform {
@@ -366,6 +372,52 @@ TEST_F(Transfer, DeadlineRunsFromTheFramesEndOnTheWire) {
     }
 }
 
+// The program stalled past the deadline while the reply came: the bytes wait in the device
+// and no receive event has come when the deadline fires. A reply there in full goes on as if
+// its event had come first; one a byte short is a time-out.
+TEST_F(Transfer, AtTheDeadlineAReplyWaitingInThePortIsTakenIn) {
+    struct Case {
+        TransferKind kind;
+        int frame;
+        std::size_t frameBytes;
+        bool whole;
+    };
+    constexpr Case kCases[] = {
+        {TransferKind::Read, 1, 7, true},        {TransferKind::Read, 1, 7, false},
+        {TransferKind::Read, 503, 4, true},      {TransferKind::Read, 503, 4, false},
+        {TransferKind::Write, 2, 1, true},       {TransferKind::Write, 2, 1, false},
+        {TransferKind::Write, 600, 22, true},    {TransferKind::Write, 600, 22, false},
+        {TransferKind::Embedded, 10, 4, true},   {TransferKind::Embedded, 10, 4, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.frame << " "
+                                        << c.whole);
+        NewRadio();
+        const TransferParams p = ParamsFor(c.kind);
+        radio->faults = {{c.frame, Kind::Held, (p.replyDeadlineMs + 100) * kMs}};
+        if (!c.whole) {
+            radio->faults.push_back({c.frame, Kind::Short, 0, 1});
+        }
+        boxes.clear();
+        boxes.answer(MsgAnswer::Cancel);
+        const Outcome o = Run(c.kind);
+        if (!c.whole) {
+            EXPECT_EQ(o, Outcome::Cancelled);
+            EXPECT_EQ(BoxTexts(), std::vector<QString>{kRetryQuestion});
+            EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
+            continue;
+        }
+        EXPECT_NE(o, Outcome::Cancelled);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(radio->opens(), 1);
+        // Taken in at the deadline, then the wait before the read and the send timer.
+        const auto& f = radio->frames();
+        ASSERT_GT(f.size(), static_cast<std::size_t>(c.frame));
+        EXPECT_EQ(f[c.frame].at - f[c.frame - 1].at,
+                  (WireMillis(c.frameBytes) + p.replyDeadlineMs + p.readWaitMs + 1) * kMs);
+    }
+}
+
 TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
     radio->faults = {{503, Kind::Silent}};  // row 500
     boxes.answer(MsgAnswer::Retry);
@@ -482,6 +534,72 @@ TEST_F(Transfer, StopEndsAtOnceAndAStartAgainBeginsAfresh) {
     EXPECT_FALSE(runner->running());
     clock.runUntil([] { return false; }, 2000 * kMs);
     EXPECT_EQ(radio->frames().size(), 30U);
+}
+
+// The real port and timers against a radio on a pseudo-terminal at the line's pace, the
+// program stalled eight times for 150 ms (the event loop held in a timer's callback) at
+// uneven moments: three times any deadline, while replies come in. Each transfer, shortened
+// to 40 rows (less for a loaded machine's own late replies to hit), ends with one
+// ProgramCommand and no question.
+TEST(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
+    constexpr int kRows = 40;
+    constexpr int kGapsMs[] = {97, 161, 131, 203, 113, 179, 149, 83};
+    for (TransferKind kind : {TransferKind::Read, TransferKind::Write}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        PtyRadio radio(49);
+        radio.memory = RandomImage(7);
+        const Image image = RandomImage(8);
+        ScriptedMessageBoxService boxes;
+        SetMessageBoxService(&boxes);
+        TransferParams p = ParamsFor(kind);
+        if (kind == TransferKind::Read) {
+            p.endStep = p.startRow + kRows;
+        } else {
+            p.startRow = p.endStep - kRows;
+        }
+        QtSerialPort port;
+        std::optional<Outcome> outcome;
+        CloneRunner::Hooks hooks;
+        hooks.openPort = [&radio](SerialPort& line, QString*) {
+            return !line.open(radio.device()).has_value();
+        };
+        hooks.finished = [&outcome](Outcome o) { outcome = o; };
+        CloneRunner runner(p, port, Timers(), hooks);
+
+        int stalls = 0;
+        QTimer stall;
+        stall.setSingleShot(true);
+        QObject::connect(&stall, &QTimer::timeout, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (++stalls < static_cast<int>(std::size(kGapsMs))) {
+                stall.start(kGapsMs[stalls]);
+            }
+        });
+        stall.start(kGapsMs[0]);
+        runner.start(image, 49);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!outcome && elapsed.elapsed() < 60'000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        stall.stop();
+        SetMessageBoxService(nullptr);
+
+        EXPECT_EQ(outcome, kind == TransferKind::Read ? Outcome::ReadCompleted
+                                                       : Outcome::WriteCompleted);
+        EXPECT_EQ(stalls, 8);
+        EXPECT_EQ(radio.programsTaken(), 1);
+        EXPECT_TRUE(boxes.shown().empty());
+        const auto rows = [](const Image& i, int first) {
+            return std::vector<std::uint8_t>(i.begin() + Offset(first, 0),
+                                             i.begin() + Offset(first + kRows, 0));
+        };
+        if (kind == TransferKind::Read) {
+            EXPECT_EQ(rows(runner.machine().received(), 1), rows(radio.memory, 1));
+        } else {
+            EXPECT_EQ(rows(radio.memory, p.startRow), rows(image, p.startRow));
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -133,6 +134,34 @@ TEST_F(Pty, RoundTripRaisesOneReceiveEventPerThreshold) {
     port_.setReceiveThreshold(1);  // a new threshold raises again
     WriteMaster({0x06});
     ASSERT_TRUE(WaitFor([&] { return events == 2; }));
+}
+
+// What waits in the tty while the event loop is held up is taken in on request: a threshold
+// reached raises the receive event there and then, one short raises none.
+TEST_F(Pty, TakeInRaisesTheReceiveEventWithoutTheEventLoop) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    int events = 0;
+    port_.onReceive = [&] { ++events; };
+    port_.setReceiveThreshold(26);
+    const auto sendAndWait = [&](std::size_t n) {
+        WriteMaster(std::vector<std::uint8_t>(n, 0x5A));
+        int queued = 0;
+        for (int i = 0; i < 200 && queued < static_cast<int>(n); ++i) {
+            pollfd p{slave_, POLLIN, 0};
+            ::poll(&p, 1, 10);
+            ::ioctl(slave_, FIONREAD, &queued);
+        }
+        ASSERT_EQ(queued, static_cast<int>(n));
+    };
+    sendAndWait(25);
+    port_.takeIn();
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(port_.bytesWaiting(), 25);
+    port_.clearInput();
+    sendAndWait(26);
+    port_.takeIn();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(port_.readAll().size(), 26U);
 }
 
 TEST_F(Pty, HangUpIsReportedAsAnError) {

@@ -1,4 +1,4 @@
-#include "PtyRadio.h"
+#include "platform/PtyRadio.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -9,7 +9,7 @@
 #include "core/CloneProtocol.h"
 #include "platform/FakeRadio.h"
 
-namespace torvane::bench {
+namespace torvane::platform {
 namespace {
 
 std::int64_t NowNanos() {
@@ -28,7 +28,7 @@ void SleepUntil(std::int64_t nanos) {
 
 // The line's time for `n` bytes at 9600 baud, as the test radio counts it.
 constexpr std::int64_t ByteNanos(std::size_t n) {
-    return platform::FakeRadio::ByteNanos(n);
+    return FakeRadio::ByteNanos(n);
 }
 }  // namespace
 
@@ -70,7 +70,7 @@ void PtyRadio::Run() {
         }
         pending.insert(pending.end(), buf, buf + n);
         while (!pending.empty()) {
-            const std::size_t length = platform::RadioFrameLength(pending.front());
+            const std::size_t length = RadioFrameLength(pending.front());
             if (length == 0) {
                 pending.erase(pending.begin());  // not a frame's first byte
                 continue;
@@ -82,9 +82,11 @@ void PtyRadio::Run() {
                                                   pending.begin() + static_cast<long>(length));
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
             ++frames_;
+            programs_ += frame[0] == 'P' ? 1 : 0;
             if (replyEnd_ != 0 && frame[0] != 'P') {
                 const std::lock_guard<std::mutex> lock(turnsMutex_);
                 turnsMs_.push_back(static_cast<double>(firstByte - replyEnd_) / 1e6);
+                turnStarts_.push_back(replyEnd_);
             }
             Answer(frame, firstByte);
             firstByte = NowNanos();
@@ -153,4 +155,4 @@ void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t st
     ++replies_;
 }
 
-}  // namespace torvane::bench
+}  // namespace torvane::platform

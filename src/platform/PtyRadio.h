@@ -1,6 +1,7 @@
-// A radio on the far end of a pseudo-terminal, in a thread of its own. A pty hands the
-// program's bytes over at once, so the radio first lets each frame's own time on a 9600-baud
-// line pass, then sends its reply byte by byte at that speed, as the line would.
+// A radio on the far end of a pseudo-terminal, in a thread of its own, for the tests and the
+// benchmark that run the real port and timers. A pty hands the program's bytes over at once,
+// so the radio first lets each frame's own time on a 9600-baud line pass, then sends its
+// reply byte by byte at that speed, as the line would.
 #pragma once
 
 #include <atomic>
@@ -12,7 +13,7 @@
 
 #include "core/Image.h"
 
-namespace torvane::bench {
+namespace torvane::platform {
 
 class PtyRadio {
 public:
@@ -25,11 +26,17 @@ public:
     // Read and written only while no transfer runs.
     Image memory{};
     int framesTaken() const { return frames_; }
+    int programsTaken() const { return programs_; }  // ProgramCommand frames
     // From the last byte of a reply going out to the first byte of the next frame coming in:
     // the program's own time per step, in ms, one entry a step, in the order of the steps.
     std::vector<double> turnaroundsMs() const {
         const std::lock_guard<std::mutex> lock(turnsMutex_);
         return turnsMs_;
+    }
+    // When each of those steps began, on the monotonic clock in nanoseconds.
+    std::vector<std::int64_t> turnStartsNanos() const {
+        const std::lock_guard<std::mutex> lock(turnsMutex_);
+        return turnStarts_;
     }
     // How late the last byte of a reply went out, on average, in ms.
     double meanPacingLagMs() const {
@@ -50,12 +57,14 @@ private:
     std::string device_;
     std::atomic<bool> stop_{false};
     std::atomic<int> frames_{0};
+    std::atomic<int> programs_{0};
     std::int64_t replyEnd_ = 0;
     mutable std::mutex turnsMutex_;
     std::vector<double> turnsMs_;
+    std::vector<std::int64_t> turnStarts_;
     std::atomic<std::int64_t> lagNanos_{0};
     std::atomic<std::int64_t> replies_{0};
     std::thread thread_;
 };
 
-}  // namespace torvane::bench
+}  // namespace torvane::platform
