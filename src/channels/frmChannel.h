@@ -76,10 +76,15 @@ protected:
 private:
     void LayOutGrid();
     void SetupGridHeader();
-    void ShowCellEditor();
     void ClearRow(ChannelSlot slot);
     void SetCaption();
+    void CommitOpenEditors();  // in the order of the store: text, tone, list
+    void Unload();
+    QTableWidgetItem* Item(int row, int col) const;
+    int Twips(int twips) const;
 
+    // The editors and the moves between cells (frmChannelEditors.cpp).
+    void ShowCellEditor();
     void ChannelGrid_EnterCell(int row, int col);
     void ChannelGrid_KeyPress(int c);
     void ChannelGrid_MouseUp(const QMouseEvent& event);
@@ -89,16 +94,10 @@ private:
     void CboChannel_GotFocus(int index);
     void CommitText();
     void CommitCombo(int index);
-
-    void CommitOpenEditors();  // in the order of the store: text, tone, list
     void MoveToNextCell(bool overEmptyEncode);
     bool CellSkipped(int row, int col) const;
     void SaveAndOpenChannelEditor();
     void OpenChannelEditor();
-    void Unload();
-
-    QTableWidgetItem* Item(int row, int col) const;
-    int Twips(int twips) const;
 
     ui::Host& host_;
     QTableWidget* ChannelGrid_ = nullptr;

@@ -1,25 +1,20 @@
 // The memory map: the grid against the image, the editor's keys and completion, the cursor's
 // moves, and what OK, Cancel, Esc and the close box leave in the image.
 #include <gtest/gtest.h>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDeadlineTimer>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
-#include "PasteRoads.h"
 
+#include "PasteRoutesTesting.h"
 #include "app/frmMemoryMap.h"
 #include "platform/Form.h"
 #include "platform/ModalDialogs.h"

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "QtText.h"
 #include "app/frmMemoryMap.h"
 #include "channels/frmChannel.h"
 #include "functions/frmOption.h"
@@ -25,6 +26,7 @@ namespace {
 using testing::MainWindowTest;
 using Grid = platform::Form<channels::frmChannel>;
 using Map = platform::Form<frmMemoryMap>;
+using test::Q;
 
 // One key as the window system sends it (shortcuts first), or an input method's commit.
 struct Typed {
@@ -76,10 +78,6 @@ void Type(QWidget* target, const Typed& t) {
     } else {
         QTest::sendKeyEvent(QTest::Click, target, t.key, QString::fromUtf8(t.text), t.modifiers);
     }
-}
-
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
 }
 
 void Activate(QWidget* window) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "ChannelFixture.h"
+#include "QtText.h"
 #include "ReentrantMessages.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
@@ -33,6 +34,7 @@ namespace {
 
 using Form = platform::Form<frmChannel>;
 
+using test::Q;
 using testing::ChannelTest;
 using testing::kPoint;
 using testing::ReentrantMessages;
@@ -91,10 +93,6 @@ protected:
         Type(editor, text);
     }
 };
-
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // ---------------------------------------------------------------------------------------
 // Layout

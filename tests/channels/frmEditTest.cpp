@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "ChannelFixture.h"
-#include "PasteRoads.h"
+#include "PasteRoutesTesting.h"
+#include "QtText.h"
 #include "ReentrantMessages.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
@@ -37,15 +38,12 @@ namespace {
 
 using EditForm = platform::Form<frmEdit>;
 using GridForm = platform::Form<frmChannel>;
+using test::Q;
 
 // Combo1 and Check1 by role.
 constexpr int kStep = 0, kBandwidth = 1, kPower = 2, kDecode = 3, kEncode = 4, kSignalling = 5,
               kSquelch = 6, kDtmfPtt = 7, kFiveTonePtt = 8, kScrambler = 9, kBusy = 10, kCode = 11;
 constexpr int kTxOff = 0, kCompander = 1, kScanSkip = 2, kReverse = 3, kTalkAround = 4;
-
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QStringList Items(const QComboBox* box) {
     QStringList list;

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "ModalDialogFixture.h"
+#include "QtText.h"
 #include "core/ChannelEditRules.h"
 #include "core/DefaultImage.h"
 #include "core/FieldCodec.h"
@@ -40,6 +41,7 @@ namespace {
 namespace r = region;
 
 using Diff = std::map<std::size_t, int>;  // offset: the new byte
+using test::Q;
 
 Diff Changes(const Image& before, const Image& after) {
     Diff d;
@@ -49,10 +51,6 @@ Diff Changes(const Image& before, const Image& after) {
         }
     }
     return d;
-}
-
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
 }
 
 class TwoToneTest : public test::ModalDialogTest {

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 
 #include "FiveToneFixture.h"
-#include "PasteRoads.h"
+#include "PasteRoutesTesting.h"
 #include "core/FiveTone.h"
 #include "core/FiveToneFields.h"
 #include "core/FiveToneRegions.h"

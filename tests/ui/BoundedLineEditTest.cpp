@@ -1,26 +1,23 @@
 #include "ui/BoundedLineEdit.h"
 
 #include <gtest/gtest.h>
-#include "PasteRoads.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+
+#include "PasteRoutesTesting.h"
+#include "QtText.h"
 
 namespace torvane::ui {
 namespace {
 
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::Q;
 
 void Paste(BoundedLineEdit& box, const char* text, const std::function<void()>& how) {
     QGuiApplication::clipboard()->setText(Q(text));

@@ -1,7 +1,6 @@
 #include "ui/PasteRoutes.h"
 
 #include <gtest/gtest.h>
-#include "PasteRoads.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "PasteRoutesTesting.h"
 #include "core/CharRules.h"
 #include "core/ToneTable.h"
 #include "ui/BoundedLineEdit.h"

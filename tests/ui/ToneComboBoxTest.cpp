@@ -1,22 +1,17 @@
 #include "ui/ToneComboBox.h"
 
 #include <gtest/gtest.h>
-#include "PasteRoads.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
+#include "PasteRoutesTesting.h"
 #include "core/ToneTable.h"
 #include "platform/ComboPopup.h"
 
