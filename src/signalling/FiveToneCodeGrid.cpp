@@ -23,12 +23,6 @@ namespace torvane::signalling {
 
 namespace {
 
-constexpr int kColNumber = 0;
-constexpr int kColSpecial = 1;
-constexpr int kColEncode = 2;
-constexpr int kColStandard = 3;
-constexpr int kColTone = 4;
-constexpr int kColName = 5;
 constexpr int kHeaderTexts[FiveToneCodeGrid::kGridCols] = {1846, 1583, 1584, 1585, 1586, 1559};
 constexpr int kColWidths[FiveToneCodeGrid::kGridCols] = {400, 1230, 3980, 1030, 1380, 1130};
 constexpr int kHeaderHeight = 380;

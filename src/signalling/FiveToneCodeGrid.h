@@ -63,6 +63,13 @@ public:
 
     static constexpr int kGridRows = 101;
     static constexpr int kGridCols = 6;
+    // The columns; the special-call composer writes the first two of a row.
+    static constexpr int kColNumber = 0;
+    static constexpr int kColSpecial = 1;
+    static constexpr int kColEncode = 2;
+    static constexpr int kColStandard = 3;
+    static constexpr int kColTone = 4;
+    static constexpr int kColName = 5;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

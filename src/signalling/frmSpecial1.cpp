@@ -20,8 +20,6 @@ namespace torvane::signalling {
 namespace {
 
 constexpr int kChooseEntryText = 12013;
-constexpr int kColSpecial = 1;
-constexpr int kColEncode = 2;
 
 using ui::Str;
 
@@ -49,8 +47,9 @@ frmSpecial1::frmSpecial1(ui::Host& host, frm5Tone& owner)
 void frmSpecial1::Deliver(const ComposerInput& input) {
     const EncodeIdCommit cells = ComposeEntryCells(input, Language());
     const int row = std::max(0, Combo3_->currentIndex()) + 1;
-    owner().CodeGrid().setCellText(row, kColSpecial, Str(cells.specialCall));
-    owner().CodeGrid().setCellText(row, kColEncode, Str(cells.encodeId));
+    FiveToneCodeGrid& grid = owner().CodeGrid();
+    grid.setCellText(row, FiveToneCodeGrid::kColSpecial, Str(cells.specialCall));
+    grid.setCellText(row, FiveToneCodeGrid::kColEncode, Str(cells.encodeId));
 }
 
 }  // namespace torvane::signalling
