@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <limits>
+#include <iomanip>
 #include <random>
 #include <thread>
 
@@ -611,22 +611,24 @@ public:
 };
 
 // How far the test's own radio was late with a reply to a frame handed over before `until`:
-// its last byte past the frame's deadline, or no reply at all.
+// its last byte past the frame's deadline, or none yet that long after it.
 struct RadioLateness {
     std::size_t frame = 0;  // 1-based
-    double ms = 0;          // infinite: no reply
+    double ms = 0;
+    bool ended = true;
 };
 std::optional<RadioLateness> RadioLate(const std::vector<StampedLine::Handed>& handed,
                                        const std::vector<std::int64_t>& replyEnds, int deadlineMs,
                                        std::int64_t until) {
+    const std::int64_t now = MonotonicNanos();
     std::optional<RadioLateness> worst;
     for (std::size_t k = 0; k < handed.size() && handed[k].at < until; ++k) {
         const std::int64_t due =
             handed[k].at + (WireMillis(handed[k].bytes) + deadlineMs) * 1'000'000LL;
-        const double late = k < replyEnds.size() ? static_cast<double>(replyEnds[k] - due) / 1e6
-                                                 : std::numeric_limits<double>::infinity();
+        const bool ended = k < replyEnds.size();
+        const double late = static_cast<double>((ended ? replyEnds[k] : now) - due) / 1e6;
         if (late > 0 && (!worst || late > worst->ms)) {
-            worst = RadioLateness{k + 1, late};
+            worst = RadioLateness{k + 1, late, ended};
         }
     }
     return worst;
@@ -695,7 +697,8 @@ TEST_P(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
         if (const auto late =
                 RadioLate(port.handed, radio.replyEndsNanos(), p.replyDeadlineMs, boxes.firstAt)) {
             GTEST_SKIP() << "the test's own radio was late: its reply to frame " << late->frame
-                         << " ended " << late->ms << " ms past the deadline"
+                         << (late->ended ? " ended " : " had not ended ") << std::fixed
+                         << std::setprecision(1) << late->ms << " ms past the deadline"
                          << (radio.normalPriorityReason().empty() ? "" : " (at normal priority)");
         }
         QStringList texts;
