@@ -2,6 +2,8 @@
 // real timers, against a radio on a pseudo-terminal at the line's pace. The least a transfer
 // can take, with its 10 ms read waits, 1 ms send timer and 100 ms end: 43.42 s and 58.54 s;
 // the program's least share of a step, from a reply's last byte to the next frame: 11 ms.
+// The radio's thread runs at real-time priority where the system allows it (it says when
+// not), so that its own waking is not counted against the program.
 // Offscreen by default; with the transfer window shown and painting on an X server (Xvfb from
 // the xvfb package):
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/link/torvane_link_bench
@@ -106,6 +108,10 @@ Spread SpreadOf(std::vector<double> v) {
 void RunTransfer(benchmark::State& state, bool write, double designSeconds) {
     torvane::bench::EnsureApplication("torvane_link_bench");
     PtyRadio radio(49);
+    if (!radio.normalPriorityReason().empty()) {
+        std::printf("note: the radio runs at normal priority (no real-time priority: %s)\n",
+                    radio.normalPriorityReason().c_str());
+    }
     std::mt19937 rng(5);
     for (auto& b : radio.memory) {
         b = static_cast<std::uint8_t>(rng() & 0xFF);

@@ -1,4 +1,4 @@
-// COM numbers to serial devices, and the set-up error texts.
+// COM numbers to serial devices, and the texts of a port that cannot be set up or fails.
 #include "core/PortMap.h"
 
 #include <algorithm>
@@ -95,6 +95,7 @@ std::string PortProblemText(PortProblem problem, int com, std::string_view devic
          "COM%n: 没有打开设备 %d 的权限。请把用户加入该设备所属的组（通常为 \"dialout\"），"
          "然后重新登录。"},
         {"COM%n: the device %d cannot be opened: %s", "COM%n: 无法打开设备 %d: %s"},
+        {"COM%n: the connection to the device %d failed: %s", "COM%n: 与设备 %d 的连接出错: %s"},
     };
     const Pair& p = kTexts[static_cast<int>(problem)];
     const std::string_view pattern = language == 1 ? p.chinese : p.english;

@@ -1,6 +1,6 @@
 // The COM numbers the program offers, mapped to Linux serial devices: the settings section's
 // own lines first, then the other present devices for the free numbers, and the texts of a
-// port that cannot be set up.
+// port that cannot be set up or whose line fails.
 #pragma once
 
 #include <array>
@@ -42,9 +42,11 @@ enum class PortProblem {
     InUse,             // another program holds it
     PermissionDenied,  // the user may not open it
     Other,             // the system's own text follows
+    LineFailed,        // the open line failed (hang-up, device gone); the system's text follows
 };
 
-// The message of a port that cannot be set up, naming COMn and the device.
+// The message of a port that cannot be set up, or whose line fails while open, naming COMn
+// and the device.
 std::string PortProblemText(PortProblem problem, int com, std::string_view device,
                             std::string_view systemText, std::uint8_t language);
 

@@ -1,5 +1,6 @@
 #include "link/LinkText.h"
 
+#include "core/PortMap.h"
 #include "core/StringTable.h"
 #include "platform/SerialLines.h"
 #include "platform/SerialPort.h"
@@ -23,9 +24,16 @@ QString TextOf(int id, std::uint8_t language) {
     return Utf8(Text(id, language));
 }
 
-bool OpenLinkPort(platform::SerialPort& port, QString* error) {
-    return platform::OpenComPort(port, LinkShared().comPortNumber,
-                                 platform::SerialLines().portMap(), LinkLanguage(), error);
+bool OpenLinkPort(platform::SerialPort& port, QString* error, OpenedLine* line) {
+    const int com = LinkShared().comPortNumber;
+    const PortMap map = platform::SerialLines().portMap();
+    *line = {com, platform::ComDevice(map, com)};
+    return platform::OpenComPort(port, com, map, LinkLanguage(), error);
+}
+
+QString LineFailureText(const OpenedLine& line, const std::string& reason) {
+    return Utf8(
+        PortProblemText(PortProblem::LineFailed, line.com, line.device, reason, LinkLanguage()));
 }
 
 }  // namespace torvane::link

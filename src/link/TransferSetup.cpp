@@ -17,7 +17,13 @@ std::unique_ptr<platform::CloneRunner> MakeTransferRunner(TransferKind kind,
                                                           QWidget* parent,
                                                           std::function<void(Outcome)> finished) {
     platform::CloneRunner::Hooks hooks;
-    hooks.openPort = [](platform::SerialPort& p, QString* error) { return OpenLinkPort(p, error); };
+    const auto line = std::make_shared<OpenedLine>();
+    hooks.openPort = [line](platform::SerialPort& p, QString* error) {
+        return OpenLinkPort(p, error, line.get());
+    };
+    hooks.lineFailure = [line](const std::string& reason) {
+        return LineFailureText(*line, reason);
+    };
     hooks.progress = [bar, label](int value, int max, const QString& text) {
         bar->setMaximum(max);
         bar->setValue(value);

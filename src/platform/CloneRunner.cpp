@@ -4,6 +4,8 @@
 // until the frame has been handed to the port, and so runs while the reply is on its way.
 #include "platform/CloneRunner.h"
 
+#include <utility>
+
 #include "core/StringTable.h"
 #include "platform/MessageBox.h"
 
@@ -44,10 +46,20 @@ CloneRunner::CloneRunner(TransferParams params, SerialPort& port, TimerService& 
         };
     }
     port_.onReceive = [this] { run(machine_.Received()); };
+    // The port is closed by then: no reply comes, and the transfer ends at the connection
+    // question as for a silent radio. The failure is told first, so that it does not look
+    // like one.
+    port_.onError = [this](const std::string& reason) {
+        if (machine_.running() && lineFailure_.isEmpty()) {
+            lineFailure_ =
+                hooks_.lineFailure ? hooks_.lineFailure(reason) : QString::fromStdString(reason);
+        }
+    };
 }
 
 CloneRunner::~CloneRunner() {
     port_.onReceive = nullptr;
+    port_.onError = nullptr;
     for (auto& t : timers_) {
         t->stop();
     }
@@ -66,6 +78,7 @@ void CloneRunner::run(Actions actions) {
         switch (a.kind) {
             case Action::Kind::OpenPort: {
                 portError_.clear();
+                lineFailure_.clear();
                 const bool ok = hooks_.openPort && hooks_.openPort(port_, &portError_);
                 run(machine_.PortOpened(ok));
                 break;
@@ -105,6 +118,11 @@ void CloneRunner::run(Actions actions) {
                 break;
             case Action::Kind::AskRetry: {
                 showProgress();
+                if (!lineFailure_.isEmpty()) {
+                    const QString failure = std::exchange(lineFailure_, QString());
+                    ShowMessage(hooks_.parent, failure, kTitle, MsgButtons::Ok,
+                                MsgIcon::Exclamation);
+                }
                 const MsgAnswer answer =
                     ShowMessage(hooks_.parent, TextOf(1331, hooks_.language), kTitle,
                                 MsgButtons::RetryCancel, MsgIcon::Stop);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/CloneMachine.h"
 #include "platform/SerialPort.h"
@@ -25,6 +26,10 @@ public:
         // Where a frame is due, called only once that frame has gone to the port: the repaint
         // then runs while the reply is on its way and never holds the frame up.
         std::function<void(int value, int max, const QString& text)> progress;
+        // The message of the line failing while open (unplugged, hung up), from the system's
+        // reason: the number and the device, as a set-up error names them. The reason alone
+        // where unset.
+        std::function<QString(const std::string& reason)> lineFailure;
         // The transfer has ended; the window closes (never deletes the runner from here).
         std::function<void(Outcome)> finished;
         QWidget* parent = nullptr;  // owner of the message boxes
@@ -56,6 +61,8 @@ private:
     Hooks hooks_;
     std::unique_ptr<OneShotTimer> timers_[kTimerCount];
     QString portError_;
+    // The open line's failure, shown before the connection question that follows it.
+    QString lineFailure_;
     std::optional<int> heldProgress_;
     unsigned overtimeMoves_ = 0;  // starts and stops of tmrOvertime
 };

@@ -1,10 +1,14 @@
 #include "platform/PtyRadio.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "core/CloneProtocol.h"
 #include "platform/FakeRadio.h"
@@ -42,6 +46,13 @@ PtyRadio::PtyRadio(std::uint8_t modelCode) : model_(modelCode) {
         ::tcsetattr(master_, TCSANOW, &t);
     }
     thread_ = std::thread([this] { Run(); });
+    // Any real-time priority runs before every ordinary thread; the radio sleeps between its
+    // bytes and spins only for the last fraction of a millisecond of a reply.
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    if (const int e = ::pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param)) {
+        normalPriority_ = std::strerror(e);
+    }
 }
 
 PtyRadio::~PtyRadio() {
@@ -124,9 +135,11 @@ void PtyRadio::Answer(const std::vector<std::uint8_t>& frame, std::int64_t first
             break;
         }
         default:  // END: nothing comes back
-            return;
+            break;
     }
-    SendPaced(reply, replyStart);
+    const std::int64_t end = reply.empty() ? 0 : SendPaced(reply, replyStart);
+    const std::lock_guard<std::mutex> lock(turnsMutex_);
+    replyEnds_.push_back(end);
 }
 
 // A loaded machine wakes a sleeper late: the last byte, the one that completes the reply,
@@ -140,12 +153,12 @@ void SpinUntil(std::int64_t nanos) {
 }
 }  // namespace
 
-void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos) {
+std::int64_t PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos) {
     for (std::size_t i = 0; i < reply.size(); ++i) {
         const std::int64_t due = startNanos + ByteNanos(i + 1);
         i + 1 == reply.size() ? SpinUntil(due) : SleepUntil(due);
         if (::write(master_, &reply[i], 1) != 1) {
-            return;
+            return 0;
         }
     }
     // The program's share of the step runs from when the last byte did go out: a radio late
@@ -153,6 +166,7 @@ void PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t st
     replyEnd_ = NowNanos();
     lagNanos_ += replyEnd_ - (startNanos + ByteNanos(reply.size()));
     ++replies_;
+    return replyEnd_;
 }
 
 }  // namespace torvane::platform

@@ -1,7 +1,8 @@
 // A radio on the far end of a pseudo-terminal, in a thread of its own, for the tests and the
 // benchmark that run the real port and timers. A pty hands the program's bytes over at once,
 // so the radio first lets each frame's own time on a 9600-baud line pass, then sends its
-// reply byte by byte at that speed, as the line would.
+// reply byte by byte at that speed, as the line would. Its thread runs at real-time priority
+// where the system allows it, so that a loaded machine still wakes it in time.
 #pragma once
 
 #include <atomic>
@@ -23,6 +24,8 @@ public:
     PtyRadio& operator=(const PtyRadio&) = delete;
 
     const std::string& device() const { return device_; }
+    // Empty when the radio's thread runs at real-time priority (SCHED_FIFO); else why not.
+    const std::string& normalPriorityReason() const { return normalPriority_; }
     // Read and written only while no transfer runs.
     Image memory{};
     int framesTaken() const { return frames_; }
@@ -38,6 +41,12 @@ public:
         const std::lock_guard<std::mutex> lock(turnsMutex_);
         return turnStarts_;
     }
+    // For every frame taken, in order: when the last byte of its reply went out, on the
+    // monotonic clock in nanoseconds; 0 for a frame that gets none.
+    std::vector<std::int64_t> replyEndsNanos() const {
+        const std::lock_guard<std::mutex> lock(turnsMutex_);
+        return replyEnds_;
+    }
     // How late the last byte of a reply went out, on average, in ms.
     double meanPacingLagMs() const {
         return replies_ == 0 ? 0 : static_cast<double>(lagNanos_) / replies_ / 1e6;
@@ -49,12 +58,15 @@ public:
 private:
     void Run();
     void Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos);
-    void SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos);
+    // Sends `reply` at the line's pace from `startNanos`; when its last byte went out, or 0
+    // when the line failed.
+    std::int64_t SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos);
 
     std::uint8_t model_;
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up between the program's opens
     std::string device_;
+    std::string normalPriority_;
     std::atomic<bool> stop_{false};
     std::atomic<int> frames_{0};
     std::atomic<int> programs_{0};
@@ -62,6 +74,7 @@ private:
     mutable std::mutex turnsMutex_;
     std::vector<double> turnsMs_;
     std::vector<std::int64_t> turnStarts_;
+    std::vector<std::int64_t> replyEnds_;
     std::atomic<std::int64_t> lagNanos_{0};
     std::atomic<std::int64_t> replies_{0};
     std::thread thread_;

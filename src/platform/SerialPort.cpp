@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/Settings.h"
@@ -25,29 +26,41 @@ bool LineUp(int fd) {
 
 QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
     QObject::connect(port_.get(), &QSerialPort::readyRead, [this] { checkThreshold(); });
-    QObject::connect(port_.get(), &QSerialPort::errorOccurred,
-                     [this](QSerialPort::SerialPortError e) {
-                         // Only a failure of an open line is reported here; open() reports its own.
-                         if (e == QSerialPort::NoError || !port_->isOpen()) {
-                             return;
-                         }
-                         if (e == QSerialPort::ReadError && LineUp(port_->handle())) {
-                             // A read notification already due when takeIn() emptied the
-                             // device finds nothing left: no fault of the line.
-                             return;
-                         }
-                         if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
-                             e == QSerialPort::WriteError) {
-                             const std::string text = port_->errorString().toStdString();
-                             port_->close();
-                             if (onError) {
-                                 onError(text);
-                             }
-                         }
-                     });
+    QObject::connect(
+        port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+            // Only a failure of an open line is reported here; open() reports its own.
+            if (port_->isOpen() && (e == QSerialPort::ResourceError ||
+                                    e == QSerialPort::ReadError || e == QSerialPort::WriteError)) {
+                lineFailed(e == QSerialPort::WriteError);
+            }
+        });
 }
 
 QtSerialPort::~QtSerialPort() = default;
+
+void QtSerialPort::lineFailed(bool writeError) {
+    const int fd = static_cast<int>(port_->handle());
+    if (!writeError && LineUp(fd)) {
+        // A read notification that finds the tty empty (its bytes were taken in at a deadline
+        // due at the same moment) reads 0 bytes, which Qt before 6.7.2 takes for an error
+        // named from a stale errno: ReadError, or ResourceError with its read notifier turned
+        // off. The line is up, so nothing failed: reading goes on, and the next reply comes
+        // by its own event. A new read-buffer size turns the notifier back on.
+        port_->clearError();
+        port_->setReadBufferSize(port_->readBufferSize());
+        return;
+    }
+    // A hung-up tty reads 0 bytes too, so Qt's text may name a stale errno; the device's own
+    // answer to a request names the real cause where it gives one.
+    int pending = 0;
+    const std::string reason = ::ioctl(fd, FIONREAD, &pending) != 0
+                                   ? std::string(std::strerror(errno))
+                                   : port_->errorString().toStdString();
+    port_->close();
+    if (onError) {
+        onError(reason);
+    }
+}
 
 PortProblem ClassifyOpenError(const std::string& device, bool notFound, bool permissionError) {
     if (notFound) {
@@ -129,6 +142,9 @@ bool QtSerialPort::write(const Frame& frame) {
 }
 
 std::vector<std::uint8_t> QtSerialPort::readAll() {
+    if (!port_->isOpen()) {
+        return {};  // the line failed and was closed; QIODevice would warn of it
+    }
     const QByteArray bytes = port_->readAll();
     return {bytes.begin(), bytes.end()};
 }
@@ -177,11 +193,15 @@ PortMap CurrentPortMap(const SettingsStore& settings) {
     return BuildPortMap(ReadConfiguredPorts(settings), ListSerialDevices());
 }
 
+std::string ComDevice(const PortMap& map, int com) {
+    return com >= 1 && com <= kComPortCount ? map[static_cast<std::size_t>(com - 1)]
+                                            : std::string();
+}
+
 bool OpenComPort(SerialPort& port, int com, const PortMap& map, std::uint8_t language,
                  QString* error) {
     port.close();
-    const std::string device =
-        com >= 1 && com <= kComPortCount ? map[static_cast<std::size_t>(com - 1)] : std::string();
+    const std::string device = ComDevice(map, com);
     if (device.empty()) {
         *error =
             QString::fromStdString(PortProblemText(PortProblem::Unmapped, com, "", "", language));

@@ -45,13 +45,15 @@ public:
     virtual void setReceiveThreshold(int n) = 0;
     // Takes in, now, what the device holds and has not yet handed over by an event, and
     // raises onReceive if that reaches the threshold: after a stall the event may still wait
-    // behind a deadline that is due at the same moment. A port whose bytes all come in by
-    // their events has nothing to take in.
+    // behind a deadline that is due at the same moment. That event, served afterwards, finds
+    // nothing, and the line stays open and reading. A port whose bytes all come in by their
+    // events has nothing to take in.
     virtual void takeIn() {}
 
     std::function<void()> onReceive;
-    // The line failed while open (unplugged adapter, hang-up); the port is closed.
-    std::function<void(const std::string&)> onError;
+    // The line failed while open (unplugged adapter, hang-up), with the system's reason; the
+    // port is closed.
+    std::function<void(const std::string& reason)> onError;
 };
 
 class QtSerialPort final : public SerialPort {
@@ -72,6 +74,8 @@ public:
 
 private:
     void checkThreshold();
+    // Qt reported a read, write or resource error on the open port.
+    void lineFailed(bool writeError);
 
     std::unique_ptr<QSerialPort> port_;
     int threshold_ = 0;
@@ -87,6 +91,9 @@ std::vector<std::string> ListSerialDevices();
 
 // COM1 to COM20 as the settings section and the present devices map them now.
 PortMap CurrentPortMap(const SettingsStore& settings);
+
+// COM `com`'s device in `map`; empty where none is mapped.
+std::string ComDevice(const PortMap& map, int com);
 
 // Opens COM `com` on `port` with the transfers' settings. On failure `error` holds the
 // message to show: the number, the device and the cause, in the language.

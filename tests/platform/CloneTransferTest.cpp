@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iomanip>
 #include <random>
 #include <thread>
 
@@ -440,18 +444,23 @@ TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
               (WireMillis(4) + 50 + 30 + 1) * kMs);
 }
 
-TEST_F(Transfer, HangUpEndsWithTheReopenErrorNamingTheDevice) {
+// The line's failure is told, then the question comes as for a silent radio, and Retry meets
+// the device gone.
+TEST_F(Transfer, HangUpIsToldThenEndsWithTheReopenErrorNamingTheDevice) {
     for (const Stage& s : kWriteStages) {
         SCOPED_TRACE(s.name);
         NewRadio();
         radio->faults = {{s.frame, Kind::HangUp}};
         boxes.clear();
+        boxes.answer(MsgAnswer::Ok);
         boxes.answer(MsgAnswer::Retry);
         ASSERT_EQ(Run(TransferKind::Write), Outcome::PortError);
-        ASSERT_EQ(boxes.shown().size(), 2U);
-        EXPECT_EQ(boxes.shown()[0].text, kRetryQuestion);
-        EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("/dev/ttyUSB0")));
-        EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("does not exist")));
+        ASSERT_EQ(BoxTexts().size(), 3U);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Input/output error"));
+        EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(boxes.shown()[1].text, kRetryQuestion);
+        EXPECT_TRUE(boxes.shown()[2].text.contains(QStringLiteral("/dev/ttyUSB0")));
+        EXPECT_TRUE(boxes.shown()[2].text.contains(QStringLiteral("does not exist")));
         EXPECT_EQ(Sent().size(), static_cast<std::size_t>(s.frame));
     }
 }
@@ -536,71 +545,190 @@ TEST_F(Transfer, StopEndsAtOnceAndAStartAgainBeginsAfresh) {
     EXPECT_EQ(radio->frames().size(), 30U);
 }
 
-// The real port and timers against a radio on a pseudo-terminal at the line's pace, the
-// program stalled eight times for 150 ms (the event loop held in a timer's callback) at
-// uneven moments: three times any deadline, while replies come in. Each transfer, shortened
-// to 40 rows (less for a loaded machine's own late replies to hit), ends with one
-// ProgramCommand and no question.
-TEST(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
-    constexpr int kRows = 40;
-    constexpr int kGapsMs[] = {97, 161, 131, 203, 113, 179, 149, 83};
-    for (TransferKind kind : {TransferKind::Read, TransferKind::Write}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        PtyRadio radio(49);
-        radio.memory = RandomImage(7);
-        const Image image = RandomImage(8);
-        ScriptedMessageBoxService boxes;
-        SetMessageBoxService(&boxes);
-        TransferParams p = ParamsFor(kind);
-        if (kind == TransferKind::Read) {
-            p.endStep = p.startRow + kRows;
-        } else {
-            p.startRow = p.endStep - kRows;
-        }
-        QtSerialPort port;
-        std::optional<Outcome> outcome;
-        CloneRunner::Hooks hooks;
-        hooks.openPort = [&radio](SerialPort& line, QString*) {
-            return !line.open(radio.device()).has_value();
-        };
-        hooks.finished = [&outcome](Outcome o) { outcome = o; };
-        CloneRunner runner(p, port, Timers(), hooks);
+std::int64_t MonotonicNanos() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
-        int stalls = 0;
-        QTimer stall;
-        stall.setSingleShot(true);
-        QObject::connect(&stall, &QTimer::timeout, [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            if (++stalls < static_cast<int>(std::size(kGapsMs))) {
-                stall.start(kGapsMs[stalls]);
+// The real port, noting when each frame was handed to it: a frame's reply deadline runs from
+// no sooner than that.
+class StampedLine final : public SerialPort {
+public:
+    struct Handed {
+        std::int64_t at;
+        std::size_t bytes;
+    };
+
+    StampedLine() {
+        line_.onReceive = [this] {
+            if (onReceive) {
+                onReceive();
             }
-        });
-        stall.start(kGapsMs[0]);
-        runner.start(image, 49);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (!outcome && elapsed.elapsed() < 60'000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        stall.stop();
-        SetMessageBoxService(nullptr);
-
-        EXPECT_EQ(outcome, kind == TransferKind::Read ? Outcome::ReadCompleted
-                                                       : Outcome::WriteCompleted);
-        EXPECT_EQ(stalls, 8);
-        EXPECT_EQ(radio.programsTaken(), 1);
-        EXPECT_TRUE(boxes.shown().empty());
-        const auto rows = [](const Image& i, int first) {
-            return std::vector<std::uint8_t>(i.begin() + Offset(first, 0),
-                                             i.begin() + Offset(first + kRows, 0));
         };
-        if (kind == TransferKind::Read) {
-            EXPECT_EQ(rows(runner.machine().received(), 1), rows(radio.memory, 1));
-        } else {
-            EXPECT_EQ(rows(radio.memory, p.startRow), rows(image, p.startRow));
+        line_.onError = [this](const std::string& e) {
+            if (onError) {
+                onError(e);
+            }
+        };
+    }
+    std::optional<OpenFailure> open(const std::string& device, int stopBits) override {
+        return line_.open(device, stopBits);
+    }
+    void close() override { line_.close(); }
+    bool isOpen() const override { return line_.isOpen(); }
+    void clearInput() override { line_.clearInput(); }
+    void clearOutput() override { line_.clearOutput(); }
+    bool write(const Frame& frame) override {
+        const std::int64_t at = MonotonicNanos();
+        if (!line_.write(frame)) {
+            return false;  // never reached the radio
+        }
+        handed.push_back({at, frame.size()});
+        return true;
+    }
+    std::vector<std::uint8_t> readAll() override { return line_.readAll(); }
+    void setReceiveThreshold(int n) override { line_.setReceiveThreshold(n); }
+    void takeIn() override { line_.takeIn(); }
+
+    std::vector<Handed> handed;
+
+private:
+    QtSerialPort line_;
+};
+
+// Scripted boxes that note when the first one came.
+class TimedBoxes final : public MessageBoxService {
+public:
+    MsgAnswer show(QWidget* parent, const MessageRequest& request) override {
+        if (firstAt == 0) {
+            firstAt = MonotonicNanos();
+        }
+        return inner.show(parent, request);
+    }
+    ScriptedMessageBoxService inner;
+    std::int64_t firstAt = 0;
+};
+
+// How far the test's own radio was late with a reply to a frame handed over before `until`:
+// its last byte past the frame's deadline, or none yet that long after it.
+struct RadioLateness {
+    std::size_t frame = 0;  // 1-based
+    double ms = 0;
+    bool ended = true;
+};
+std::optional<RadioLateness> RadioLate(const std::vector<StampedLine::Handed>& handed,
+                                       const std::vector<std::int64_t>& replyEnds, int deadlineMs,
+                                       std::int64_t until) {
+    const std::int64_t now = MonotonicNanos();
+    std::optional<RadioLateness> worst;
+    for (std::size_t k = 0; k < handed.size() && handed[k].at < until; ++k) {
+        const std::int64_t due =
+            handed[k].at + (WireMillis(handed[k].bytes) + deadlineMs) * 1'000'000LL;
+        const bool ended = k < replyEnds.size();
+        const double late = static_cast<double>((ended ? replyEnds[k] : now) - due) / 1e6;
+        if (late > 0 && (!worst || late > worst->ms)) {
+            worst = RadioLateness{k + 1, late, ended};
         }
     }
+    return worst;
 }
+
+// The real port and timers against a radio on a pseudo-terminal at the line's pace, the
+// program stalled eight times for 150 ms (the event loop held in a timer's callback) at
+// uneven moments: three times any deadline, while replies come in. Each stall ends with errno
+// at EAGAIN, as a futex or a timerfd read leaves it in the program on X. Each transfer,
+// shortened to 40 rows, ends with one ProgramCommand and no question. A question is judged by
+// what the program did: a failure when every reply until then ended within its deadline, a
+// skip when the test's own radio was late (its thread runs at real-time priority where the
+// system allows it, for a loaded machine to wake it in time).
+class TransferOnThePty : public ::testing::TestWithParam<TransferKind> {};
+
+TEST_P(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
+    constexpr int kRows = 40;
+    constexpr int kGapsMs[] = {97, 161, 131, 203, 113, 179, 149, 83};
+    const TransferKind kind = GetParam();
+    PtyRadio radio(49);
+    if (!radio.normalPriorityReason().empty()) {
+        std::printf("note: the test's radio runs at normal priority (no real-time priority: %s)\n",
+                    radio.normalPriorityReason().c_str());
+    }
+    radio.memory = RandomImage(7);
+    const Image image = RandomImage(8);
+    TimedBoxes boxes;
+    boxes.inner.answer(MsgAnswer::Cancel);
+    SetMessageBoxService(&boxes);
+    TransferParams p = ParamsFor(kind);
+    if (kind == TransferKind::Read) {
+        p.endStep = p.startRow + kRows;
+    } else {
+        p.startRow = p.endStep - kRows;
+    }
+    StampedLine port;
+    std::optional<Outcome> outcome;
+    CloneRunner::Hooks hooks;
+    hooks.openPort = [&radio](SerialPort& line, QString*) {
+        return !line.open(radio.device()).has_value();
+    };
+    hooks.finished = [&outcome](Outcome o) { outcome = o; };
+    CloneRunner runner(p, port, Timers(), hooks);
+
+    int stalls = 0;
+    QTimer stall;
+    stall.setSingleShot(true);
+    QObject::connect(&stall, &QTimer::timeout, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (++stalls < static_cast<int>(std::size(kGapsMs))) {
+            stall.start(kGapsMs[stalls]);
+        }
+        errno = EAGAIN;
+    });
+    stall.start(kGapsMs[0]);
+    runner.start(image, 49);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!outcome && elapsed.elapsed() < 60'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    stall.stop();
+    SetMessageBoxService(nullptr);
+
+    if (!boxes.inner.shown().empty()) {
+        if (const auto late =
+                RadioLate(port.handed, radio.replyEndsNanos(), p.replyDeadlineMs, boxes.firstAt)) {
+            GTEST_SKIP() << "the test's own radio was late: its reply to frame " << late->frame
+                         << (late->ended ? " ended " : " had not ended ") << std::fixed
+                         << std::setprecision(1) << late->ms << " ms past the deadline"
+                         << (radio.normalPriorityReason().empty() ? "" : " (at normal priority)");
+        }
+        QStringList texts;
+        for (const MessageRequest& r : boxes.inner.shown()) {
+            texts << r.text;
+        }
+        ADD_FAILURE() << texts.join(QStringLiteral(" | ")).toStdString() << " after "
+                      << port.handed.size() << " frames, every reply in time";
+    }
+    EXPECT_EQ(outcome,
+              kind == TransferKind::Read ? Outcome::ReadCompleted : Outcome::WriteCompleted);
+    EXPECT_EQ(stalls, 8);
+    EXPECT_EQ(radio.programsTaken(), 1);
+    const auto rows = [](const Image& i, int first) {
+        return std::vector<std::uint8_t>(i.begin() + Offset(first, 0),
+                                         i.begin() + Offset(first + kRows, 0));
+    };
+    if (kind == TransferKind::Read) {
+        EXPECT_EQ(rows(runner.machine().received(), 1), rows(radio.memory, 1));
+    } else {
+        EXPECT_EQ(rows(radio.memory, p.startRow), rows(image, p.startRow));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, TransferOnThePty,
+                         ::testing::Values(TransferKind::Read, TransferKind::Write),
+                         [](const auto& info) {
+                             return std::string(info.param == TransferKind::Read ? "Read"
+                                                                                 : "Write");
+                         });
 
 }  // namespace
 }  // namespace torvane::platform

@@ -1,5 +1,6 @@
 // The real serial port on a pseudo-terminal: line settings, a round trip, one receive event
-// per threshold, a hang-up reported as an error, and the causes of a failed open.
+// per threshold, a reply taken in at a deadline, a hang-up reported as an error, and the
+// causes of a failed open.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,10 +14,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/SerialPort.h"
+#include "platform/Timers.h"
 
 namespace torvane::platform {
 namespace {
@@ -76,6 +79,17 @@ protected:
 
     void WriteMaster(const std::vector<std::uint8_t>& bytes) {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Waits, without the event loop, until the tty holds `n` bytes for the program.
+    bool QueuedOnSlave(int n) {
+        int queued = 0;
+        for (int i = 0; i < 200 && queued < n; ++i) {
+            pollfd p{slave_, POLLIN, 0};
+            ::poll(&p, 1, 10);
+            ::ioctl(slave_, FIONREAD, &queued);
+        }
+        return queued == n;
     }
 
     int master_ = -1;
@@ -145,13 +159,7 @@ TEST_F(Pty, TakeInRaisesTheReceiveEventWithoutTheEventLoop) {
     port_.setReceiveThreshold(26);
     const auto sendAndWait = [&](std::size_t n) {
         WriteMaster(std::vector<std::uint8_t>(n, 0x5A));
-        int queued = 0;
-        for (int i = 0; i < 200 && queued < static_cast<int>(n); ++i) {
-            pollfd p{slave_, POLLIN, 0};
-            ::poll(&p, 1, 10);
-            ::ioctl(slave_, FIONREAD, &queued);
-        }
-        ASSERT_EQ(queued, static_cast<int>(n));
+        ASSERT_TRUE(QueuedOnSlave(static_cast<int>(n)));
     };
     sendAndWait(25);
     port_.takeIn();
@@ -163,6 +171,65 @@ TEST_F(Pty, TakeInRaisesTheReceiveEventWithoutTheEventLoop) {
     EXPECT_EQ(events, 1);
     EXPECT_EQ(port_.readAll().size(), 26U);
 }
+
+// A deadline due after a stall finds the whole reply waiting and takes it in. The port's read
+// notification, due from the same poll and served after it, then finds the tty empty, with
+// errno as the deadline's callback left it: EAGAIN in the program on X (a futex, a timerfd
+// read), ENOTTY offscreen (Qt's probe of a pty as it opens). Neither is a fault of the line.
+struct LeftErrno {
+    const char* name;
+    int value;
+    friend void PrintTo(const LeftErrno& e, std::ostream* os) { *os << e.name; }
+};
+
+class StaleErrno : public Pty, public ::testing::WithParamInterface<LeftErrno> {};
+
+TEST_P(StaleErrno, AReplyTakenInAtTheDeadlineLeavesTheLineOpenAndReading) {
+    // The deadline's timer first, as a transfer makes its timers before it opens the port:
+    // the event loop then serves the deadline before the port.
+    const std::unique_ptr<OneShotTimer> deadline = QtTimerService().makeTimer();
+    ASSERT_FALSE(port_.open(device_).has_value());
+    int events = 0;
+    std::string error;
+    port_.onReceive = [&] { ++events; };
+    port_.onError = [&](const std::string& e) { error = e; };
+    bool asked = false;  // the deadline found no reply: the question would come
+    deadline->onTimeout = [&] {
+        port_.takeIn();
+        asked = events == 0;
+        errno = GetParam().value;
+    };
+
+    port_.setReceiveThreshold(9);
+    WriteMaster(std::vector<std::uint8_t>(9, 0x06));
+    ASSERT_TRUE(QueuedOnSlave(9));
+    deadline->start(0);  // due at once: the reply and the deadline wait for the same poll
+    ASSERT_TRUE(WaitFor([&] { return !deadline->isActive(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(port_.isOpen());
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(port_.readAll().size(), 9U);
+
+    // The next reply comes by its own event.
+    port_.setReceiveThreshold(17);
+    WriteMaster(std::vector<std::uint8_t>(17, 0x31));
+    ASSERT_TRUE(WaitFor([&] { return events == 2; }));
+    EXPECT_EQ(port_.readAll().size(), 17U);
+
+    // A line that is really down is still reported, with the system's own reason.
+    ::close(master_);
+    master_ = -1;
+    ASSERT_TRUE(WaitFor([&] { return !error.empty(); }));
+    EXPECT_EQ(error, "Input/output error");
+    EXPECT_FALSE(port_.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftByTheCallback, StaleErrno,
+                         ::testing::Values(LeftErrno{"EAGAIN", EAGAIN},
+                                           LeftErrno{"ENOTTY", ENOTTY}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pty, HangUpIsReportedAsAnError) {
     ASSERT_FALSE(port_.open(device_).has_value());
