@@ -346,7 +346,7 @@ void frmNote::WriteNoteFile() {
     if (!encoded) {
         error = QString::fromStdString(encoded.error);
     } else if (platform::WriteFileAtomically(QString::fromStdString(s.noteFileName), file,
-                                             &error)) {
+                                             &error) == platform::FileWriteResult::Written) {
         return;
     }
     platform::ShowMessage(this, error, QString::fromLatin1(kNoteExportFailureTitle), MsgButtons::Ok,
