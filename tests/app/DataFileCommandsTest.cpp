@@ -559,7 +559,10 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
 
         if (c.answer) {
             const bool fails = c.currentFile == unreachable;
-            ASSERT_EQ(messages_.shown().size(), fails ? 2U : 1U);
+            EXPECT_EQ(messages_.shown().size(), fails ? 2U : 1U);
+            if (messages_.shown().empty()) {
+                continue;
+            }
             const platform::MessageRequest& ask = messages_.shown()[0];
             EXPECT_EQ(ask.text, "File has been modified, save it now?");
             EXPECT_EQ(ask.title, "");
@@ -570,7 +573,10 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
         }
         const auto& requests = dialogs_.requests();
         const bool saveAsked = c.answer == MsgAnswer::Yes && c.currentFile == "Untitled";
-        ASSERT_EQ(requests.size(), (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U));
+        EXPECT_EQ(requests.size(), (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U));
+        if (requests.size() != (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U)) {
+            continue;
+        }
         if (saveAsked) {
             EXPECT_EQ(requests[0].kind, FileDialogKind::Save);
             EXPECT_EQ(requests[0].fileName, "Untitled.rk");
@@ -780,7 +786,10 @@ TEST_F(DataFileCommandsTest, AFailedSaveNamesTheFileAndWhyAndLeavesItAlone) {
         ui::Shared().image = Pattern(4);
         ui::Shared().currentFileName = Std(c.path);
         commands_.FileSave();
-        ASSERT_EQ(messages_.shown().size(), 1U);
+        EXPECT_EQ(messages_.shown().size(), 1U);
+        if (messages_.shown().size() != 1U) {
+            continue;
+        }
         const platform::MessageRequest& box = messages_.shown()[0];
         EXPECT_EQ(box.text, c.shown + QLatin1Char('\n') + c.reason);
         EXPECT_EQ(box.title, "Torvane");
