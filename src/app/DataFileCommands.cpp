@@ -1,5 +1,5 @@
 // The data-file commands. The plain block is built and checked in memory, and a save replaces
-// the file atomically, so no temporary file of a fixed name is ever made.
+// the file whole where it is (ReplaceFile), so no temporary file of a fixed name is ever made.
 #include "app/DataFileCommands.h"
 
 #include <QFileInfo>
@@ -186,7 +186,7 @@ bool DataFileCommands::WriteDataFile() {
     if (!encoded) {
         reason = QString::fromStdString(encoded.error);
     } else {
-        switch (WriteFileAtomically(CurrentFile(), file, &reason)) {
+        switch (WriteWholeFile(CurrentFile(), file, &reason)) {
             case FileWriteResult::Written:
                 // Only a file written makes the image the saved one; a failed save leaves it
                 // modified.

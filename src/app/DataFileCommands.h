@@ -49,6 +49,6 @@ private:
 using platform::FileReadResult;
 using platform::FileWriteResult;
 using platform::ReadDataFileBytes;
-using platform::WriteFileAtomically;
+using platform::WriteWholeFile;
 
 }  // namespace torvane::app

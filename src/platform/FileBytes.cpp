@@ -78,8 +78,8 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString
     return FileReadResult::Read;
 }
 
-FileWriteResult WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
-                                    QString* reason) {
+FileWriteResult WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
+                               QString* reason) {
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const ReplaceResult result = ReplaceFile(QFile::encodeName(path).toStdString(), data);
     if (reason != nullptr) {

@@ -32,7 +32,7 @@ enum class FileWriteResult {
 // Replaces the file at `path` by `bytes` whole, as ReplaceFile does: through its links, with
 // its permissions, owner, group and hard links kept. `reason` (when given) receives the
 // system's description of any failure.
-FileWriteResult WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
-                                    QString* reason = nullptr);
+FileWriteResult WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
+                               QString* reason = nullptr);
 
 }  // namespace torvane::platform
