@@ -1,14 +1,14 @@
 // What the file tests share: whole files written in one go, and a full disk played by a file
-// size limit.
+// size limit (FileSizeLimit.h).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include "FileSizeLimit.h"
 
 namespace torvane::test {
 
@@ -17,27 +17,5 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
-
-// A file size limit stands in for a full disk: every write past it fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_ = SIG_DFL;
-};
 
 }  // namespace torvane::test

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "core/DefaultImage.h"
 #include "core/Image.h"
@@ -26,6 +28,23 @@ inline Image DefaultImageOf(std::uint8_t code) {
     s.modelCode = code;
     InitImage(s);
     return s.image;
+}
+
+// The bytes in which `after` differs from `before`, as "0x100: FF->00" (the first eight); empty
+// when they are equal, so a failed comparison says where.
+inline std::string Differences(const Image& before, const Image& after) {
+    std::string text;
+    int shown = 0;
+    for (std::size_t i = 0; i < before.size() && shown < 8; ++i) {
+        if (before[i] != after[i]) {
+            char entry[32];
+            std::snprintf(entry, sizeof entry, "%s0x%zX: %02X->%02X", shown > 0 ? ", " : "", i,
+                          before[i], after[i]);
+            text += entry;
+            ++shown;
+        }
+    }
+    return text;
 }
 
 }  // namespace torvane::test

@@ -6,37 +6,46 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace torvane::test {
 
-// Drops root's permission override for the guard's lifetime; does nothing for other users.
-class WithoutPermissionOverride {
+// Takes capabilities from the process's effective set for the guard's lifetime; does
+// nothing for an ordinary user, who holds none.
+class WithoutCapabilities {
 public:
-    WithoutPermissionOverride() {
+    explicit WithoutCapabilities(std::uint32_t capabilities) {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         header_.pid = 0;
         if (syscall(SYS_capget, &header_, saved_) != 0) {
             return;
         }
         __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        reduced[0].effective &= ~capabilities;
         active_ = syscall(SYS_capset, &header_, reduced) == 0;
     }
-    ~WithoutPermissionOverride() {
+    ~WithoutCapabilities() {
         if (active_) {
             syscall(SYS_capset, &header_, saved_);
         }
     }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+    WithoutCapabilities(const WithoutCapabilities&) = delete;
+    WithoutCapabilities& operator=(const WithoutCapabilities&) = delete;
 
 private:
     __user_cap_header_struct header_{};
     __user_cap_data_struct saved_[2]{};
     bool active_ = false;
+};
+
+// Root's permission override, taken away for the guard's lifetime.
+class WithoutPermissionOverride : public WithoutCapabilities {
+public:
+    WithoutPermissionOverride()
+        : WithoutCapabilities((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH)) {}
 };
 
 // Whether a new file can be made in `folder` as things stand.

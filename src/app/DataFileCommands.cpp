@@ -1,6 +1,8 @@
 // The data-file commands. The plain block is built and checked in memory, and a save replaces
-// the file atomically, so no temporary file of a fixed name is ever made.
+// the file whole where it is (ReplaceFile), so no temporary file of a fixed name is ever made.
 #include "app/DataFileCommands.h"
+
+#include <QFileInfo>
 
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
@@ -28,7 +30,9 @@ constexpr char kUntitledFile[] = "Untitled.rk";
 
 constexpr int kIncorrectFileType = 1319;  // "Incorrect File Type."
 constexpr int kFileModified = 1320;       // "File has been modified, save it now?"
+constexpr int kFileReadOnly = 1321;       // "The file is read-only."
 constexpr int kAllDataCleared = 1322;     // "All data will be cleared."
+constexpr int kFileTooLarge = 1323;       // "The file is too large."
 constexpr int kAlert = 1495;              // "Alert!"
 
 QString Str(int id) {
@@ -37,6 +41,14 @@ QString Str(int id) {
 
 QString CurrentFile() {
     return QString::fromStdString(ui::Shared().currentFileName);
+}
+
+// Every open or save that fails names the file in full and says why, so the user can tell
+// which file was not read or not written.
+void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon) {
+    platform::ShowMessage(host.DialogOwner(),
+                          QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + reason,
+                          QStringLiteral("Torvane"), MsgButtons::Ok, icon);
 }
 
 FileDialogRequest SaveRequest(const QString& fileName) {
@@ -62,7 +74,11 @@ void DataFileCommands::FileNew() {
     SharedState& s = ui::Shared();
     InitImage(s);
     SetFreqLimits(s);
+    // A fresh image belongs to no file: a Save must not put it over the last one unasked.
+    s.currentFileName = kUntitled;
+    const Image built = s.image;
     host_.RefreshAll();
+    CommitLoadWrites(s, built);
 }
 
 void DataFileCommands::FileOpen() {
@@ -75,7 +91,10 @@ void DataFileCommands::FileOpen() {
             platform::ShowMessage(host_.DialogOwner(), Str(kFileModified), QString(),
                                   MsgButtons::YesNoCancel, MsgIcon::Exclamation);
         if (answer == MsgAnswer::Yes) {
-            FileSave();  // the open goes on whether or not the save was completed
+            // Unless the work the user asked to keep is in a file, the open would lose it.
+            if (!FileSave()) {
+                return;
+            }
         } else if (answer != MsgAnswer::No) {
             return;
         }
@@ -96,54 +115,45 @@ void DataFileCommands::FileOpen() {
 
 bool DataFileCommands::OpenDataFile(const QString& path) {
     SharedState& s = ui::Shared();
-    // A file that cannot be read, or holds nothing, is named with the reason, so the user can
-    // tell that nothing was opened.
-    auto refuse = [&](const QString& reason) {
-        platform::ShowMessage(host_.DialogOwner(), path + QLatin1Char('\n') + reason,
-                              QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Exclamation);
+    auto refuse = [&](const QString& reason, MsgIcon icon) {
+        ReportFileFailure(host_, path, reason, icon);
         return false;
     };
     ByteBuffer bytes;
     QString reason;
-    DataFileError error = DataFileError::None;
     switch (ReadDataFileBytes(path, bytes, &reason)) {
         case FileReadResult::Read:
-            // Only a decoded block of the right size and header reaches the image.
-            error = DecodeDataFile(bytes, s.image);
             break;
         case FileReadResult::Unreadable:
             // No system reason: a pipe or a device, no file of ours.
-            return refuse(reason.isEmpty() ? Str(kIncorrectFileType) : reason);
+            return refuse(reason.isEmpty() ? Str(kIncorrectFileType) : reason,
+                          MsgIcon::Exclamation);
         case FileReadResult::TooLarge:
-            error = DataFileError::Undecodable;
-            break;
+            return refuse(Str(kFileTooLarge), MsgIcon::Stop);
     }
-
-    switch (error) {
+    // Only a decoded block of the right size and header reaches the image.
+    switch (DecodeDataFile(bytes, s.image)) {
         case DataFileError::None:
             break;
         case DataFileError::Empty:
-            return refuse(Str(kIncorrectFileType));
+            return refuse(Str(kIncorrectFileType), MsgIcon::Exclamation);
         case DataFileError::Undecodable:
-            platform::ShowMessage(host_.DialogOwner(), Str(kIncorrectFileType),
-                                  QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
-            return false;
         case DataFileError::WrongBlock:
-            platform::ShowMessage(host_.DialogOwner(), Str(kIncorrectFileType),
-                                  QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Stop);
-            return false;
+            return refuse(Str(kIncorrectFileType), MsgIcon::Stop);
     }
 
     s.currentFileName = path.toStdString();
     SaveImageCopy(s);
     GetModelFromImage(s);
     SetFreqLimits(s);
+    const Image opened = s.image;
     host_.RefreshAll();
+    CommitLoadWrites(s, opened);
     host_.SetCaption(QString::fromStdString(BuildCaption(s)));
     return true;
 }
 
-void DataFileCommands::FileSave() {
+bool DataFileCommands::FileSave() {
     host_.FocusMainWindow();
     host_.EndChannelEdit();
     SharedState& s = ui::Shared();
@@ -151,37 +161,49 @@ void DataFileCommands::FileSave() {
         const std::optional<QString> path = platform::FileDialogs().choose(
             host_.DialogOwner(), SaveRequest(QString::fromLatin1(kUntitledFile)));
         if (!path) {
-            return;
+            return false;
         }
         s.currentFileName = path->toStdString();
     }
-    WriteDataFile();
+    return WriteDataFile();
 }
 
-void DataFileCommands::FileSaveAs() {
+bool DataFileCommands::FileSaveAs() {
     host_.EndChannelEdit();
     const std::optional<QString> path =
         platform::FileDialogs().choose(host_.DialogOwner(), SaveRequest(CurrentFile()));
     if (!path) {
-        return;
+        return false;
     }
     ui::Shared().currentFileName = path->toStdString();
-    WriteDataFile();
+    return WriteDataFile();
 }
 
-void DataFileCommands::WriteDataFile() {
+bool DataFileCommands::WriteDataFile() {
     ByteBuffer file;
     const CodecStatus encoded = EncodeDataFile(ui::Shared().image, file);
-    QString error;
+    QString reason;
     if (!encoded) {
-        error = QString::fromStdString(encoded.error);
-    } else if (WriteFileAtomically(CurrentFile(), file, &error)) {
-        // Only a file written makes the image the saved one; a failed save leaves it modified.
-        SaveImageCopy(ui::Shared());
-        return;
+        reason = QString::fromStdString(encoded.error);
+    } else {
+        switch (WriteWholeFile(CurrentFile(), file, &reason)) {
+            case FileWriteResult::Written:
+                // Only a file written makes the image the saved one; a failed save leaves it
+                // modified.
+                SaveImageCopy(ui::Shared());
+                return true;
+            case FileWriteResult::ReadOnly:
+                reason = Str(kFileReadOnly);
+                break;
+            case FileWriteResult::NoRegularFile:
+                reason = Str(kIncorrectFileType);  // as an open says of it
+                break;
+            case FileWriteResult::Failed:
+                break;
+        }
     }
-    platform::ShowMessage(host_.DialogOwner(), error, QStringLiteral("Torvane"), MsgButtons::Ok,
-                          MsgIcon::Exclamation);
+    ReportFileFailure(host_, CurrentFile(), reason, MsgIcon::Exclamation);
+    return false;
 }
 
 }  // namespace torvane::app

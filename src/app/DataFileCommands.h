@@ -22,19 +22,20 @@ public:
     // Reaches the main window and the channel grid through `host`.
     explicit DataFileCommands(ui::Host& host) : host_(host) {}
 
-    // "miNew": after a warning, the default image of the current model; CurrentFileName
-    // stays, so a following Save replaces the last file.
+    // "miNew": after a warning, the default image of the current model, with no file yet:
+    // CurrentFileName is "Untitled" again, so a following Save asks for a name.
     void FileNew();
     // "miOpen": stores the open grid's edits, asks to save a modified image, then opens a
-    // chosen file.
+    // chosen file. A save asked for and not completed stops it there.
     void FileOpen();
-    // "miSave": asks for a name only while the image has none yet.
-    void FileSave();
+    // "miSave": asks for a name only while the image has none yet. The save commands are
+    // true when the file was written.
+    bool FileSave();
     // "miSave As": always asks, starting from CurrentFileName.
-    void FileSaveAs();
+    bool FileSaveAs();
     // Writes the image to CurrentFileName, replacing any earlier file of that name whole; once
-    // the file is written, the image is the snapshot.
-    void WriteDataFile();
+    // the file is written, the image is the snapshot. A failure is reported, naming the file.
+    bool WriteDataFile();
 
     // Everything FileOpen does once a path is chosen: read, check, copy into the image and
     // refresh, or the message for a file that is no data file. True when the file was opened.
@@ -46,7 +47,8 @@ private:
 
 // The data file's reader and writer, which the phone-book file shares.
 using platform::FileReadResult;
+using platform::FileWriteResult;
 using platform::ReadDataFileBytes;
-using platform::WriteFileAtomically;
+using platform::WriteWholeFile;
 
 }  // namespace torvane::app

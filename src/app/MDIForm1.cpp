@@ -383,7 +383,7 @@ void MDIForm1::EndChannelEdit() {
 
 void MDIForm1::SaveOpenEditors() {
     if ((ui::Shared().formFlags & 1) != 0) {
-        Form<frmChannel>::Get(*this).SaveData();
+        Form<frmChannel>::Get(*this).StoreEdits();
     }
 }
 
@@ -423,8 +423,11 @@ void MDIForm1::ModelInformation() {
     Form<frmModel>::ShowModal(*this);
 }
 void MDIForm1::FactoryChannels() {
-    LoadFactoryChannels(ui::Shared());
+    SharedState& s = ui::Shared();
+    LoadFactoryChannels(s);
+    const Image built = s.image;
     RefreshAll();
+    CommitLoadWrites(s, built);
 }
 
 // No window of the program belongs to this command.
@@ -552,7 +555,7 @@ void MDIForm1::ArrangeIcons() {
 void MDIForm1::CloseAll() {
     SharedState& s = ui::Shared();
     if ((s.formFlags & 1) != 0) {
-        Form<frmChannel>::Get(*this).SaveData();
+        Form<frmChannel>::Get(*this).StoreEdits();
     }
     Form<frmChannel>::Close();
     s.formFlags = 0;

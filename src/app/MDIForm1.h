@@ -57,8 +57,9 @@ public:
 
     // Commits a pending in-place edit of the channel grid; a closed grid stays closed.
     void EndChannelEdit() override;
-    // The open channel grid into the image, so the command sees its edits. No snapshot: the
-    // snapshot stays the image as the user last had it in a file, fresh, or from the radio.
+    // The open channel grid's edits into the image, so the command sees them; an untouched
+    // grid writes nothing. No snapshot: the snapshot stays the image as the user last had it
+    // in a file, fresh, or from the radio.
     void SaveOpenEditors();
     void ShowHelp();
     void ReadRadio();

@@ -139,8 +139,10 @@ void frmModel::Command1_Click() {
         if (answer == MsgAnswer::Ok) {
             InitImage(s);
             SetFreqLimits(s);
+            const Image built = s.image;
             host_.RefreshChannelGrid();
             host_.RefreshAll();
+            CommitLoadWrites(s, built);
             host_.SetCaption(QString::fromStdString(BuildCaption(s)));
         } else {
             s.modelCode = OldModelCode;

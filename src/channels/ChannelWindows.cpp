@@ -14,12 +14,12 @@ void ShowChannelGrid(ui::Host& host) {
 }
 
 void StoreChannelGrid(ui::Host& host) {
-    platform::Form<frmChannel>::Get(host).SaveData();
+    platform::Form<frmChannel>::Get(host).StoreEdits();
 }
 
 void OpenChannelEditor(ui::Host& host) {
     frmChannel& grid = platform::Form<frmChannel>::Get(host);
-    grid.SaveData();
+    grid.StoreEdits();
     ui::Shared().curChannel = static_cast<std::uint8_t>(grid.currentRow());
     platform::Form<frmEdit>::ShowModal(host);
 }

@@ -427,7 +427,7 @@ void frmChannel::Unload() {
     }
     unloaded_ = true;
     ui::Shared().formFlags &= static_cast<std::uint8_t>(~1U);
-    SaveData();
+    StoreEdits();
 }
 
 void frmChannel::resizeEvent(QResizeEvent* event) {

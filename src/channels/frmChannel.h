@@ -40,7 +40,8 @@ public:
     void SaveData();
     // SaveData only when a cell was changed (committed, a row emptied or filled) since the
     // last load or store: an untouched grid writes nothing, so bytes it shows otherwise
-    // (a tone code it reads as "None") stay as they came.
+    // (a tone code it reads as "None") stay as they came. Every command, the tree, the
+    // window's close and its column 10 store the grid this way.
     void StoreEdits();
     void CboChannel_Validate(int index, bool& cancel);
     void setChannelRx(ChannelSlot slot, const QString& text);

@@ -263,7 +263,7 @@ void frmChannel::ChannelGrid_Click() {
 }
 
 void frmChannel::SaveAndOpenChannelEditor() {
-    SaveData();
+    StoreEdits();
     ui::Shared().curChannel = static_cast<std::uint8_t>(currentRow());
     OpenChannelEditor();
 }

@@ -24,9 +24,9 @@ bool IsPlainBlock(std::span<const std::uint8_t> block, std::size_t expectedSize)
 
 enum class DataFileError {
     None,
-    Empty,        // nothing to read: the command ends silently
-    Undecodable,  // not a compressed form (or too large): "Incorrect File Type.", title "Error"
-    WrongBlock,   // decoded, but wrong size or no "VARURO": same text, title "Torvane"
+    Empty,        // nothing to read
+    Undecodable,  // not a compressed form
+    WrongBlock,   // decoded, but wrong size or no "VARURO"
 };
 
 // The body of the plain block of `expectedSize` bytes that a compressed file holds (a data

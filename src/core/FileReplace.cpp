@@ -2,13 +2,16 @@
 #include "core/FileReplace.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <system_error>
+#include <vector>
 
 namespace torvane {
 
@@ -41,6 +44,20 @@ std::optional<std::filesystem::path> FinalTarget(std::filesystem::path path, int
     return std::nullopt;
 }
 
+bool InGroup(gid_t gid) {
+    if (::getegid() == gid) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) {
+        return false;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    const auto end = groups.begin() + std::max(got, 0);
+    return std::find(groups.begin(), end, gid) != end;
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t put = ::write(fd, data.data(), data.size());
@@ -55,78 +72,181 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+// A new file beside `target`, named after it with a random ending, within the folder's limit
+// on a name's length, so that a target with a name near the limit can be replaced too. It is
+// made with `mode`, of which the umask takes its share as for any new file.
+int CreateBeside(const std::filesystem::path& target, mode_t mode, std::string& made, int& error) {
+    const std::filesystem::path dir = target.parent_path();
+    long limit = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) {
+        limit = NAME_MAX;
+    }
+    constexpr std::size_t kEnding = 7;  // "." and six characters
+    std::string base = target.filename().string();
+    if (base.size() + kEnding > static_cast<std::size_t>(limit)) {
+        base.resize(static_cast<std::size_t>(std::max(limit, long{kEnding})) - kEnding);
+        // Not in the middle of a character (the last one may go whole).
+        while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) {
+            base.pop_back();
+        }
+        if (!base.empty() && (static_cast<unsigned char>(base.back()) & 0x80) != 0) {
+            base.pop_back();
+        }
+    }
+    constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = base + '.';
+        for (std::size_t i = 1; i < kEnding; ++i) {
+            name += kLetters[letter(random)];
+        }
+        made = (dir / name).string();
+        const int fd =
+            ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = errno;
+            return -1;
+        }
+    }
+    error = EEXIST;
+    return -1;
 }
 
-// The target itself, written from its start, cut to the new length and flushed. Only for an
-// existing file: a new one cannot be made where no temporary file could.
-bool WriteInPlace(const std::filesystem::path& target, std::string_view bytes, int& error) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+ReplaceResult Failed(ReplaceFailure failure, int error) {
+    return {failure, Description(error)};
+}
+
+// The target itself, written from its start, cut to the new length and flushed. The room is
+// taken first, where the file system takes such a request, so that a full disk is found
+// before the first byte changes.
+ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
+    // Not through a link or into a pipe or device that took the name meanwhile, and without
+    // waiting on one.
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        error = errno;
-        return false;
+        return Failed(ReplaceFailure::System, errno);
     }
-    bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-              ::fsync(fd) == 0;
-    if (!ok) {
-        error = errno;
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return Failed(ReplaceFailure::System, errno);
     }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
+    if (!S_ISREG(st.st_mode)) {
+        return Failed(ReplaceFailure::NotAFile, EPERM);
     }
-    return ok;
+    const auto size = static_cast<off_t>(bytes.size());
+    if (size > 0 && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return Failed(ReplaceFailure::System, errno);
+    }
+    if (!WriteAll(fd, bytes) || ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
+        return Failed(ReplaceFailure::System, errno);
+    }
+    closer.fd = -1;
+    if (::close(fd) != 0) {
+        return Failed(ReplaceFailure::System, errno);
+    }
+    return {};
 }
 
 }  // namespace
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                 const ReplaceOptions& options, std::string* error) {
-    int failure = 0;
-    auto fail = [&] {
-        if (error != nullptr) {
-            *error = Description(failure);
-        }
+bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return false;
-    };
+    }
+    const uid_t user = ::geteuid();
+    if (user != 0) {
+        return true;
+    }
+    if (st.st_uid == user) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (InGroup(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                          const ReplaceOptions& options) {
+    int failure = 0;
     const std::optional<std::filesystem::path> resolved = FinalTarget(path, failure);
     if (!resolved) {
-        return fail();
+        return Failed(ReplaceFailure::System, failure);
     }
     const std::filesystem::path& target = *resolved;
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        failure = errno;
-        // A folder the user may not write can still hold a file the user may.
-        if (options.inPlace == InPlace::WhenNoTempFile && exists && S_ISREG(old.st_mode) &&
-            WriteInPlace(target, bytes, failure)) {
-            return true;
+    if (exists) {
+        if (S_ISDIR(old.st_mode)) {
+            return Failed(ReplaceFailure::System, EISDIR);
         }
-        return fail();
+        if (!S_ISREG(old.st_mode)) {
+            return Failed(ReplaceFailure::NotAFile, EPERM);
+        }
+        if (!UserMayWrite(target, old)) {
+            return Failed(ReplaceFailure::ReadOnly, EACCES);
+        }
+        // A new file would leave the other names with the old content.
+        if (old.st_nlink > 1) {
+            return WriteInPlace(target, bytes);
+        }
     }
-    const mode_t mode = exists ? (old.st_mode & 07777) : (options.newFileMode & ~CurrentUmask());
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (!ok) {
-        failure = errno;
+
+    std::string temp;
+    const int fd = CreateBeside(target, exists ? 0600 : options.newFileMode, temp, failure);
+    if (fd < 0) {
+        // A folder the user may not write can still hold a file the user may.
+        if (options.inPlace == InPlace::WhenNoTempFile && exists) {
+            return WriteInPlace(target, bytes);
+        }
+        return Failed(ReplaceFailure::System, failure);
     }
-    if (::close(fd) != 0 && ok) {
-        failure = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        failure = errno;
-        ok = false;
-    }
-    if (!ok) {
+    auto discard = [&](int error) {
+        ::close(fd);
         ::unlink(temp.c_str());
-        return fail();
+        return Failed(ReplaceFailure::System, error);
+    };
+    if (exists) {
+        // The owner and group first: a change of owner clears the set-user-ID and set-group-ID
+        // bits, which the mode then puts back.
+        struct stat made {};
+        if (::fstat(fd, &made) != 0) {
+            return discard(errno);
+        }
+        if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            if (errno != EPERM) {
+                return discard(errno);
+            }
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return WriteInPlace(target, bytes);
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {
+            return discard(errno);
+        }
+    }
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        return discard(errno);
+    }
+    if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Failed(ReplaceFailure::System, error);
     }
     // Make the rename itself durable; the new file is in place either way.
     const std::filesystem::path dir = target.parent_path();
@@ -135,7 +255,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return {};
 }
 
 }  // namespace torvane

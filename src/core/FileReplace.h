@@ -1,9 +1,11 @@
 // Replacing a whole file of the user's (a data file, a phone-book file, the settings file)
-// where it really is: through any symbolic links, with the new content made beside the
-// target and put in its place in one step, so a failure leaves the old file as it was.
+// where it really is, through any symbolic links, and as the user set it: its permission bits,
+// owner, group and other hard links stay, and a file the user may not write is left alone.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,18 +14,45 @@ namespace torvane {
 
 enum class InPlace {
     Never,           // no temporary file beside the target: the write fails
-    WhenNoTempFile,  // then write the existing target itself, whole, and flush it
+    WhenNoTempFile,  // then write the existing target itself
 };
 
 struct ReplaceOptions {
     InPlace inPlace = InPlace::Never;
-    mode_t newFileMode = 0666;  // for a file that did not exist, before the umask
+    mode_t newFileMode = 0666;  // for a file that did not exist; the umask applies
 };
 
+enum class ReplaceFailure {
+    None,
+    ReadOnly,  // the target's own permissions do not let the user write it
+    NotAFile,  // the target exists and is no regular file (a pipe, a device, a socket)
+    System,    // a call failed
+};
+
+struct ReplaceResult {
+    ReplaceFailure failure = ReplaceFailure::None;
+    std::string error;  // the system's description of the failure
+    explicit operator bool() const { return failure == ReplaceFailure::None; }
+};
+
+// Whether the user may write the file that `st` describes at `path`. access() judges by the
+// mode bits (and any ACL) but passes root whatever they say; a file whose bits deny writing
+// was made read-only on purpose, so for root the bits of the class it falls in decide.
+bool UserMayWrite(const std::filesystem::path& path, const struct stat& st);
+
 // Replaces the file at `path` (the final target of its links; the links stay links) by
-// `bytes`. An existing target keeps its permission bits. False on failure, with the
-// system's description of it in `error` when given.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                 const ReplaceOptions& options = {}, std::string* error = nullptr);
+// `bytes`. An existing target must be a regular file that the user may write.
+//
+// The new content goes into a file made beside the target, which takes the target's
+// permission bits, owner and group and then its place in one rename: a failure on this way
+// leaves the old file as it was. The target is written in place instead (from its start, cut
+// to the new length, flushed) where a new file would lose what the user set: the target has
+// a second hard link, or the system does not let a new file take its owner or group; and,
+// with InPlace::WhenNoTempFile, where its folder takes no new file. In place, the room for the
+// new content is taken first, so a full disk fails before a byte changes (where the file
+// system can say so beforehand); a failure while writing (an I/O error, a crash) can leave
+// the file partly written.
+ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                          const ReplaceOptions& options = {});
 
 }  // namespace torvane

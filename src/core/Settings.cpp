@@ -151,40 +151,6 @@ struct FileText {
     std::vector<std::string> lines;
 };
 
-bool InGroup(gid_t gid) {
-    if (::getegid() == gid) {
-        return true;
-    }
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0) {
-        return false;
-    }
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    const auto end = groups.begin() + std::max(got, 0);
-    return std::find(groups.begin(), end, gid) != end;
-}
-
-// Whether the user may write the file. access() judges by the mode bits (and any ACL), but
-// passes root whatever they say; a file whose bits deny writing was made read-only on
-// purpose, so for root the bits of the class it falls in decide.
-bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return false;
-    }
-    const uid_t user = ::geteuid();
-    if (user != 0) {
-        return true;
-    }
-    if (st.st_uid == user) {
-        return (st.st_mode & S_IWUSR) != 0;
-    }
-    if (InGroup(st.st_gid)) {
-        return (st.st_mode & S_IWGRP) != 0;
-    }
-    return (st.st_mode & S_IWOTH) != 0;
-}
-
 // The file's lines; an empty, non-existing text when it is missing; nothing when it exists
 // but cannot be read, so that a write does not replace what it could not see.
 std::optional<FileText> ReadFile(const std::filesystem::path& path) {
@@ -243,7 +209,7 @@ bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text)
     ReplaceOptions options;
     options.inPlace = InPlace::WhenNoTempFile;
     options.newFileMode = 0600;
-    return ReplaceFile(path, text, options);
+    return static_cast<bool>(ReplaceFile(path, text, options));
 }
 
 std::filesystem::path HomeFolder() {

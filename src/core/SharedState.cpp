@@ -1,6 +1,7 @@
 #include "core/SharedState.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace torvane {
 
@@ -10,6 +11,14 @@ void RestoreImageCopy(SharedState& s) { s.image = s.savedImage; }
 
 bool ImageChanged(const SharedState& s) {
     return !std::equal(s.image.begin(), s.image.end(), s.savedImage.begin());
+}
+
+void CommitLoadWrites(SharedState& s, const Image& beforeLoad) {
+    for (std::size_t i = 0; i < s.image.size(); ++i) {
+        if (s.image[i] != beforeLoad[i]) {
+            s.savedImage[i] = s.image[i];
+        }
+    }
 }
 
 }  // namespace torvane

@@ -59,7 +59,9 @@ constexpr StringEntry kStrings[] = {
     // Data file and transfer messages
     {1319, "Incorrect File Type.",                 "文件类型错误.",             kOurs},
     {1320, "File has been modified, save it now?", "文件已被修改,现在保存吗?",  kOurs},
+    {1321, "The file is read-only.",               "文件为只读.",               kOurs},
     {1322, "All data will be cleared.",            "所有数据将被清除.",         kOurs},
+    {1323, "The file is too large.",               "文件太大.",                 kOurs},
     {1330, "Completion percentage",                "完成百分比",                kOurs},
     {1331, "Check Connection. Retry or Cancel?",   "请检查连接. 重试还是取消?", kOurs},
     {1332, "Reading completed!",                   "读频完成!",                 kOurs},

@@ -345,8 +345,8 @@ void frmNote::WriteNoteFile() {
     QString error;
     if (!encoded) {
         error = QString::fromStdString(encoded.error);
-    } else if (platform::WriteFileAtomically(QString::fromStdString(s.noteFileName), file,
-                                             &error)) {
+    } else if (platform::WriteWholeFile(QString::fromStdString(s.noteFileName), file, &error) ==
+               platform::FileWriteResult::Written) {
         return;
     }
     platform::ShowMessage(this, error, QString::fromLatin1(kNoteExportFailureTitle), MsgButtons::Ok,

@@ -124,7 +124,9 @@ void frmClone::Finished(Outcome outcome) {
             // must hold as well, or the image would count as changed right after a read.
             SetFreqLimits(s);
             SaveImageCopy(s);
+            const Image read = s.image;
             host_.RefreshAll();  // closes this window among its other work
+            CommitLoadWrites(s, read);
             host_.SetCaption(QString::fromStdString(BuildCaption(s)));
             break;
         }

@@ -78,16 +78,24 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString
     return FileReadResult::Read;
 }
 
-bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes, QString* error) {
-    std::string reason;
+FileWriteResult WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
+                               QString* reason) {
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (ReplaceFile(QFile::encodeName(path).toStdString(), data, {}, &reason)) {
-        return true;
+    const ReplaceResult result = ReplaceFile(QFile::encodeName(path).toStdString(), data);
+    if (reason != nullptr) {
+        *reason = QString::fromLocal8Bit(result.error);
     }
-    if (error != nullptr) {
-        *error = QString::fromLocal8Bit(reason);
+    switch (result.failure) {
+        case ReplaceFailure::None:
+            return FileWriteResult::Written;
+        case ReplaceFailure::ReadOnly:
+            return FileWriteResult::ReadOnly;
+        case ReplaceFailure::NotAFile:
+            return FileWriteResult::NoRegularFile;
+        case ReplaceFailure::System:
+            break;
     }
-    return false;
+    return FileWriteResult::Failed;
 }
 
 }  // namespace torvane::platform

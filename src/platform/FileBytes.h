@@ -22,10 +22,17 @@ enum class FileReadResult {
 // description, or stays empty when the path names no regular file (a pipe, a device).
 FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString* reason = nullptr);
 
-// Replaces the file at `path` by `bytes` atomically (ReplaceFile: through its links, the new
-// file made beside the target takes its place). Whatever fails, an earlier file of that name
-// is left as it was; `error` (when given) receives the failure's description.
-bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes,
-                         QString* error = nullptr);
+enum class FileWriteResult {
+    Written,
+    ReadOnly,       // the file's own permissions do not let the user write it: left alone
+    NoRegularFile,  // a pipe, a device or a socket has the name: left alone
+    Failed,         // `reason` says why
+};
+
+// Replaces the file at `path` by `bytes` whole, as ReplaceFile does: through its links, with
+// its permissions, owner, group and hard links kept. `reason` (when given) receives the
+// system's description of any failure.
+FileWriteResult WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
+                               QString* reason = nullptr);
 
 }  // namespace torvane::platform

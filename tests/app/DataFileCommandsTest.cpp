@@ -192,7 +192,7 @@ TEST_F(DataFileCommandsTest, SavedFileOpensAgainWithEveryByteAndTheModelCodeOfBy
     }
 }
 
-TEST_F(DataFileCommandsTest, NewAsksFirstAndAFileSavedAfterItCarriesTheModelCode) {
+TEST_F(DataFileCommandsTest, NewAsksFirstAndLeavesAnImageWithoutAFile) {
     SharedState& s = ui::Shared();
     s.modelCode = 52;
     const Image before = Pattern(0);
@@ -222,15 +222,21 @@ TEST_F(DataFileCommandsTest, NewAsksFirstAndAFileSavedAfterItCarriesTheModelCode
     EXPECT_EQ(s.savedImage, snapshot);
     EXPECT_EQ(s.image[0x17], 52);
     EXPECT_EQ(s.limits.rxMax, 511.995);
-    EXPECT_EQ(s.currentFileName, Std(Path("last.rk")));
     EXPECT_EQ(Count("RefreshAll"), 1);
 
+    // The fresh image has no file: Save asks for a name, as at start-up, and the last file
+    // stays as it was.
+    WriteAll(Path("last.rk"), DataFileOf(before));
+    EXPECT_EQ(s.currentFileName, "Untitled");
+    dialogs_.answer(Path("fresh.rk"));
     commands_.FileSave();
-    EXPECT_TRUE(dialogs_.requests().empty());
+    ASSERT_EQ(dialogs_.requests().size(), 1U);
+    EXPECT_EQ(dialogs_.requests()[0].fileName, "Untitled.rk");
+    EXPECT_EQ(ReadAll(Path("last.rk")), DataFileOf(before));
     Image opened{};
-    ASSERT_EQ(DecodeDataFile(ToBuffer(ReadAll(Path("last.rk"))), opened), DataFileError::None);
+    ASSERT_EQ(DecodeDataFile(ToBuffer(ReadAll(Path("fresh.rk"))), opened), DataFileError::None);
     EXPECT_EQ(opened, s.image);
-    EXPECT_EQ(opened[0x17], 52);
+    EXPECT_EQ(opened[0x17], 52);  // the model code, not the 0 of the default image
 }
 
 TEST_F(DataFileCommandsTest, QuestionsFollowTheLanguage) {
@@ -246,11 +252,10 @@ TEST_F(DataFileCommandsTest, QuestionsFollowTheLanguage) {
 }
 
 TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAsItWas) {
-    enum class Says { Torvane, Error, TorvaneOrError };
     struct Case {
         const char* name;
         QByteArray bytes;
-        Says says;
+        const char* reason;
     };
     const QByteArray good = DataFileOf(Pattern(48));
     std::mt19937 random(20131118);
@@ -258,17 +263,18 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
     for (char& b : noise) {
         b = static_cast<char>(random() & 0xFF);
     }
+    const char* wrongType = "Incorrect File Type.";
     const Case cases[] = {
-        {"one byte short", BlockFile(kImageSize - 1), Says::Torvane},
-        {"one byte long", BlockFile(kImageSize + 1), Says::Torvane},
-        {"another header", BlockFile(kImageSize, 'X'), Says::Torvane},
-        {"one byte, the pass count alone", QByteArray(1, '\0'), Says::Error},
-        {"one byte, a count of passes", QByteArray(1, '\x05'), Says::Error},
-        {"random", noise, Says::TorvaneOrError},
-        {"without its last byte", good.left(good.size() - 1), Says::TorvaneOrError},
-        {"first half", good.left(good.size() / 2), Says::TorvaneOrError},
+        {"one byte short", BlockFile(kImageSize - 1), wrongType},
+        {"one byte long", BlockFile(kImageSize + 1), wrongType},
+        {"another header", BlockFile(kImageSize, 'X'), wrongType},
+        {"one byte, the pass count alone", QByteArray(1, '\0'), wrongType},
+        {"one byte, a count of passes", QByteArray(1, '\x05'), wrongType},
+        {"random", noise, wrongType},
+        {"without its last byte", good.left(good.size() - 1), wrongType},
+        {"first half", good.left(good.size() / 2), wrongType},
         {"over 1 MiB", good + QByteArray(static_cast<qsizetype>(kMaxDataFileSize), '\0'),
-         Says::Error},
+         "The file is too large."},
     };
 
     SharedState& s = ui::Shared();
@@ -288,16 +294,10 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
 
         ASSERT_EQ(messages_.shown().size(), 1U);
         const platform::MessageRequest& box = messages_.shown()[0];
-        EXPECT_EQ(box.text, "Incorrect File Type.");
+        EXPECT_EQ(box.text, path + QLatin1Char('\n') + QString::fromLatin1(c.reason));
+        EXPECT_EQ(box.title, "Torvane");
         EXPECT_EQ(box.icon, MsgIcon::Stop);
         EXPECT_EQ(box.buttons, MsgButtons::Ok);
-        if (c.says == Says::Torvane) {
-            EXPECT_EQ(box.title, "Torvane");
-        } else if (c.says == Says::Error) {
-            EXPECT_EQ(box.title, "Error");
-        } else {
-            EXPECT_TRUE(box.title == "Torvane" || box.title == "Error") << box.title.toStdString();
-        }
         EXPECT_EQ(s.image, before);
         EXPECT_EQ(s.savedImage, before);
         EXPECT_EQ(s.modelCode, 7);
@@ -324,7 +324,8 @@ TEST_F(DataFileCommandsTest, AHugeFileIsRefusedBySizeWithoutBeingRead) {
     dialogs_.answer(path);
     commands_.FileOpen();
     ASSERT_EQ(messages_.shown().size(), 1U);
-    EXPECT_EQ(messages_.shown()[0].title, "Error");
+    EXPECT_EQ(messages_.shown()[0].text, path + QStringLiteral("\nThe file is too large."));
+    EXPECT_EQ(messages_.shown()[0].title, "Torvane");
     EXPECT_EQ(ui::Shared().image, Pattern(3));
 }
 
@@ -432,13 +433,15 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
     EXPECT_EQ(ReadAll(second), DataFileOf(Pattern(2)));
     EXPECT_EQ(ReadAll(first), DataFileOf(Pattern(1)));
 
-    // After New, Save replaces the last file with the new image.
+    // After New, Save asks again, offering "Untitled.rk".
     dialogs_.clear();
     messages_.answer(MsgAnswer::Ok);
     commands_.FileNew();
+    dialogs_.cancel();
     commands_.FileSave();
-    EXPECT_TRUE(dialogs_.requests().empty());
-    EXPECT_EQ(ReadAll(second), DataFileOf(s.image));
+    ASSERT_EQ(dialogs_.requests().size(), 1U);
+    EXPECT_EQ(dialogs_.requests()[0].fileName, "Untitled.rk");
+    EXPECT_EQ(ReadAll(second), DataFileOf(Pattern(2)));
 
     // After Open, Save writes to the opened file.
     dialogs_.answer(first);
@@ -511,6 +514,7 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
     const QString other = Path("other.rk");
     const QByteArray otherBytes = DataFileOf(Pattern(3));
     const QString mine = Path("mine.rk");
+    const std::string unreachable = Std(Path("no such folder/mine.rk"));
     struct Case {
         const char* name;
         std::optional<MsgAnswer> answer;  // none: the image is unchanged, nothing is asked
@@ -518,10 +522,12 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
         bool saveDialogCancelled;
         bool opens;
     };
+    // A save asked for and not completed stops the open: the work is in no file yet.
     const Case cases[] = {
         {"No", MsgAnswer::No, "Untitled", false, true},
         {"Cancel", MsgAnswer::Cancel, "Untitled", false, false},
-        {"Yes, save dialog cancelled", MsgAnswer::Yes, "Untitled", true, true},
+        {"Yes, save dialog cancelled", MsgAnswer::Yes, "Untitled", true, false},
+        {"Yes, the save fails", MsgAnswer::Yes, unreachable, false, false},
         {"Yes, saved to the current file", MsgAnswer::Yes, Std(mine), false, true},
         {"unchanged", std::nullopt, "Untitled", false, true},
     };
@@ -541,6 +547,7 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
         const Image before = s.image;
         messages_.clear();
         dialogs_.clear();
+        host_.ClearCalls();
         if (c.answer) {
             messages_.answer(*c.answer);
         }
@@ -551,7 +558,11 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
         commands_.FileOpen();
 
         if (c.answer) {
-            ASSERT_EQ(messages_.shown().size(), 1U);
+            const bool fails = c.currentFile == unreachable;
+            EXPECT_EQ(messages_.shown().size(), fails ? 2U : 1U);
+            if (messages_.shown().empty()) {
+                continue;
+            }
             const platform::MessageRequest& ask = messages_.shown()[0];
             EXPECT_EQ(ask.text, "File has been modified, save it now?");
             EXPECT_EQ(ask.title, "");
@@ -562,7 +573,10 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
         }
         const auto& requests = dialogs_.requests();
         const bool saveAsked = c.answer == MsgAnswer::Yes && c.currentFile == "Untitled";
-        ASSERT_EQ(requests.size(), (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U));
+        EXPECT_EQ(requests.size(), (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U));
+        if (requests.size() != (saveAsked ? 1U : 0U) + (c.opens ? 1U : 0U)) {
+            continue;
+        }
         if (saveAsked) {
             EXPECT_EQ(requests[0].kind, FileDialogKind::Save);
             EXPECT_EQ(requests[0].fileName, "Untitled.rk");
@@ -573,7 +587,10 @@ TEST_F(DataFileCommandsTest, OpenAsksToSaveAModifiedImageAndEachAnswerGoesItsWay
             EXPECT_EQ(s.currentFileName, Std(other));
         } else {
             EXPECT_EQ(s.image, before);
+            EXPECT_TRUE(ImageChanged(s));
             EXPECT_EQ(s.currentFileName, c.currentFile);
+            EXPECT_EQ(Count("RefreshAll"), 0);
+            EXPECT_EQ(Count("SetCaption"), 0);
         }
         EXPECT_EQ(QFileInfo::exists(mine), c.currentFile == Std(mine));
         if (QFileInfo::exists(mine)) {
@@ -674,7 +691,7 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
 
     ASSERT_EQ(messages_.shown().size(), 1U);
     const platform::MessageRequest& box = messages_.shown()[0];
-    EXPECT_EQ(box.text.toStdString(), std::strerror(EACCES));
+    EXPECT_EQ(box.text, path + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_EQ(box.title, "Torvane");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
@@ -703,7 +720,8 @@ TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) 
 
     ASSERT_EQ(messages_.shown().size(), 1U);
     const platform::MessageRequest& box = messages_.shown()[0];
-    EXPECT_EQ(box.text.toStdString(), std::strerror(EFBIG));  // the failure's own description
+    // The file and the failure's own description.
+    EXPECT_EQ(box.text, path + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(box.title, "Torvane");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(ReadAll(path), earlier);
@@ -733,20 +751,60 @@ TEST_F(DataFileCommandsTest, ASaveThroughALinkReplacesItsTarget) {
     EXPECT_EQ(Entries(Path("store")), std::vector<QString>{QStringLiteral("radio.rk")});
 }
 
-TEST_F(DataFileCommandsTest, SavesThatCannotReachTheirFileAreReported) {
+// A save that cannot replace its file names it in full and says why; the file, or whatever
+// stands at its name, stays as it was.
+TEST_F(DataFileCommandsTest, AFailedSaveNamesTheFileAndWhyAndLeavesItAlone) {
     const QString folder = Path("folder.rk");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QString& path : {Path("no such folder/radio.rk"), folder}) {
-        SCOPED_TRACE(path.toStdString());
+    const QString pipe = Path("pipe.rk");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString loop = Path("loop.rk");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    // Read-only by its own permissions, in a folder the user may write: root included.
+    const QString locked = Path("locked.rk");
+    const QByteArray earlier = DataFileOf(Pattern(3));
+    WriteAll(locked, earlier);
+    ASSERT_TRUE(
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString relative = QStringLiteral("no such folder/radio.rk");
+    auto system = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const struct {
+        QString path;
+        QString shown;  // the file, as the message names it
+        QString reason;
+    } cases[] = {
+        {Path("no such folder/radio.rk"), Path("no such folder/radio.rk"), system(ENOENT)},
+        {relative, QDir::current().filePath(relative), system(ENOENT)},
+        {folder, folder, system(EISDIR)},
+        {loop, loop, system(ELOOP)},
+        {pipe, pipe, QStringLiteral("Incorrect File Type.")},
+        {locked, locked, QStringLiteral("The file is read-only.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         messages_.clear();
-        ui::Shared().currentFileName = Std(path);
+        ui::Shared().image = Pattern(4);
+        ui::Shared().currentFileName = Std(c.path);
         commands_.FileSave();
-        ASSERT_EQ(messages_.shown().size(), 1U);
-        EXPECT_EQ(messages_.shown()[0].title, "Torvane");
-        EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(messages_.shown().size(), 1U);
+        if (messages_.shown().size() != 1U) {
+            continue;
+        }
+        const platform::MessageRequest& box = messages_.shown()[0];
+        EXPECT_EQ(box.text, c.shown + QLatin1Char('\n') + c.reason);
+        EXPECT_EQ(box.title, "Torvane");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        EXPECT_TRUE(ImageChanged(ui::Shared()));  // not saved
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(Entries(folder).empty());
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ReadAll(locked), earlier);
+    EXPECT_EQ(QFileInfo(locked).permissions() & QFileDevice::WriteOwner, 0);
 }
 
 }  // namespace

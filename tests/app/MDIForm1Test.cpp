@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 
+#include "ImageFixtures.h"
 #include "MainWindowFixture.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
@@ -186,7 +187,37 @@ TEST_F(MainWindowTest, StartUpKeepsTheNumberFormatItIsGiven) {
 
 // --- the dispatch ---
 
-TEST_F(MainWindowTest, StoreFirstCommandsStoreTheGridAndNoCommandTakesTheSnapshot) {
+constexpr char kModifiedQuestion[] = "File has been modified, save it now?";
+
+// Runs Open, cancelling at the question or, without one, in the open dialog; whether it asked.
+bool OpenAsks(MDIForm1& window, platform::ScriptedMessageBoxService& messages,
+              platform::ScriptedFileDialogService& files) {
+    messages.clear();
+    files.clear();
+    messages.answer(platform::MsgAnswer::Cancel);
+    files.cancel();
+    window.MainBar_ToolClick(QStringLiteral("miOpen"));
+    for (const platform::MessageRequest& box : messages.shown()) {
+        if (box.text == QLatin1String(kModifiedQuestion)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A frequency typed into an empty row of the grid, its editor left open: the next command
+// commits it.
+void TypeNewChannel(channels::frmChannel& grid, int row) {
+    grid.setCurrentCell(row, 1);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(grid.ChannelGrid(), &first);
+    ASSERT_TRUE(grid.textEditorVisible());
+    grid.TxtChannel()->setText(QStringLiteral("446"));
+}
+
+// A store writes the whole grid, so a byte put into slot 2's record behind its back (the grid
+// shows slot 2 empty) goes back to 0 when the grid is stored, and only then.
+TEST_F(MainWindowTest, StoreFirstCommandsStoreAnEditedGridAndNoCommandTakesTheSnapshot) {
     // The commands that store the open editors before they act.
     const std::set<QString> storeFirst = {
         "miSave",
@@ -205,39 +236,48 @@ TEST_F(MainWindowTest, StoreFirstCommandsStoreTheGridAndNoCommandTakesTheSnapsho
         "miChinese",
     };
     // Commands whose own steps store the grid.
-    const std::set<QString> storeThemselves = {"miCloseAll", "miChannel Edit"};
+    const std::set<QString> storeThemselves = {"miOpen", "miCloseAll", "miChannel Edit"};
+    constexpr std::size_t kSlot2 = kSlot1 + 32;
     for (const QString& key : MDIForm1::CommandKeys()) {
         if (key == QLatin1String("miIni")) {
             continue;  // builds a new image and commits it itself: below
         }
-        SCOPED_TRACE(key.toStdString());
-        CloseWindow();
-        std::filesystem::remove(SettingsStore::DefaultPath());  // English, model 49
-        ui::Shared() = SharedState{};
-        Start();
-        MarkImage();
-        // The grid shows slot 1 empty: a store puts the record back to 0.
-        ui::Shared().image[kSlot1] = 0x44;
-        RunWithModal([&] { Window().MainBar_ToolClick(key); });
-        // Every save dialog is cancelled, so nothing is saved and nothing committed.
-        EXPECT_FALSE(SnapshotTaken());
-        EXPECT_EQ(ui::Shared().image[kSlot1] == 0,
-                  storeFirst.count(key) == 1 || storeThemselves.count(key) == 1);
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(key.toStdString() + (edited ? ", edited" : ", untouched"));
+            CloseWindow();
+            std::filesystem::remove(SettingsStore::DefaultPath());  // English, model 49
+            ui::Shared() = SharedState{};
+            Start();
+            MarkImage();
+            ui::Shared().image[kSlot2] = 0x44;
+            if (edited) {
+                TypeNewChannel(Grid::Get(Window()), 1);
+            }
+            RunWithModal([&] { Window().MainBar_ToolClick(key); });
+            // Every save dialog is cancelled, so nothing is saved and nothing committed.
+            EXPECT_FALSE(SnapshotTaken());
+            const bool stores = storeFirst.count(key) == 1 || storeThemselves.count(key) == 1;
+            EXPECT_EQ(ui::Shared().image[kSlot2] == 0, edited && stores);
+        }
     }
 }
 
-TEST_F(MainWindowTest, StoreFirstStoresTheGridBeforeTheSnapshot) {
+TEST_F(MainWindowTest, StoreFirstStoresTheGridsEditBeforeTheCommandButTakesNoSnapshot) {
     Start();
-    // The grid shows slot 1 empty; a byte put into its record behind the grid's back is
-    // replaced when the grid is stored.
-    ui::Shared().image[kSlot1] = 0x44;
-    EXPECT_TRUE(RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miDTMF")); }));
-    EXPECT_EQ(ui::Shared().image[kSlot1], 0);
+    TypeNewChannel(Grid::Get(Window()), 1);
+    std::string seen;
+    EXPECT_TRUE(
+        RunWithModal([&] { Window().MainBar_ToolClick(QStringLiteral("miDTMF")); },
+                     [&](QWidget*) { seen = GetChannelFreq(ui::Shared(), FreqKind::Rx, 1); }));
+    EXPECT_EQ(seen, "446.00000");
     EXPECT_EQ(ui::Shared().savedImage[kSlot1], 0);
+    EXPECT_TRUE(ImageChanged(ui::Shared()));
 
-    ui::Shared().image[kSlot1] = 0x44;
+    // A command that does not store leaves the edit in the grid alone.
+    TypeNewChannel(Grid::Get(Window()), 2);
     Window().MainBar_ToolClick(QStringLiteral("miRead"));
-    EXPECT_EQ(ui::Shared().image[kSlot1], 0x44);
+    EXPECT_EQ(Grid::Get(Window()).cellText(2, kColRx), QStringLiteral("446.00000"));
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 2), "");
 }
 
 TEST_F(MainWindowTest, UnknownAndMiscasedToolsOnlyEndTheGridEdit) {
@@ -266,12 +306,7 @@ TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapsho
     QTemporaryDir folder;
     files_.answer(folder.filePath(QStringLiteral("radio.rk")));
     channels::frmChannel& grid = Grid::Get(Window());
-    grid.setCurrentCell(1, 1);
-    // A digit typed into the grid opens its text editor over the current cell.
-    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
-    QApplication::sendEvent(grid.ChannelGrid(), &first);
-    ASSERT_TRUE(grid.textEditorVisible());
-    grid.TxtChannel()->setText(QStringLiteral("446"));
+    TypeNewChannel(grid, 1);
 
     Window().MainBar_ToolClick(QStringLiteral("miSave"));
     EXPECT_FALSE(grid.textEditorVisible());
@@ -283,11 +318,7 @@ TEST_F(MainWindowTest, SaveCommitsAnOpenCellEditBeforeItStoresAndTakesTheSnapsho
 TEST_F(MainWindowTest, EveryCommandEndsTheCellEditEvenAnUnknownOne) {
     Start();
     channels::frmChannel& grid = Grid::Get(Window());
-    grid.setCurrentCell(1, 1);
-    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
-    QApplication::sendEvent(grid.ChannelGrid(), &first);
-    ASSERT_TRUE(grid.textEditorVisible());
-    grid.TxtChannel()->setText(QStringLiteral("446"));
+    TypeNewChannel(grid, 1);
 
     Window().MainBar_ToolClick(QStringLiteral("no such tool"));
     EXPECT_FALSE(grid.textEditorVisible());
@@ -297,9 +328,9 @@ TEST_F(MainWindowTest, EveryCommandEndsTheCellEditEvenAnUnknownOne) {
 
 TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
     Start();
-    ui::Shared().image[kSlot1] = 0x44;
+    TypeNewChannel(Grid::Get(Window()), 1);
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
-    EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // stored as it closed
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");  // stored as it closed
     testing::FlushDeletes();
     EXPECT_FALSE(Grid::IsLoaded());
     EXPECT_EQ(ui::Shared().formFlags, 0);
@@ -317,12 +348,12 @@ TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
 
 TEST_F(MainWindowTest, ChannelEditStoresTheGridAndTakesItsRow) {
     Start();
-    Grid::Get(Window()).setCurrentCell(5, 2);
-    ui::Shared().image[kSlot1] = 0x44;
+    TypeNewChannel(Grid::Get(Window()), 5);
     int editedSlot = 0;
     modals_.expect(QStringLiteral("torvane::channels::frmEdit"), [&](QDialog&) {
         editedSlot = ui::Shared().curChannel;
-        EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // stored before it opened
+        // Stored before it opened.
+        EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 5), "446.00000");
     });
     Window().MainBar_ToolClick(QStringLiteral("miChannel Edit"));
     EXPECT_EQ(editedSlot, 5);
@@ -467,34 +498,6 @@ TEST_F(MainWindowTest, NoContextMenuHidesABand) {
 
 // --- the modified question of Open ---
 
-constexpr char kModifiedQuestion[] = "File has been modified, save it now?";
-
-// Runs Open, cancelling at the question or, without one, in the open dialog; whether it asked.
-bool OpenAsks(MDIForm1& window, platform::ScriptedMessageBoxService& messages,
-              platform::ScriptedFileDialogService& files) {
-    messages.clear();
-    files.clear();
-    messages.answer(platform::MsgAnswer::Cancel);
-    files.cancel();
-    window.MainBar_ToolClick(QStringLiteral("miOpen"));
-    for (const platform::MessageRequest& box : messages.shown()) {
-        if (box.text == QLatin1String(kModifiedQuestion)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A frequency typed into an empty row of the grid, its editor left open: the next command
-// commits it.
-void TypeNewChannel(channels::frmChannel& grid, int row) {
-    grid.setCurrentCell(row, 1);
-    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
-    QApplication::sendEvent(grid.ChannelGrid(), &first);
-    ASSERT_TRUE(grid.textEditorVisible());
-    grid.TxtChannel()->setText(QStringLiteral("446"));
-}
-
 // Only a completed save makes an edit saved: dialogs, the language and a failed save leave
 // the image modified, so Open asks before the edit could be lost.
 // Confirms the five-tone dialog or the phone book, whichever is open.
@@ -579,34 +582,121 @@ TEST_F(MainWindowTest, ASaveFromTheQuestionCountsAsSaved) {
     EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
 }
 
-// A grid nobody edited writes nothing before the question: bytes it would store otherwise
-// (the presets' empty bits, a signalling byte it shows as "None") do not count as changes.
-TEST_F(MainWindowTest, OpenAsksNothingWhileTheGridIsUntouched) {
-    Start();
-    Window().MainBar_ToolClick(QStringLiteral("miIni"));
-    EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
+// What the grid's load writes (the empty bit of a slot it shows empty) belongs to what was
+// opened, and a grid nobody edited writes no byte, whichever command stores the open editors:
+// the bytes it would store otherwise (a value it shows as another, the presets' empty bits)
+// stay as they came, so Open asks nothing.
+TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTheGrid) {
+    using Change = std::function<void(Image&)>;
+    // Slot 3 of the presets is a channel in use with a QT tone.
+    auto slot3 = [](std::size_t field, std::uint8_t set, std::uint8_t mask = 0xFF) {
+        return Change([=](Image& image) {
+            std::uint8_t& b = Record(image, 3)[field];
+            b = static_cast<std::uint8_t>((b & ~mask) | set);
+        });
+    };
+    const struct {
+        const char* name;
+        Change change;  // to the factory image of model 49, saved in a file and opened
+    } fixtures[] = {
+        {"the factory channels themselves", nullptr},
+        {"bandwidth bits 3", slot3(rec::Flags09, 0x0C, 0x0C)},
+        {"power bits 3", slot3(rec::Flags0A, 0x0C, 0x0C)},
+        {"signalling byte 7", slot3(rec::OptSignal, 7)},
+        {"step code 9", slot3(rec::Step, 9)},
+        {"QT number 80",
+         [](Image& image) {
+             Record(image, 3)[rec::TxQtTone] = 80;
+             Record(image, 3)[rec::RxQtTone] = 80;
+         }},
+        {"empty slots with empty bits 0",
+         [](Image& image) {
+             for (ChannelSlot slot = 33; slot <= kSlotPB; ++slot) {
+                 SetChannelEmptyBit(image, slot, false);
+             }
+         }},
+        {"a channel outside the band",
+         [](Image& image) {
+             std::ranges::copy(Record(image, 1), Record(image, 40).begin());
+             const std::uint8_t mhz150[] = {0x01, 0x50, 0x00, 0x00};
+             std::ranges::copy(mhz150, Record(image, 40).begin());
+             SetChannelEmptyBit(image, 40, false);  // in use where it came from
+         }},
+    };
+    auto click = [this](const char* key) { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
+    auto node = [this](const char* key) {
+        frmTreeView& tree = Tree::Get(Window());
+        tree.Tree0()->setCurrentItem(tree.Node(QString::fromLatin1(key)));
+        tree.Tree0_Click();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;  // every dialog it opens is cancelled
+    } commands[] = {
+        {"miFunction Setting", [&] { click("miFunction Setting"); }},
+        {"miDTMF", [&] { click("miDTMF"); }},
+        {"mi2Tone", [&] { click("mi2Tone"); }},
+        {"mi5Tone", [&] { click("mi5Tone"); }},
+        {"miKey Setting", [&] { click("miKey Setting"); }},
+        {"miCH Scan", [&] { click("miCH Scan"); }},
+        {"miNote", [&] { click("miNote"); }},
+        {"miEmergency Information", [&] { click("miEmergency Information"); }},
+        {"miModel Information", [&] { click("miModel Information"); }},
+        {"miChannel Edit", [&] { click("miChannel Edit"); }},
+        {"miWrite", [&] { click("miWrite"); }},
+        {"the language switched both ways",
+         [&] {
+             click("miChinese");
+             click("miEnglish");
+         }},
+        {"the grid closed and shown again",
+         [&] {
+             click("miCloseAll");
+             click("miChannel Information");
+         }},
+        {"the tree's Item2", [&] { node("Item2"); }},
+        {"the tree's Item6", [&] { node("Item6"); }},
+        {"the tree's Item7", [&] { node("Item7"); }},
+        {"the tree's Item10", [&] { node("Item10"); }},
+    };
 
-    // A data file whose slot 1 carries signalling byte 7, which the grid shows as "None".
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("odd.rk"));
-    SharedState file;
-    file.modelCode = 49;
-    LoadFactoryChannels(file);
-    Record(file.image, 1)[rec::OptSignal] = 7;
-    ByteBuffer bytes;
-    ASSERT_TRUE(EncodeDataFile(file.image, bytes));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    Start();
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        click("miIni");
+        if (f.change) {
+            SharedState file;
+            file.modelCode = 49;
+            LoadFactoryChannels(file);
+            f.change(file.image);
+            ByteBuffer bytes;
+            ASSERT_TRUE(EncodeDataFile(file.image, bytes));
+            const QString path = folder.filePath(QStringLiteral("radio.rk"));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qint64>(bytes.size()));
+            out.close();
+            messages_.clear();
+            files_.clear();
+            files_.answer(path);
+            click("miOpen");
+            ASSERT_EQ(ui::Shared().currentFileName, path.toStdString());
+        }
+        EXPECT_FALSE(ImageChanged(ui::Shared())) << "right after the load";
+        const Image loaded = ui::Shared().image;
+        const Image snapshot = ui::Shared().savedImage;
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.name);
+            RunWithModal(c.run);
+            testing::FlushDeletes();
+            EXPECT_EQ(test::Differences(loaded, ui::Shared().image), "");
+            EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
+            ui::Shared().image = loaded;
+            ui::Shared().savedImage = snapshot;
+        }
     }
-    files_.answer(path);
-    Window().MainBar_ToolClick(QStringLiteral("miOpen"));
-    ASSERT_EQ(ui::Shared().currentFileName, path.toStdString());
-    ASSERT_EQ(Grid::Get(Window()).cellText(1, kColSignalling), QStringLiteral("None"));
-    EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
-    EXPECT_EQ(ui::Shared().image, file.image);
-
     // A byte changed outside the grid (as the memory map does) brings the question; its
     // Cancel leaves the image byte for byte.
     ui::Shared().image[kUnownedByte] ^= 0xFF;
@@ -1052,12 +1142,13 @@ TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
 
 TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
     Start();
+    TypeNewChannel(Grid::Get(Window()), 1);
     ui::Shared().modelCode = 100;  // from a data file: written as it stands
     ui::Shared().language = 1;
-    ui::Shared().image[kSlot1] = 0x44;
     Window().MainBar_ToolClick(QStringLiteral("miExit"));
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_EQ(ui::Shared().image[kSlot1], 0);  // the grid stored itself as it closed
+    // The grid stored its edit as it closed.
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
     EXPECT_EQ(ReadSetting("Model"), "100");
     EXPECT_EQ(ReadSetting("language"), "1");
     EXPECT_TRUE(messages_.shown().empty());  // no question about unsaved changes

@@ -9,6 +9,7 @@
 #include "app/Artwork.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
+#include "core/ChannelFields.h"
 #include "core/Regions.h"
 #include "platform/Form.h"
 #include "ui/ScriptedHost.h"
@@ -144,7 +145,9 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
                 modals_.expect(QString::fromLatin1(dialog));
             }
         }
-        // The grid shows slot 1 empty; its store puts zeros back into the record.
+        // The grid holds an edit and shows slot 1 empty: its store puts zeros back into the
+        // record.
+        Grid::Get(Window()).setCellText(3, kColName, QString::fromLatin1(c.key));
         ui::Shared().image[kSlot1] = 0x44;
         ui::Shared().image[kUnownedByte] = 0xA5;
         ui::Shared().savedImage[kUnownedByte] = 0;

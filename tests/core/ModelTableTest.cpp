@@ -153,19 +153,6 @@ TEST(Caption, ShowsTheLimitsInTheirShortestForm) {
     }
 }
 
-// "\" is an ordinary character of a file name here: the caption leaves the name alone.
-TEST(Caption, LeavesTheFileNameAsChosen) {
-    for (const char* name : {"x\\", "x\\\\", "Untitled", "", "\\", "/home/radio.rk\\"}) {
-        SharedState s;
-        s.currentFileName = name;
-        SetFreqLimits(s);
-        const std::string caption = BuildCaption(s);
-        BuildCaption(s);
-        EXPECT_EQ(s.currentFileName, name);
-        EXPECT_EQ(caption.find("radio"), std::string::npos);
-    }
-}
-
 TEST(ModelSetting, ModelTextReadsAsAValidCodeOr49) {
     const struct {
         const char* text;

@@ -121,6 +121,20 @@ TEST_F(CloneWindow, WholeReadCommitsTheRadiosRowsSnapshotLimitsAndCaption) {
     EXPECT_FALSE(radio->isOpen());
 }
 
+// What the windows write as they load the image read (the grid sets the empty bit of a slot
+// it shows empty) is part of the read: the image counts as unchanged afterwards.
+TEST_F(CloneWindow, AReadCommitsWhatTheWindowsWriteAsTheyLoadIt) {
+    host.onRefreshAll = [] {
+        CloseCloneWindow();
+        ui::Shared().image[region::ChannelEmptyBits.offset] ^= 0x01;
+    };
+    ExpectWindow();
+    Answer({MsgAnswer::Ok, MsgAnswer::Ok});
+    ReadRadio(host);
+    ASSERT_EQ(host.Count(QStringLiteral("RefreshAll")), 1);
+    EXPECT_EQ(ui::Shared().savedImage, ui::Shared().image);
+}
+
 TEST_F(CloneWindow, WholeWriteSendsRows16OnAndLeavesImageAndRadioRowsBelow) {
     const Image radioBefore = radio->memory;
     ExpectWindow();
