@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -21,21 +22,30 @@ public:
     PasteRouter(QLineEdit* edit, std::function<void(const QString&)> insert)
         : QObject(edit), edit_(edit), insert_(std::move(insert)) {
         edit->installEventFilter(this);
+        WatchHolder();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == holder_ && watched != edit_) {
+            // An editable list takes the menu's event itself (a right click on its arrow, the
+            // menu key while it has the focus) and hands it to its text box past this filter.
+            auto* list = qobject_cast<QComboBox*>(holder_);
+            if (event->type() != QEvent::ContextMenu || list == nullptr ||
+                list->lineEdit() != edit_) {
+                return false;
+            }
+            return MenuEvent(static_cast<QContextMenuEvent&>(*event));
+        }
         if (watched != edit_) {
             return false;
         }
         switch (event->type()) {
             case QEvent::ContextMenu:
-                // A disabled box has no menu: the box drops the event, as it drops clicks.
-                if (!edit_->isEnabled()) {
-                    return false;
-                }
-                ShowMenu(static_cast<QContextMenuEvent&>(*event));
-                return true;
+                return MenuEvent(static_cast<QContextMenuEvent&>(*event));
+            case QEvent::ParentChange:
+                WatchHolder();
+                return false;
             case QEvent::MouseButtonRelease:
                 return MiddleRelease(static_cast<QMouseEvent&>(*event));
             case QEvent::DragEnter:
@@ -57,6 +67,30 @@ protected:
     }
 
 private:
+    // The editable list whose text the box is, if any.
+    void WatchHolder() {
+        QWidget* holder = qobject_cast<QComboBox*>(edit_->parentWidget());
+        if (holder == holder_) {
+            return;
+        }
+        if (holder_ != nullptr) {
+            holder_->removeEventFilter(this);
+        }
+        holder_ = holder;
+        if (holder_ != nullptr) {
+            holder_->installEventFilter(this);
+        }
+    }
+
+    bool MenuEvent(const QContextMenuEvent& event) {
+        // A disabled box has no menu: the box drops the event, as it drops clicks.
+        if (!edit_->isEnabled()) {
+            return false;
+        }
+        ShowMenu(event);
+        return true;
+    }
+
     void ShowMenu(const QContextMenuEvent& event) {
         QPointer<QMenu> menu = edit_->createStandardContextMenu();
         // The menu's own paste would go around the rule.
@@ -108,6 +142,7 @@ private:
     }
 
     QLineEdit* edit_;
+    QPointer<QWidget> holder_;
     std::function<void(const QString&)> insert_;
 };
 

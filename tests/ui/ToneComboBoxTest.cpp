@@ -77,6 +77,15 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         box_.hidePopup();
     };
     const auto menu = [edit] { testing::PasteByContextMenu(edit); };
+    // The menu as the window system opens it: the list takes the arrow's click and the menu
+    // key itself.
+    const auto menuBy = [edit](testing::MenuRoad road) {
+        return [edit, road] {
+            QMenu* shown = testing::OpenContextMenu(edit, road);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(testing::PasteFromMenu(shown));
+        };
+    };
     const auto drop = [edit] { testing::DropClipboardText(edit); };
     const auto composed = [this] {
         EXPECT_FALSE(box_.testAttribute(Qt::WA_InputMethodEnabled));
@@ -97,6 +106,11 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         {"shift+insert", shiftInsert, "D02", false, "3N9", "D023N"},
         {"in the open list", inTheList, "None", true, "123.45", "123.4"},
         {"menu", menu, "67.0", true, "D12", "D12"},
+        {"right click on the text", menuBy(testing::MenuRoad::TextClick), "None", true, "d023n",
+         "D023N"},
+        {"right click on the arrow", menuBy(testing::MenuRoad::ArrowClick), "None", true, "d023n",
+         "D023N"},
+        {"menu key", menuBy(testing::MenuRoad::MenuKey), "67.0", true, "Q9Z!.,x", "9."},
         {"drop", drop, "", false, "88.5Hz", "88.5"},
         {"composed", composed, "None", true, "d1", "D1"},
     };
