@@ -105,8 +105,8 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected,
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                             std::u16string_view pasted, char16_t decimal = u'.');
 // A paste (UTF-8) that is exactly one of the tone list's `entries`, or the no-tone text of
-// either language, is taken whole as that entry: its position (the no-tone texts at 0).
-// Nothing for any other paste, which ToneBoxPaste types.
+// either language, blanks and line ends around it aside, is taken whole as that entry: its
+// position (the no-tone texts at 0). Nothing for any other paste, which ToneBoxPaste types.
 std::optional<std::size_t> PastedToneEntry(std::string_view pasted, const ToneTable& entries);
 
 }  // namespace torvane

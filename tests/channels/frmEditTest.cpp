@@ -1075,19 +1075,30 @@ TEST_F(EditTest, AClickIntoATextBoxSelectsItsWholeText) {
         PressKeys(c.typed);
         EXPECT_EQ(c.box->text(), Q(c.typed));
     }
-    // The tone boxes alike: "D" goes in only over the whole text.
-    for (const int i : {kDecode, kEncode}) {
-        SCOPED_TRACE(i);
-        QComboBox* tone = e.Combo1(i);
-        tone->setEditText(QStringLiteral("67.0"));
-        QLineEdit* edit = tone->lineEdit();
-        ClickAt(edit, QPoint(edit->width() / 2, edit->height() / 2));
-        ASSERT_TRUE(tone->hasFocus());
-        EXPECT_EQ(edit->selectedText(), "67.0");
-        PressKeys("D1");
-        EXPECT_EQ(tone->currentText(), "D1");
-        tone->hidePopup();
-        ClickAt(e.txtAlias());
+    // The tone boxes alike, by a click on the text, or on the arrow, which opens the list, also
+    // in a box that has the focus with the caret behind its text: "D" goes in only over the
+    // whole text, and a digit replaces it.
+    for (const bool arrow : {false, true}) {
+        for (const int i : {kDecode, kEncode}) {
+            SCOPED_TRACE(std::to_string(i) + (arrow ? " arrow" : " text"));
+            QComboBox* tone = e.Combo1(i);
+            tone->setEditText(QStringLiteral("67.0"));
+            QLineEdit* edit = tone->lineEdit();
+            if (arrow) {
+                tone->setFocus(Qt::TabFocusReason);
+                edit->end(false);
+                ClickAt(tone, QPoint(tone->width() - 4, tone->height() / 2));
+                EXPECT_TRUE(tone->view()->isVisible());
+            } else {
+                ClickAt(edit, QPoint(edit->width() / 2, edit->height() / 2));
+            }
+            ASSERT_EQ(e.focusWidget(), tone);  // the open list has the keys
+            EXPECT_EQ(edit->selectedText(), "67.0");
+            PressKeys(arrow ? "7" : "D1");
+            EXPECT_EQ(tone->currentText(), arrow ? "7" : "D1");
+            tone->hidePopup();
+            ClickAt(e.txtAlias());
+        }
     }
 }
 

@@ -405,7 +405,8 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
     }
 }
 
-// Only a whole entry, or the no-tone text of either language, is taken as an entry.
+// Only a whole entry, or the no-tone text of either language, is taken as an entry; the blanks
+// and line ends a copy brings along around it do not count.
 TEST(ChannelEditRules, PastedToneEntryIsTakenWhole) {
     const ToneTable english = BuildToneTable(0, NumberFormat{".", ","});
     const ToneTable chinese = BuildToneTable(1, NumberFormat{",", "."});
@@ -423,7 +424,11 @@ TEST(ChannelEditRules, PastedToneEntryIsTakenWhole) {
         {english, "D023N", DqtToneIndex(023, false)},
         {english, "D023I", DqtToneIndex(023, true)},
         {english, "none", std::nullopt},
-        {english, " None", std::nullopt},
+        {english, " None", 0},
+        {english, "None\n", 0},
+        {chinese, " 88,5 \r\n", QtToneIndex(9)},
+        {english, "\t", std::nullopt},
+        {english, "88. 5", std::nullopt},
         {english, "88.50", std::nullopt},
         {chinese, "88.5", std::nullopt},
         {english, "", std::nullopt},

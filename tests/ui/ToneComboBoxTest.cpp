@@ -113,6 +113,9 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         {"menu key", menuBy(testing::MenuRoad::MenuKey), "67.0", true, "Q9Z!.,x", "9."},
         {"drop", drop, "", false, "88.5Hz", "88.5"},
         {"composed", composed, "None", true, "d1", "D1"},
+        // A whole entry, with what a copy brings along around it.
+        {"ctrl+v", ctrlV, "67.0", true, "None\n", "None"},
+        {"drop", drop, "", false, " \u65e0 ", "None"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.road) + " " + c.pasted);
@@ -162,6 +165,13 @@ TEST_F(ToneComboBoxTest, EditingKeysKeepTheirMeaningInTheBoxAndItsOpenList) {
         edit->selectAll();
         clipboard->setText(QStringLiteral("d1"));
         press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box_.currentText(), "D1");
+        // A paste taken as a whole entry is undone like any other.
+        edit->selectAll();
+        clipboard->setText(QStringLiteral("None"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box_.currentText(), "None");
+        press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(box_.currentText(), "D1");
     }
     box_.hidePopup();
