@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -1127,6 +1128,26 @@ TEST_F(EditTest, GreyedBoxesOfAnEmptiedChannelTakeNoPaste) {
     e.CmdOK_Click();
     EXPECT_TRUE(std::ranges::all_of(Rec(49), [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(Grid().cellText(49, kColName), "");
+}
+
+// Text that an assistive technology sets into a box passes the box's rule, as a paste does:
+// a name keeps its printable ASCII characters only, and what OK stores is what the box shows;
+// a greyed box takes none.
+TEST_F(EditTest, TextSetByAnAssistiveTechnologyPassesTheBoxRule) {
+    PutChannel(50, "150.00000", "155.00000");
+    frmEdit& e = Open(50, true);
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(e.txtAlias());
+    ASSERT_NE(name, nullptr);
+    name->setText(QAccessible::Value, Q("\u00e9\u4e2d~\u00ff"));
+    EXPECT_EQ(e.txtAlias()->text(), "~");
+    e.txtTxFreq()->setEnabled(false);
+    QAccessible::queryAccessibleInterface(e.txtTxFreq())->setText(QAccessible::Value, Q("1"));
+    EXPECT_EQ(e.txtTxFreq()->text(), "155.00000");
+    e.txtTxFreq()->setEnabled(true);
+    e.CmdOK_Click();
+    EXPECT_EQ(Grid().cellText(50, kColName), "~");
+    EXPECT_EQ(GetChannelName(image(), 50), "~      ");
+    EXPECT_EQ(Grid().cellText(50, kColTx), "155.00000");
 }
 
 // In a decimal-comma locale the number boxes take "," as they take "."; the record holds the

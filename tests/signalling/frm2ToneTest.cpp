@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -615,6 +616,22 @@ TEST_F(TwoToneTest, LongBEnablesBoxBAloneAndOkWritesAllFour) {
         EXPECT_EQ(w.Combo1(kCallFormatCombo)->currentText(), Q("Long B"));
         w.CmdCannel()->click();
     });
+}
+
+// An assistive technology's text reaches a tone box through its rule and its leave rule, and
+// not at all while the call format greys the box.
+TEST_F(TwoToneTest, TextSetByAnAssistiveTechnologyPassesTheBoxRule) {
+    Open([](frm2Tone& w) {
+        w.SSTab1()->setCurrentIndex(1);
+        ASSERT_FALSE(w.Text1(2)->isEnabled());  // "A-B" greys C
+        QAccessible::queryAccessibleInterface(w.Text1(2))->setText(QAccessible::Value, Q("xyz"));
+        EXPECT_EQ(w.Text1(2)->text(), Q("626.5"));
+        QAccessible::queryAccessibleInterface(w.Text1(0))->setText(QAccessible::Value, Q("9x99"));
+        EXPECT_EQ(w.Text1(0)->text(), Q("999"));
+        w.CmdOK_Click();
+    });
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(0))), 9990);
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(2))), 6265);
 }
 
 TEST_F(TwoToneTest, ACodeDefinedInTheGridReadsBackAndTheChannelEditorOffersIt) {
