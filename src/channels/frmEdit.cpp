@@ -192,8 +192,8 @@ void frmEdit::LayOut() {
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    // The frequencies are shown with the locale's separator, and edited as they are shown.
-    const CharRule& freqRule = TypedFreqRule(ui::Shared().numberFormat);
+    // The frequencies are shown with the locale's separator, and typed with "." or ",".
+    const CharRule& freqRule = kNumberRule;
     auto* rx = makeLine("txtRXFreq", freqRule, kFreqLength);
     auto* tx = makeLine("txtTxFreq", freqRule, kFreqLength);
     auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);

@@ -81,15 +81,15 @@ void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& field
 
 // Key filters. A character is judged against the box's text before the key takes effect.
 
-// Receive and transmit boxes: digits and "." up to 9 characters (any length over a
+// Receive and transmit boxes: digits, "." and "," up to 9 characters (any length over a
 // selection). Enter in an empty box moves on only where `emptyMovesOn` (the transmit box).
 KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn);
 // Name box: printable ASCII up to 7 characters (any length over a selection).
 KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected);
 
-// Tone boxes: a CTCSS value of up to five characters with one "." after one to three, or
-// "D", three digits and "N" or "I". `decimal` is the locale's separator, which the filter takes
-// as it takes "." (typed as it is, in the text as it stands). `insert` is the character to
+// Tone boxes: a CTCSS value of up to five characters with one decimal point after one to three,
+// or "D", three digits and "N" or "I". The point is ".", "," or `decimal`, the locale's
+// separator, each typed as it is. `insert` is the character to
 // type in place of `c` (an upper-case letter), `openList` asks for the drop-down list.
 struct ToneKey {
     KeyVerdict verdict = KeyVerdict::Reject;

@@ -826,7 +826,7 @@ TEST_F(EditTest, KeyFiltersOfTheBoxes) {
     frmEdit& e = Open(45, true);
 
     // Frequency: no letters, nine characters unless a part is selected.
-    Retype(e.txtRXFreq(), "1a5b0.0,0125");
+    Retype(e.txtRXFreq(), "1a5b0.0-0125");
     EXPECT_EQ(e.txtRXFreq()->text(), "150.00125");
     e.txtRXFreq()->setSelection(0, 3);
     Type(e.txtRXFreq(), "4");
@@ -1193,6 +1193,29 @@ TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
         EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 51), "438.12500");
         CloseEditor();
     }
+}
+
+// Under a "." locale the number boxes take "," as the decimal point too, as the grid does.
+TEST_F(EditTest, APointLocaleTakesACommaAsTheDecimalPointInTheNumberBoxes) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    PutChannel(53, "430.00000", "430.00000");
+    frmEdit& e = Open(53, true);
+    Retype(e.txtRXFreq(), "438,125");
+    EXPECT_EQ(e.txtRXFreq()->text(), "438,125");
+    Retype(e.txtTxFreq(), "439,1");
+    QComboBox* decode = e.Combo1(kDecode);
+    Focus(decode);
+    decode->lineEdit()->selectAll();
+    Type(decode, "88,5");
+    decode->hidePopup();
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtRXFreq()->text(), "438.12500");
+    EXPECT_EQ(e.txtTxFreq()->text(), "439.10000");
+    EXPECT_EQ(decode->currentText(), "88.5");
+    EXPECT_TRUE(boxes_.shown().empty());
+    e.CmdOK_Click();
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 53), "438.12500");
+    EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 53), "88.5");
 }
 
 // Enter on a focused button presses it; in a field it moves on (KeyFiltersOfTheBoxes).
