@@ -438,6 +438,46 @@ TEST_F(EditTest, SquelchListRebuildsWithItsDefaultWhenDecodeOrSignallingChanges)
     EXPECT_EQ(squelch->currentText(), "Carrier");
 }
 
+// A decode tone typed in the box that comes or goes rebuilds the squelch list with its default
+// when the box is left, as a pick from the list does; a tone typed over a tone keeps the mode.
+TEST_F(EditTest, ATypedDecodeToneThatComesOrGoesRebuildsTheSquelchList) {
+    const struct {
+        const char* decode;  // the record's decode tone
+        std::uint8_t signalling;
+        std::uint8_t squelch;  // +1D
+        const char* typed;
+        int entries;  // of the squelch list after the leave
+        const char* shown;
+        std::uint8_t stored;  // +1D after OK
+    } cases[] = {
+        {"None", 0, 0, "100", 2, "CTCSS/DCS", 1},
+        {"None", 1, 2, "67", 5, "CTCSS/DCSANDOpt.Signal", 3},
+        {"None", 0, 0, "D23", 2, "CTCSS/DCS", 1},
+        {"67.0", 0, 0, "100", 2, "Carrier", 0},
+        {"67.0", 1, 4, "D023N", 5, "CTCSS/DCSOROpt.Signal", 4},
+        {"67.0", 0, 1, "", 1, "Carrier", 0},
+        {"67.0", 1, 3, "", 2, "Opt.Signal", 2},
+        {"None", 0, 0, "", 1, "Carrier", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.decode) + " " + c.typed);
+        PutChannel(54, "150.00000");
+        SetChannelTone(ui::Shared(), FreqKind::Rx, 54, c.decode);
+        Rec(54)[rec::OptSignal] = c.signalling;
+        Rec(54)[rec::SquelchMode] = c.squelch;
+        frmEdit& e = Open(54, true);
+        QComboBox* decode = e.Combo1(kDecode);
+        Focus(decode);
+        decode->lineEdit()->setText(Q(c.typed));
+        Focus(e.txtAlias());
+        EXPECT_EQ(Items(e.Combo1(kSquelch)).size(), c.entries);
+        EXPECT_EQ(e.Combo1(kSquelch)->currentText(), Q(c.shown));
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Rec(54)[rec::SquelchMode], c.stored);
+    }
+}
+
 TEST_F(EditTest, CodeListOffersTheDefinedCodesAndShowsTheStoredOneOfEachType) {
     PutChannel(23, "150.00000");
     auto r = Rec(23);
