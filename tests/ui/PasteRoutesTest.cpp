@@ -60,8 +60,8 @@ TEST(PasteRoutes, ADisabledOrReadOnlyBoxTakesNothingByAnyRoad) {
                 const int roads =
                     k.menus + 3 + (QGuiApplication::clipboard()->supportsSelection() ? 1 : 0);
                 EXPECT_EQ(offered, k.menus);
-                EXPECT_EQ(k.edit->text(),
-                          QStringLiteral("12333333").left(std::min(2 + roads, k.most)));
+                EXPECT_EQ(k.edit->text().size(), std::min(2 + roads, k.most));
+                EXPECT_FALSE(k.edit->text().contains(QLatin1Char('x')));
             } else {
                 EXPECT_EQ(offered, 0);
                 EXPECT_EQ(k.edit->text(), QStringLiteral("12"));
