@@ -87,6 +87,12 @@ TEST(PasteRoutes, AccessibleTextPassesTheBoxRuleAndAGreyedBoxRefusesIt) {
         }
     }
     ASSERT_NE(toneText, nullptr);
+    // The list itself takes no text: only its text box, by the rule.
+    tones.lineEdit()->setText(QStringLiteral("67.0"));
+    list->setText(QAccessible::Value, QStringLiteral("xyz"));
+    EXPECT_EQ(tones.currentText(), QStringLiteral("67.0"));
+    EXPECT_EQ(list->editableTextInterface(), nullptr);
+    EXPECT_EQ(list->valueInterface(), nullptr);  // no value to set around the rule either
     QAccessibleInterface* nameText = QAccessible::queryAccessibleInterface(&name);
     using Write = std::function<void(QAccessibleInterface*)>;
     const auto set = [](const char* text) {
@@ -133,6 +139,7 @@ TEST(PasteRoutes, AccessibleTextPassesTheBoxRuleAndAGreyedBoxRefusesIt) {
             c.edit->setReadOnly(state == State::ReadOnly);
             c.edit->setText(Q(c.before));
             ASSERT_NE(c.box->editableTextInterface(), nullptr);
+            EXPECT_EQ(c.box->valueInterface(), nullptr);
             EXPECT_EQ(c.box->text(QAccessible::Value), Q(c.before));
             c.write(c.box);
             EXPECT_EQ(c.edit->text(), Q(state == State::Enabled ? c.after : c.before));
