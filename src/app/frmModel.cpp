@@ -60,16 +60,11 @@ QString Pick(const FixedText& text) {
 
 }  // namespace
 
-frmModel::frmModel(ui::Host& host)
-    : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                      Qt::WindowCloseButtonHint),
-      host_(host) {
+frmModel::frmModel(ui::Host& host) : ui::FixedDialog(host, kClientWidth, kClientHeight) {
     const auto tw = [this](int twips) { return platform::TwipsToPixels(twips, this); };
     const auto place = [&](QWidget* w, const TwipsBox& b) {
         w->setGeometry(tw(b.left), tw(b.top), tw(b.width), tw(b.height));
     };
-    setFixedSize(tw(kClientWidth), tw(kClientHeight));
 
     for (int i = 0; i < 2; ++i) {
         Label1_[i] = new QLabel(this);
@@ -91,10 +86,11 @@ frmModel::frmModel(ui::Host& host)
     place(Command1_, kOkBox);
     place(Command2_, kCancelBox);
 
+    EnterMovesOn(Combo1_[1]);
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
-    // OK, Cancel and the close box all end here: first the tree, then the release.
-    connect(this, &QDialog::finished, this, [this] { Form_Unload(); });
+    // OK, Cancel and the close box all end in the kit's close: the release, then the tree's
+    // "Item1".
     platform::ReleaseWhenFinished(this);
 
     RefreshModelFace();
@@ -140,19 +136,15 @@ void frmModel::Command1_Click() {
             InitImage(s);
             SetFreqLimits(s);
             const Image built = s.image;
-            host_.RefreshChannelGrid();
-            host_.RefreshAll();
+            host().RefreshChannelGrid();
+            host().RefreshAll();
             CommitLoadWrites(s, built);
-            host_.SetCaption(QString::fromStdString(BuildCaption(s)));
+            host().SetCaption(QString::fromStdString(BuildCaption(s)));
         } else {
             s.modelCode = OldModelCode;
         }
     }
     accept();
-}
-
-void frmModel::Form_Unload() {
-    host_.SelectTreeItem1();
 }
 
 }  // namespace torvane::app

@@ -2,8 +2,9 @@
 // warning is confirmed, replaces the whole image by that model's default image.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
+
+#include "ui/FixedDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -15,7 +16,9 @@ class Host;
 
 namespace torvane::app {
 
-class frmModel : public QDialog {
+// Enter in the band list moves the focus on and presses only a focused button, as in every
+// other dialog (the kit's fixed dialog); Esc and the close box are Cancel.
+class frmModel : public ui::FixedDialog {
     Q_OBJECT
 
 public:
@@ -37,9 +40,7 @@ public:
 
 private:
     void Command1_Click();
-    void Form_Unload();
 
-    ui::Host& host_;
     QLabel* Label1_[2] = {nullptr, nullptr};
     QComboBox* Combo1_[2] = {nullptr, nullptr};
     QPushButton* Command1_ = nullptr;

@@ -192,8 +192,8 @@ void frmEdit::LayOut() {
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    // The frequencies are shown with the locale's separator, and edited as they are shown.
-    const CharRule& freqRule = TypedFreqRule(ui::Shared().numberFormat);
+    // The frequencies are shown with the locale's separator, and typed with "." or ",".
+    const CharRule& freqRule = kNumberRule;
     auto* rx = makeLine("txtRXFreq", freqRule, kFreqLength);
     auto* tx = makeLine("txtTxFreq", freqRule, kFreqLength);
     auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);
@@ -399,6 +399,7 @@ void frmEdit::BuildSquelchList() {
     const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
+    squelchForTone_ = tone;
     std::vector<std::string> texts;
     for (const std::uint8_t mode : SquelchModesOffered(tone, signalling)) {
         texts.push_back(SquelchText(mode, language));
@@ -414,13 +415,18 @@ void frmEdit::BuildCodeList(int type) {
     SelectPosition(kCode, list.selected);
 }
 
-void frmEdit::RebuildLists() {
+void frmEdit::RebuildSquelchList() {
     const std::uint8_t language = ui::Shared().language;
     const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
     const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     BuildSquelchList();
     SelectPosition(kSquelch, static_cast<int>(SquelchDefaultPosition(tone, signalling)));
+}
 
+void frmEdit::RebuildLists() {
+    RebuildSquelchList();
+
+    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
     QComboBox* code = Combo1_[kCode];
     code->setVisible(signalling);
     const QString type = Combo1_[kSignalling]->currentText();
@@ -694,6 +700,11 @@ void frmEdit::LeaveField(QWidget* field) {
         const std::string tone = NormaliseTone(Std(box->currentText()), Std(OldText), s.toneTable,
                                                s.language, s.numberFormat);
         SetToneText(field == Combo1_[kDecode] ? kDecode : kEncode, QString::fromStdString(tone));
+        // A typed decode tone that comes or goes changes the squelch modes that fit, as a pick
+        // from the list does; one tone typed over another keeps the mode chosen.
+        if (field == Combo1_[kDecode] && DecodeIsTone(tone, s.language) != squelchForTone_) {
+            RebuildSquelchList();
+        }
     }
 }
 

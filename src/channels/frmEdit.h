@@ -78,6 +78,8 @@ private:
     // The squelch list from the decode box and the signalling type as they stand; the code
     // list of a signalling type with the record's selection.
     void BuildSquelchList();
+    // The squelch list built again for the decode tone and the signalling, its default chosen.
+    void RebuildSquelchList();
     void BuildCodeList(int type);
     void RebuildLists();
 
@@ -114,6 +116,7 @@ private:
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
     QString OldText;      // the text of the field that last got the focus
     QString txAtFocus_;   // the transmit box's text when it got the focus
+    bool squelchForTone_ = false;    // the squelch list was built for a decode tone
     ui::FieldTracker fields_{this};  // a leave runs its rule once, nothing after the close
 };
 

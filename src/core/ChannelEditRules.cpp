@@ -221,7 +221,7 @@ KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool em
     if (c == kKeyBackspace) {
         return KeyVerdict::Accept;
     }
-    if (IsDigit(c) || c == '.') {
+    if (IsNumberChar(c)) {
         return length < kMaxFreqLength || partSelected ? KeyVerdict::Accept : KeyVerdict::Reject;
     }
     return KeyVerdict::Reject;
@@ -246,7 +246,9 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected) {
 
 ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, char16_t decimal) {
     const bool whole = wholeSelected || text.empty();
-    if (c == decimal) {
+    // "." and "," are each the decimal point of a typed number, as is the locale's separator.
+    const auto isPoint = [decimal](char32_t k) { return k == '.' || k == ',' || k == decimal; };
+    if (isPoint(c)) {
         c = '.';
     }
     const bool dcs = !text.empty() && text.front() == u'D';
@@ -260,8 +262,7 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, cha
     switch (c) {
         case '.':
             key.verdict = !text.empty() && text.size() <= kMaxPointPlace &&
-                                  text.find(u'.') == std::u16string_view::npos &&
-                                  text.find(decimal) == std::u16string_view::npos
+                                  std::ranges::none_of(text, isPoint)
                               ? KeyVerdict::Accept
                               : KeyVerdict::Reject;
             break;
@@ -321,6 +322,12 @@ std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std:
 }
 
 std::optional<std::size_t> PastedToneEntry(std::string_view pasted, const ToneTable& entries) {
+    // A copied entry often brings the line's end or the blanks around it along.
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = pasted.find_first_not_of(kBlanks);
+    pasted = first == std::string_view::npos
+                 ? std::string_view()
+                 : pasted.substr(first, pasted.find_last_not_of(kBlanks) - first + 1);
     for (const std::uint8_t language : {std::uint8_t{0}, std::uint8_t{1}}) {
         if (pasted == NoneToneText(language)) {
             return 0;

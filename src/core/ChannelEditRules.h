@@ -81,15 +81,15 @@ void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& field
 
 // Key filters. A character is judged against the box's text before the key takes effect.
 
-// Receive and transmit boxes: digits and "." up to 9 characters (any length over a
+// Receive and transmit boxes: digits, "." and "," up to 9 characters (any length over a
 // selection). Enter in an empty box moves on only where `emptyMovesOn` (the transmit box).
 KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn);
 // Name box: printable ASCII up to 7 characters (any length over a selection).
 KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected);
 
-// Tone boxes: a CTCSS value of up to five characters with one "." after one to three, or
-// "D", three digits and "N" or "I". `decimal` is the locale's separator, which the filter takes
-// as it takes "." (typed as it is, in the text as it stands). `insert` is the character to
+// Tone boxes: a CTCSS value of up to five characters with one decimal point after one to three,
+// or "D", three digits and "N" or "I". The point is ".", "," or `decimal`, the locale's
+// separator, each typed as it is. `insert` is the character to
 // type in place of `c` (an upper-case letter), `openList` asks for the drop-down list.
 struct ToneKey {
     KeyVerdict verdict = KeyVerdict::Reject;
@@ -105,8 +105,8 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected,
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                             std::u16string_view pasted, char16_t decimal = u'.');
 // A paste (UTF-8) that is exactly one of the tone list's `entries`, or the no-tone text of
-// either language, is taken whole as that entry: its position (the no-tone texts at 0).
-// Nothing for any other paste, which ToneBoxPaste types.
+// either language, blanks and line ends around it aside, is taken whole as that entry: its
+// position (the no-tone texts at 0). Nothing for any other paste, which ToneBoxPaste types.
 std::optional<std::size_t> PastedToneEntry(std::string_view pasted, const ToneTable& entries);
 
 }  // namespace torvane

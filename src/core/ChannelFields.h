@@ -58,8 +58,9 @@ std::vector<std::string_view> ColumnChoices(int column, std::uint8_t modelCode,
 std::uint8_t SquelchModeFor(std::string_view decodeCell, std::string_view signallingCell,
                             std::uint8_t language);
 
-// What the tone editor makes of a typed text: a CTCSS value ("." read as the locale's
-// separator) rounded to one decimal when it is a tone of the table (else `oldText`), a "D" text
+// What the tone editor makes of a typed text: a CTCSS value ("." or "," the decimal point, as
+// every typed number reads) rounded to one decimal when it is a tone of the table (else
+// `oldText`), a "D" text
 // as the nearest DCS code, anything else "None". Every result is an entry of `table` or
 // `oldText`.
 std::string NormaliseTone(std::string_view typed, std::string_view oldText, const ToneTable& table,

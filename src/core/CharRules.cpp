@@ -14,13 +14,15 @@ bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 }  // namespace
 
 bool IsDecimalDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsDecimalOrPoint(char32_t c) { return IsDecimalDigit(c) || c == '.'; }
+bool IsNumberChar(char32_t c) {
+    return IsDecimalDigit(c) || c == '.' || c == ',';
+}
 bool IsHexDigit(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'F'); }
 bool IsDtmfChar(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'D') || c == '*' || c == '#'; }
 bool IsBangToZ(char32_t c) { return c >= '!' && c <= 'Z'; }
-bool IsPrintableAscii(char32_t c) { return c >= 0x20 && c <= 0x7E; }
-bool IsFreqChar(char32_t c) { return IsDecimalDigit(c) || c == '.'; }
-bool IsFreqOrCommaChar(char32_t c) { return IsFreqChar(c) || c == ','; }
+bool IsPrintableAscii(char32_t c) {
+    return c >= 0x20 && c <= 0x7E;
+}
 bool IsLatin1Char(char32_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF); }
 bool IsDigitOrA(char32_t c) { return IsDecimalDigit(c) || c == 'A'; }
 bool IsDigitOrCapital(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'Z'); }

@@ -27,27 +27,25 @@ struct CharRule {
 };
 
 bool IsDecimalDigit(char32_t c);
-bool IsDecimalOrPoint(char32_t c);  // 0-9 and "."
+// 0-9, "." and ",": a typed number, whose decimal point is "." or "," in every locale (a
+// frequency, a tone, a time; see DecimalPointForm).
+bool IsNumberChar(char32_t c);
 bool IsHexDigit(char32_t c);      // 0-9, A-F (a-f only through raiseLower)
 bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
 bool IsBangToZ(char32_t c);       // "!" to "Z"
 bool IsPrintableAscii(char32_t c);
 bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
-bool IsFreqChar(char32_t c);      // 0-9 and ".", a typed frequency
-bool IsFreqOrCommaChar(char32_t c);  // 0-9, "." and ",": a frequency in either locale form
 bool IsDigitOrA(char32_t c);      // 0-9 and the five-tone group tone "A"
 bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
 bool IsHexLetter(char32_t c);     // A-F
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
-inline constexpr CharRule kDecimalRule{IsDecimalOrPoint};
+inline constexpr CharRule kNumberRule{IsNumberChar};
 inline constexpr CharRule kHexRule{IsHexDigit, true};
 inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
 inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
 inline constexpr CharRule kLatin1Rule{IsLatin1Char};
-inline constexpr CharRule kFreqRule{IsFreqChar};
-inline constexpr CharRule kFreqOrCommaRule{IsFreqOrCommaChar};
 inline constexpr CharRule kDigitsOrARule{IsDigitOrA, true};
 inline constexpr CharRule kDigitsAndCapitalsRule{IsDigitOrCapital, true};
 inline constexpr CharRule kHexLetterRule{IsHexLetter, true};

@@ -49,7 +49,8 @@ std::span<const ChoiceField, kDtmfComboCount> DtmfChoiceFields() {
     return kFields;
 }
 
-std::vector<std::string> DtmfChoiceEntries(std::size_t combo, std::uint8_t language) {
+std::vector<std::string> DtmfChoiceEntries(std::size_t combo, std::uint8_t language,
+                                           const NumberFormat& fmt) {
     std::vector<std::string> e;
     switch (combo) {
         case 0:
@@ -78,7 +79,7 @@ std::vector<std::string> DtmfChoiceEntries(std::size_t combo, std::uint8_t langu
             return Steps(250, 10, 10);
         case 8:
             for (int p = 0; p <= 250; ++p) {
-                e.push_back(std::to_string(p / 10) + "." + std::to_string(p % 10));
+                e.push_back(FormatFixed(p, 1, fmt));
             }
             return e;
         case 10:

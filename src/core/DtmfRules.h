@@ -15,6 +15,7 @@
 #include "core/ChoiceRules.h"
 #include "core/DtmfMemory.h"
 #include "core/Image.h"
+#include "core/NumberFormat.h"
 
 namespace torvane {
 
@@ -27,9 +28,10 @@ inline constexpr std::size_t kDtmfNoCombo = 2;
 // alone; entry [kDtmfNoCombo] is never loaded or stored.
 std::span<const ChoiceField, kDtmfComboCount> DtmfChoiceFields();
 
-// The entries of Combo1(i) in `language`, in list order (entry p is position p). Empty for
-// Combo1(2).
-std::vector<std::string> DtmfChoiceEntries(std::size_t combo, std::uint8_t language);
+// The entries of Combo1(i) in `language`, in list order (entry p is position p), the times
+// with one decimal written with the locale's separator. Empty for Combo1(2).
+std::vector<std::string> DtmfChoiceEntries(std::size_t combo, std::uint8_t language,
+                                           const NumberFormat& fmt);
 
 // Label1(31): text 12018 followed directly by "0～9,A,B,C,D,*,#" ("～" is U+FF5E).
 std::string DtmfHintText(std::uint8_t language);

@@ -89,8 +89,8 @@ struct PttIdBox {
 };
 constexpr std::array<PttIdBox, 2> kPttIdBoxes{{{14, 15, kBot}, {16, 17, kEot}}};
 
-std::string Tenths(unsigned i) {
-    return std::to_string(i / 10) + "." + std::to_string(i % 10);
+std::string Tenths(unsigned i, const NumberFormat& fmt) {
+    return FormatFixed(i, 1, fmt);
 }
 
 // The selector offers only the eight groups; another number writes nothing.
@@ -115,7 +115,8 @@ void SetResponseSetUp(InfoGroupFields& fields, int function, std::uint8_t langua
 
 }  // namespace
 
-std::vector<std::string> FiveToneListEntries(FiveToneList list, std::uint8_t language) {
+std::vector<std::string> FiveToneListEntries(FiveToneList list, std::uint8_t language,
+                                             const NumberFormat& fmt) {
     const ListRule rule = RuleOf(list);
     std::vector<std::string> entries;
     entries.reserve(rule.count);
@@ -132,7 +133,7 @@ std::vector<std::string> FiveToneListEntries(FiveToneList list, std::uint8_t lan
                 entries.push_back(std::to_string(10 * (rule.base + i)));
                 break;
             case FiveToneList::AutoReset:
-                entries.push_back(Tenths(i));
+                entries.push_back(Tenths(i, fmt));
                 break;
             case FiveToneList::PttIdPause:
                 entries.push_back(i == 0 ? std::string(Text(kTextOff, language))

@@ -12,6 +12,7 @@
 
 #include "core/FiveTone.h"
 #include "core/Image.h"
+#include "core/NumberFormat.h"
 
 namespace torvane {
 
@@ -30,7 +31,10 @@ enum class FiveToneList {
     Function,          // Combo1(11): the seven functions, stored index
 };
 
-std::vector<std::string> FiveToneListEntries(FiveToneList list, std::uint8_t language);
+// The entries in list order; the times with one decimal are written with the locale's
+// separator.
+std::vector<std::string> FiveToneListEntries(FiveToneList list, std::uint8_t language,
+                                             const NumberFormat& fmt);
 // The entry a stored byte selects (the load's rule; a value not offered selects entry 0).
 int FiveToneListIndex(FiveToneList list, std::uint8_t stored);
 // The byte an entry stores; an index outside the list is a programming error.

@@ -23,20 +23,12 @@ std::string FormatLimit(double limit, const NumberFormat& fmt) {
     return FormatFixed(std::llround(limit * kUnitsPerMHz), 5, fmt);
 }
 
-// The number the text stands for; nothing when it cannot be read (the failure path).
+// The number the text stands for, by the one rule of typed numbers ("." or "," the decimal
+// point, no grouping); nothing when it lies beyond the double range (the failure path).
 std::optional<double> ReadFrequency(std::string_view text, const NumberFormat& fmt) {
-    double value = 0;
-    if (text.find(',') != std::string_view::npos) {
-        const std::optional<double> parsed = ParseLocaleNumber(text, fmt);
-        if (!parsed) {
-            return std::nullopt;
-        }
-        value = *parsed;
-    } else {
-        value = ParseLeadingNumber(text);
-    }
+    const double value = ParseLeadingNumber(DecimalPointForm(text, fmt));
     if (!std::isfinite(value)) {
-        return std::nullopt;  // beyond the double range
+        return std::nullopt;
     }
     return value;
 }

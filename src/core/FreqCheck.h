@@ -1,5 +1,6 @@
-// The check every typed receive or transmit frequency passes: read, clamp to the model's
-// limits, snap onto the 5 kHz or 6.25 kHz raster, and give back the "0.00000" text.
+// The check every typed receive or transmit frequency passes: read (its leading number, "."
+// or "," the decimal point in every locale), clamp to the model's limits, snap onto the 5 kHz
+// or 6.25 kHz raster, and give back the "0.00000" text in the locale's form.
 #pragma once
 
 #include <cstdint>

@@ -6,10 +6,6 @@
 
 namespace torvane {
 
-const CharRule& TypedFreqRule(const NumberFormat& fmt) {
-    return fmt.decimal == "," ? kFreqOrCommaRule : kFreqRule;
-}
-
 FreqEntry EnterRxFrequency(std::string_view typed, std::string_view rxBefore, std::string_view tx,
                            const FreqLimits& limits, const NumberFormat& fmt) {
     FreqEntry entry;

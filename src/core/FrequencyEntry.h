@@ -1,13 +1,13 @@
 // What a typed receive or transmit frequency does to a channel, one rule for the channel grid
-// and the channel editor: the text to show, whether the channel is new, emptied or refused,
-// and how many out-of-range messages the window shows.
+// and the channel editor (whose boxes both take kNumberRule's characters): the text to show,
+// whether the channel is new, emptied or refused, and how many out-of-range messages the
+// window shows.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/CharRules.h"
 #include "core/NumberFormat.h"
 #include "core/SharedState.h"
 
@@ -27,10 +27,6 @@ struct FreqEntry {
     std::string encode;  // transmit: the encode tone after the entry
     int messages = 0;    // out-of-range messages to show, 0 to 2, one per check above its maximum
 };
-
-// The characters of a typed frequency: digits and ".", and the locale's separator when it is
-// "," (a frequency is read either way, and shown with the separator).
-const CharRule& TypedFreqRule(const NumberFormat& fmt);
 
 // The receive frequency `typed` over a channel whose receive text was `rxBefore` (empty: not
 // in use) and whose transmit text is `tx`. A refusal shows one message, never a second.

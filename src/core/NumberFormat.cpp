@@ -134,14 +134,19 @@ std::int64_t RoundLeadingNumber(std::string_view text, int decimals) {
     return negative ? -value : value;
 }
 
-std::string PointAsLocaleDecimal(std::string_view typed, const NumberFormat& fmt) {
+std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt) {
     std::string text;
     text.reserve(typed.size());
-    for (const char c : typed) {
-        if (c == '.') {
-            text += fmt.decimal;
+    for (std::size_t i = 0; i < typed.size();) {
+        if (typed[i] == ',' || typed[i] == '.') {
+            text += '.';
+            ++i;
+        } else if (!fmt.decimal.empty() && typed.substr(i).starts_with(fmt.decimal)) {
+            text += '.';
+            i += fmt.decimal.size();
         } else {
-            text += c;
+            text += typed[i];
+            ++i;
         }
     }
     return text;

@@ -32,16 +32,16 @@ constexpr std::array<ChoiceField, kTwoToneComboCount> kFields{{
 constexpr std::array<int, 3> kResponses{1137, 1829, 1876};
 constexpr int kToneFrequency = 1667;
 
-std::uint16_t Divide(std::uint32_t clock, std::string_view text) {
-    const std::int64_t hertz = WholeHertz(text);
+std::uint16_t Divide(std::uint32_t clock, std::string_view text, const NumberFormat& fmt) {
+    const std::int64_t hertz = WholeHertz(text, fmt);
     if (hertz <= 0) {
         return 0;  // a stored code tone below 0.6 Hz: no divider rather than a division by 0
     }
     return static_cast<std::uint16_t>(std::min<std::int64_t>(clock / hertz, 0xFFFF));
 }
 
-std::string Tenths(int tenths) {
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+std::string Tenths(int tenths, const NumberFormat& fmt) {
+    return FormatFixed(tenths, 1, fmt);
 }
 
 Field RecordField(Image& image, std::size_t code, std::size_t at, std::size_t size) {
@@ -52,42 +52,42 @@ ConstField RecordField(const Image& image, std::size_t code, std::size_t at, std
 }
 
 void WriteTone(Image& image, std::size_t code, std::size_t tone, std::size_t divider,
-               std::string_view text) {
+               std::string_view text, const NumberFormat& fmt) {
     const bool set = !text.empty();
-    WriteU16Le(RecordField(image, code, tone, 2), set ? ToneTenths(text) : 0);
-    WriteU16Le(RecordField(image, code, divider, 2), set ? EncoderDivider(text) : 0);
+    WriteU16Le(RecordField(image, code, tone, 2), set ? ToneTenths(text, fmt) : 0);
+    WriteU16Le(RecordField(image, code, divider, 2), set ? EncoderDivider(text, fmt) : 0);
 }
 
 }  // namespace
 
-std::string ToneText(std::uint16_t tenths) {
-    return Tenths(tenths);
+std::string ToneText(std::uint16_t tenths, const NumberFormat& fmt) {
+    return Tenths(tenths, fmt);
 }
 
-std::uint16_t ToneTenths(std::string_view text) {
+std::uint16_t ToneTenths(std::string_view text, const NumberFormat& fmt) {
     return static_cast<std::uint16_t>(
-        std::clamp<std::int64_t>(RoundLeadingNumber(text, 1), 0, 0xFFFF));
+        std::clamp<std::int64_t>(RoundLeadingNumber(DecimalPointForm(text, fmt), 1), 0, 0xFFFF));
 }
 
-std::int64_t WholeHertz(std::string_view text) {
-    const double hertz = RoundHalfEven(ParseLeadingNumber(text));
+std::int64_t WholeHertz(std::string_view text, const NumberFormat& fmt) {
+    const double hertz = RoundHalfEven(ParseLeadingNumber(DecimalPointForm(text, fmt)));
     if (!(hertz > 0)) {
         return 0;
     }
     return static_cast<std::int64_t>(std::min(hertz, 1e15));
 }
 
-std::uint16_t DecoderDivider(std::string_view text) {
-    return Divide(kDecoderClock, text);
+std::uint16_t DecoderDivider(std::string_view text, const NumberFormat& fmt) {
+    return Divide(kDecoderClock, text, fmt);
 }
-std::uint16_t EncoderDivider(std::string_view text) {
-    return Divide(kEncoderClock, text);
+std::uint16_t EncoderDivider(std::string_view text, const NumberFormat& fmt) {
+    return Divide(kEncoderClock, text, fmt);
 }
 
-std::string HoldToneText(std::string_view typed) {
-    const std::int64_t tenths =
-        std::clamp<std::int64_t>(RoundLeadingNumber(typed, 1), kToneMinTenths, kToneMaxTenths);
-    return Tenths(static_cast<int>(tenths));
+std::string HoldToneText(std::string_view typed, const NumberFormat& fmt) {
+    const std::int64_t tenths = std::clamp<std::int64_t>(
+        RoundLeadingNumber(DecimalPointForm(typed, fmt), 1), kToneMinTenths, kToneMaxTenths);
+    return Tenths(static_cast<int>(tenths), fmt);
 }
 
 bool TwoToneCodeEmpty(const Image& image, std::size_t code) {
@@ -95,23 +95,24 @@ bool TwoToneCodeEmpty(const Image& image, std::size_t code) {
     return GetMapBit(Bytes(image, r::TwoToneFreeMap), code);
 }
 
-TwoToneCodeEntry ReadTwoToneCode(const Image& image, std::size_t code) {
+TwoToneCodeEntry ReadTwoToneCode(const Image& image, std::size_t code, const NumberFormat& fmt) {
     if (TwoToneCodeEmpty(image, code)) {
         return {};
     }
     const auto tone = [&](std::size_t at) {
         const std::uint16_t tenths = ReadU16Le(RecordField(image, code, at, 2));
-        return tenths == 0 ? std::string() : ToneText(tenths);
+        return tenths == 0 ? std::string() : ToneText(tenths, fmt);
     };
     return {tone(twotone::Tone1), tone(twotone::Tone2),
             ReadBlankPadded(RecordField(image, code, twotone::Name, twotone::NameSize))};
 }
 
-void WriteTwoToneCode(Image& image, std::size_t code, const TwoToneCodeEntry& entry) {
+void WriteTwoToneCode(Image& image, std::size_t code, const TwoToneCodeEntry& entry,
+                      const NumberFormat& fmt) {
     assert(code < r::kTwoToneCodeCount);
-    WriteTone(image, code, twotone::Tone1, twotone::EncDivider1, entry.tone1);
+    WriteTone(image, code, twotone::Tone1, twotone::EncDivider1, entry.tone1, fmt);
     SetMapBit(Bytes(image, r::TwoToneFreeMap), code, entry.tone1.empty());
-    WriteTone(image, code, twotone::Tone2, twotone::EncDivider2, entry.tone2);
+    WriteTone(image, code, twotone::Tone2, twotone::EncDivider2, entry.tone2, fmt);
     const Field name = RecordField(image, code, twotone::Name, twotone::NameSize);
     if (entry.name.empty()) {
         std::ranges::fill(name, std::uint8_t{0});
@@ -127,7 +128,7 @@ bool ToneBoxEnabled(std::size_t format, std::size_t box) {
 }
 
 std::size_t DetectCallFormat(const std::array<std::string, 4>& boxes, std::string_view first,
-                             std::string_view second) {
+                             std::string_view second, const NumberFormat& fmt) {
     for (std::size_t i = 0; i < kTwoToneFormatCount; ++i) {
         const TwoToneCallFormat& f = kTwoToneCallFormats[i];
         if (f.second >= 0 && boxes[static_cast<std::size_t>(f.first)] == first &&
@@ -135,7 +136,7 @@ std::size_t DetectCallFormat(const std::array<std::string, 4>& boxes, std::strin
             return i;
         }
     }
-    if (ParseLeadingNumber(second) == 0) {
+    if (ParseLeadingNumber(DecimalPointForm(second, fmt)) == 0) {
         for (std::size_t i = 0; i < kTwoToneFormatCount; ++i) {
             const TwoToneCallFormat& f = kTwoToneCallFormats[i];
             if (f.second < 0 && boxes[static_cast<std::size_t>(f.first)] == first) {
@@ -150,14 +151,15 @@ std::span<const ChoiceField, kTwoToneComboCount> TwoToneChoiceFields() {
     return kFields;
 }
 
-std::vector<std::string> TwoToneChoiceEntries(std::size_t combo, std::uint8_t language) {
+std::vector<std::string> TwoToneChoiceEntries(std::size_t combo, std::uint8_t language,
+                                              const NumberFormat& fmt) {
     std::vector<std::string> e;
     switch (combo) {
         case 0:
         case 1:
         case 2:
             for (int i = 0; i < 96; ++i) {
-                e.push_back(Tenths(i + 5));
+                e.push_back(Tenths(i + 5, fmt));
             }
             break;
         case 3:
@@ -167,7 +169,7 @@ std::vector<std::string> TwoToneChoiceEntries(std::size_t combo, std::uint8_t la
             break;
         case 4:
             for (int i = 0; i <= 250; ++i) {
-                e.push_back(Tenths(i));
+                e.push_back(Tenths(i, fmt));
             }
             break;
         case kCallFormatCombo:
@@ -186,7 +188,7 @@ std::vector<std::string> TwoToneChoiceEntries(std::size_t combo, std::uint8_t la
     return e;
 }
 
-TwoToneDialogFields LoadTwoToneFields(const Image& image) {
+TwoToneDialogFields LoadTwoToneFields(const Image& image, const NumberFormat& fmt) {
     TwoToneDialogFields f;
     for (std::size_t i = 0; i < kTwoToneComboCount; ++i) {
         if (i != kCallFormatCombo) {
@@ -196,19 +198,19 @@ TwoToneDialogFields LoadTwoToneFields(const Image& image) {
     f.sideTone = image[r::TwoToneSideTone] != 0;
     for (std::size_t t = 0; t < r::kTwoToneToneCount; ++t) {
         const std::uint16_t tenths = ReadU16Be(Bytes(image, r::TwoToneTone(t)));
-        f.tones[t] =
-            ToneText(tenths < kToneMinTenths || tenths > kToneMaxTenths ? kToneMinTenths : tenths);
+        f.tones[t] = ToneText(
+            tenths < kToneMinTenths || tenths > kToneMaxTenths ? kToneMinTenths : tenths, fmt);
     }
     f.combo[kCallFormatCombo] = static_cast<int>(
-        DetectCallFormat(f.tones, ToneText(ReadU16Le(Bytes(image, r::TwoToneDecoderTone1))),
-                         ToneText(ReadU16Le(Bytes(image, r::TwoToneDecoderTone2)))));
+        DetectCallFormat(f.tones, ToneText(ReadU16Le(Bytes(image, r::TwoToneDecoderTone1)), fmt),
+                         ToneText(ReadU16Le(Bytes(image, r::TwoToneDecoderTone2)), fmt), fmt));
     for (std::size_t code = 0; code < r::kTwoToneCodeCount; ++code) {
-        f.codes[code] = ReadTwoToneCode(image, code);
+        f.codes[code] = ReadTwoToneCode(image, code, fmt);
     }
     return f;
 }
 
-void StoreTwoToneFields(Image& image, const TwoToneDialogFields& f) {
+void StoreTwoToneFields(Image& image, const TwoToneDialogFields& f, const NumberFormat& fmt) {
     for (std::size_t i = 0; i < kTwoToneComboCount; ++i) {
         if (i != kCallFormatCombo) {
             StoreChoice(image, kFields[i], f.combo[i]);
@@ -217,21 +219,21 @@ void StoreTwoToneFields(Image& image, const TwoToneDialogFields& f) {
     image[r::TwoToneSideTone] = f.sideTone ? 1 : 0;
     std::array<std::string, r::kTwoToneToneCount> tones;
     for (std::size_t t = 0; t < tones.size(); ++t) {
-        tones[t] = HoldToneText(f.tones[t]);
-        WriteU16Be(Bytes(image, r::TwoToneTone(t)), ToneTenths(tones[t]));
+        tones[t] = HoldToneText(f.tones[t], fmt);
+        WriteU16Be(Bytes(image, r::TwoToneTone(t)), ToneTenths(tones[t], fmt));
     }
     const int format = f.combo[kCallFormatCombo];
     assert(format >= 0 && static_cast<std::size_t>(format) < kTwoToneFormatCount);
     const TwoToneCallFormat& pair = kTwoToneCallFormats[static_cast<std::size_t>(format)];
     const std::string& first = tones[static_cast<std::size_t>(pair.first)];
-    WriteU16Le(Bytes(image, r::TwoToneDecoderTone1), ToneTenths(first));
-    WriteU16Be(Bytes(image, r::TwoToneDecoderDivider1), DecoderDivider(first));
+    WriteU16Le(Bytes(image, r::TwoToneDecoderTone1), ToneTenths(first, fmt));
+    WriteU16Be(Bytes(image, r::TwoToneDecoderDivider1), DecoderDivider(first, fmt));
     const bool two = pair.second >= 0;
     const std::string second = two ? tones[static_cast<std::size_t>(pair.second)] : std::string();
-    WriteU16Le(Bytes(image, r::TwoToneDecoderTone2), two ? ToneTenths(second) : 0);
-    WriteU16Be(Bytes(image, r::TwoToneDecoderDivider2), two ? DecoderDivider(second) : 0);
+    WriteU16Le(Bytes(image, r::TwoToneDecoderTone2), two ? ToneTenths(second, fmt) : 0);
+    WriteU16Be(Bytes(image, r::TwoToneDecoderDivider2), two ? DecoderDivider(second, fmt) : 0);
     for (std::size_t code = 0; code < r::kTwoToneCodeCount; ++code) {
-        WriteTwoToneCode(image, code, f.codes[code]);
+        WriteTwoToneCode(image, code, f.codes[code], fmt);
     }
 }
 
@@ -243,7 +245,7 @@ int CellEditorColumn(const TwoToneCodeEntry& row, int column) {
     return row.tone1.empty() ? 1 : column;
 }
 
-void CommitCell(TwoToneCodeEntry& row, int column, std::string_view text) {
+void CommitCell(TwoToneCodeEntry& row, int column, std::string_view text, const NumberFormat& fmt) {
     assert(column >= 1 && column <= 3);
     if (column == 3) {
         row.name = text;
@@ -254,7 +256,7 @@ void CommitCell(TwoToneCodeEntry& row, int column, std::string_view text) {
             row.tone2.clear();
         }
     } else {
-        (column == 1 ? row.tone1 : row.tone2) = HoldToneText(text);
+        (column == 1 ? row.tone1 : row.tone2) = HoldToneText(text, fmt);
     }
 }
 

@@ -260,7 +260,7 @@ void FiveToneCodeGrid::ShowCellEditor(const QString& typed) {
         editors_->Place(Cbo_, row - 1, col);
         const std::vector<std::string> entries = FiveToneListEntries(
             col == kColStandard ? FiveToneList::Standard : FiveToneList::ToneLength,
-            hooks_.language());
+            hooks_.language(), ui::Shared().numberFormat);
         // Filled quietly: the clear's index -1 is no choice of a standard.
         ui::FillList(Cbo_, Views(entries));
         Cbo_->setCurrentIndex(

@@ -162,7 +162,8 @@ void frm2Tone::LayOut() {
     Fields().SetRules({}, [this](QWidget* field) {
         for (ui::BoundedLineEdit* box : Text1_) {
             if (box == field) {
-                box->setText(Str(HoldToneText(box->text().toStdString())));
+                box->setText(
+                    Str(HoldToneText(box->text().toStdString(), ui::Shared().numberFormat)));
             }
         }
     });
@@ -245,7 +246,7 @@ void frm2Tone::Refresh2ToneFace() {
     for (int i = 0; i < kComboCount; ++i) {
         Label1_[static_cast<std::size_t>(i)]->setText(Tr(kFirstLabelText + i));
         const std::vector<std::string> entries =
-            TwoToneChoiceEntries(static_cast<std::size_t>(i), language);
+            TwoToneChoiceEntries(static_cast<std::size_t>(i), language, ui::Shared().numberFormat);
         ui::FillList(Combo1_[static_cast<std::size_t>(i)],
                      std::vector<std::string_view>(entries.begin(), entries.end()));
     }
@@ -262,7 +263,7 @@ void frm2Tone::Refresh2ToneFace() {
 }
 
 void frm2Tone::Refresh2ToneData() {
-    const TwoToneDialogFields f = LoadTwoToneFields(ui::Shared().image);
+    const TwoToneDialogFields f = LoadTwoToneFields(ui::Shared().image, ui::Shared().numberFormat);
     const auto select = [this, &f](std::size_t i) {
         ui::SelectEntry(Combo1_[i], f.combo[i], [this] { Combo1_Click(); });
     };
@@ -303,7 +304,7 @@ void frm2Tone::SaveData() {
     for (int r = 0; r < kCodeRows; ++r) {
         f.codes[static_cast<std::size_t>(r)] = RowEntry(r + 1);
     }
-    StoreTwoToneFields(ui::Shared().image, f);
+    StoreTwoToneFields(ui::Shared().image, f, ui::Shared().numberFormat);
 }
 
 void frm2Tone::TransferFocus() {
@@ -405,7 +406,7 @@ void frm2Tone::CommitCellEditor() {
     editor_->CommitOnce([this] {
         const GridCell cell = CurrentCell();
         TwoToneCodeEntry row = RowEntry(cell.row);
-        CommitCell(row, cell.column, Text2_->text().toStdString());
+        CommitCell(row, cell.column, Text2_->text().toStdString(), ui::Shared().numberFormat);
         editor_->Hide(Text2_);
         SetRowEntry(cell.row, row);
         MSHFlexGrid1_->setFocus(Qt::OtherFocusReason);

@@ -348,7 +348,8 @@ void frm5Tone::Refresh5ToneFace() {
     grid_->ShowHeaders();
     for (int i = 0; i < kComboCount; ++i) {
         if (i != kResponseCombo) {
-            ui::FillList(Combo1_[i], Views(FiveToneListEntries(kComboLists[i], lang)));
+            ui::FillList(Combo1_[i], Views(FiveToneListEntries(kComboLists[i], lang,
+                                                               ui::Shared().numberFormat)));
         }
     }
 }

@@ -243,7 +243,8 @@ void frmDTMF::RefreshDTMFFace() {
     for (std::size_t i = 0; i < kDtmfComboCount; ++i) {
         if (i != kDtmfNoCombo) {
             QStringList entries;
-            for (const std::string& entry : DtmfChoiceEntries(i, language)) {
+            for (const std::string& entry :
+                 DtmfChoiceEntries(i, language, ui::Shared().numberFormat)) {
                 entries << Str(entry);
             }
             ui::FillListByPosition(Combo1_[i], entries);

@@ -1,10 +1,14 @@
 #include "ui/PasteRoutes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,26 +20,50 @@ namespace torvane::ui {
 
 namespace {
 
+constexpr char kRouterName[] = "torvane_paste_router";
+
 class PasteRouter final : public QObject {
 public:
     PasteRouter(QLineEdit* edit, std::function<void(const QString&)> insert)
         : QObject(edit), edit_(edit), insert_(std::move(insert)) {
+        setObjectName(QLatin1String(kRouterName));
         edit->installEventFilter(this);
+        WatchHolder();
+    }
+
+    static PasteRouter* Of(QObject* edit) {
+        return static_cast<PasteRouter*>(
+            edit->findChild<QObject*>(QLatin1String(kRouterName), Qt::FindDirectChildrenOnly));
+    }
+
+    // Text from another road: what the box's rule takes of it, where the box takes text.
+    void Insert(const QString& text) {
+        if (TakesText(*edit_)) {
+            insert_(text);
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == holder_ && watched != edit_) {
+            // An editable list takes the menu's event itself (a right click on its arrow, the
+            // menu key while it has the focus) and hands it to its text box past this filter.
+            auto* list = qobject_cast<QComboBox*>(holder_);
+            if (event->type() != QEvent::ContextMenu || list == nullptr ||
+                list->lineEdit() != edit_) {
+                return false;
+            }
+            return MenuEvent(static_cast<QContextMenuEvent&>(*event));
+        }
         if (watched != edit_) {
             return false;
         }
         switch (event->type()) {
             case QEvent::ContextMenu:
-                // A disabled box has no menu: the box drops the event, as it drops clicks.
-                if (!edit_->isEnabled()) {
-                    return false;
-                }
-                ShowMenu(static_cast<QContextMenuEvent&>(*event));
-                return true;
+                return MenuEvent(static_cast<QContextMenuEvent&>(*event));
+            case QEvent::ParentChange:
+                WatchHolder();
+                return false;
             case QEvent::MouseButtonRelease:
                 return MiddleRelease(static_cast<QMouseEvent&>(*event));
             case QEvent::DragEnter:
@@ -57,6 +85,30 @@ protected:
     }
 
 private:
+    // The editable list whose text the box is, if any.
+    void WatchHolder() {
+        QWidget* holder = qobject_cast<QComboBox*>(edit_->parentWidget());
+        if (holder == holder_) {
+            return;
+        }
+        if (holder_ != nullptr) {
+            holder_->removeEventFilter(this);
+        }
+        holder_ = holder;
+        if (holder_ != nullptr) {
+            holder_->installEventFilter(this);
+        }
+    }
+
+    bool MenuEvent(const QContextMenuEvent& event) {
+        // A disabled box has no menu: the box drops the event, as it drops clicks.
+        if (!edit_->isEnabled()) {
+            return false;
+        }
+        ShowMenu(event);
+        return true;
+    }
+
     void ShowMenu(const QContextMenuEvent& event) {
         QPointer<QMenu> menu = edit_->createStandardContextMenu();
         // The menu's own paste would go around the rule.
@@ -108,13 +160,186 @@ private:
     }
 
     QLineEdit* edit_;
+    QPointer<QWidget> holder_;
     std::function<void(const QString&)> insert_;
 };
+
+// What an assistive technology reads of a routed box and writes into it: the text set as a
+// whole, inserted or put over a part of it goes in as a paste there would, through the box's
+// rule, and a disabled or read-only box takes none. Qt's own interface for a line edit would set
+// any text into any box; this one takes its place for the routed boxes and reads as it does.
+class RoutedBoxAccessible final : public QAccessibleWidget,
+                                  public QAccessibleTextInterface,
+                                  public QAccessibleEditableTextInterface {
+public:
+    explicit RoutedBoxAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString text = t == QAccessible::Value ? Edit()->displayText() : QString();
+        if (text.isEmpty()) {
+            text = QAccessibleWidget::text(t);
+        }
+        if (text.isEmpty() && t == QAccessible::Description) {
+            text = Edit()->placeholderText();
+        }
+        return text;
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (TakesText(*Edit())) {
+            Edit()->selectAll();
+            Route(text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = Edit()->isReadOnly();
+        state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (t == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Reading and selecting, as for any line edit.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && Edit()->hasSelectedText()) {
+            *start = Edit()->selectionStart();
+            *end = *start + static_cast<int>(Edit()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            Edit()->deselect();
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            Edit()->setSelection(start, end - start);
+        }
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return start > end ? QString() : Edit()->displayText().mid(start, end - start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return QAccessibleTextInterface::textBeforeOffset(AtCursor(offset), boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return QAccessibleTextInterface::textAfterOffset(AtCursor(offset), boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return QAccessibleTextInterface::textAtOffset(AtCursor(offset), boundary, start, end);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->displayText().size()); }
+    QRect characterRect(int offset) const override {
+        const QString shown = Edit()->displayText();
+        if (offset < 0 || offset >= shown.size()) {
+            return {};
+        }
+        // From the caret's place, by the widths of the characters between it and the offset.
+        const QFontMetrics metrics(Edit()->font());
+        const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int cursor = Edit()->cursorPosition();
+        const int x =
+            offset >= cursor
+                ? caret.x() + metrics.horizontalAdvance(shown.mid(cursor, offset - cursor))
+                : caret.x() - metrics.horizontalAdvance(shown.mid(offset, cursor - offset));
+        const QRect r(x, caret.y(), metrics.horizontalAdvance(shown.mid(offset, 1)),
+                      metrics.height());
+        return {Edit()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        Edit()->setCursorPosition(end);
+        Edit()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;  // a line edit's text has no attributes
+        return {};
+    }
+
+    // Writing: only where the box takes text, and text only through its rule.
+    void deleteText(int start, int end) override {
+        if (TakesText(*Edit()) && end > start) {
+            Edit()->setSelection(start, end - start);
+            Edit()->del();
+        }
+    }
+    void insertText(int offset, const QString& text) override {
+        if (TakesText(*Edit())) {
+            Edit()->setCursorPosition(offset);
+            Route(text);
+        }
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        if (TakesText(*Edit())) {
+            Edit()->setSelection(start, end - start);
+            Route(text);
+        }
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    int AtCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    void Route(const QString& text) {
+        if (PasteRouter* router = PasteRouter::Of(Edit())) {
+            router->Insert(text);
+        }
+    }
+};
+
+QAccessibleInterface* RoutedBoxInterface(const QString& className, QObject* object) {
+    (void)className;  // asked for each class of the object, most derived first
+    auto* edit = qobject_cast<QLineEdit*>(object);
+    if (edit == nullptr || PasteRouter::Of(edit) == nullptr) {
+        return nullptr;
+    }
+    return new RoutedBoxAccessible(edit);
+}
 
 }  // namespace
 
 void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(RoutedBoxInterface);
+        return true;
+    }();
+    (void)accessible;
     new PasteRouter(edit, std::move(insert));
+    // An interface asked for before the box was routed (while a list made its text box, say)
+    // is Qt's own, which sets any text: it goes, and the one asked for next is the routed one.
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(edit);
+    if (known != nullptr && dynamic_cast<RoutedBoxAccessible*>(known) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    }
 }
 
 bool TakesText(const QLineEdit& edit) {

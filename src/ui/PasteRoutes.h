@@ -1,7 +1,10 @@
-// The roads by which text reaches a line edit besides its keys: the context menu's Paste, the
-// middle button's selection paste (X11) and a drop. RoutePastes hands each such text to
-// `insert`, which takes what the box's rule admits, in place of the line edit's own insert;
-// a disabled or read-only box takes nothing by any of them, and its menu offers no Paste.
+// The roads by which text reaches a line edit besides its keys: the context menu's Paste (the
+// box's own menu, and the one an editable list opens for its text box on a right click on its
+// arrow or on the menu key), the middle button's selection paste (X11) and a drop. RoutePastes
+// hands each such text to `insert`, which takes what the box's rule admits, in place of the
+// line edit's own insert; a disabled or read-only box takes nothing by any of them, and its
+// menu offers no Paste. Text that an assistive technology sets, inserts or puts over a part of
+// the box (AT-SPI "set text") takes the same road, through the box's accessible interface.
 // The paste keys (Ctrl+V, Shift+Insert) stay with the box's key handler: a combo box's line
 // edit gets its keys through the combo box. Use: RoutePastes(edit, [](const QString& t) {...});
 #pragma once

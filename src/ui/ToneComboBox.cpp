@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include "core/ChannelEditRules.h"
@@ -118,7 +119,12 @@ void ToneComboBox::PasteText(const QString& pasted) {
     // A whole entry pasted (the no-tone text of either language too) is that entry, which
     // the filter could not type letter by letter.
     if (const std::optional<std::size_t> entry = PastedToneEntry(Std(pasted), entries)) {
-        SetToneText(itemText(static_cast<int>(*entry)));
+        // Typed over the whole text, so that undo brings back the text before the paste; the
+        // entry then selected reads as the text already, which keeps it and its undo.
+        QLineEdit* edit = lineEdit();
+        edit->selectAll();
+        edit->insert(itemText(static_cast<int>(*entry)));
+        setCurrentIndex(static_cast<int>(*entry));
         return;
     }
     TypeText(pasted);
@@ -141,6 +147,24 @@ void ToneComboBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void ToneComboBox::mousePressEvent(QMouseEvent* event) {
+    QComboBox::mousePressEvent(event);
+    // A click on the arrow has opened the list, and the list drops the text's selection as it
+    // takes the focus, also once more after this press. The whole text is selected after that,
+    // as a click into the box selects it, so that a key typed next replaces the tone rather
+    // than joining it.
+    if (event->button() == Qt::LeftButton && view()->isVisible()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (view()->isVisible()) {
+                    lineEdit()->selectAll();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // Keys that reach the open list keep the box's filter and type into its text; the arrows move

@@ -1,9 +1,10 @@
 // The editable QT/DQT tone list of the channel grid and the channel editor: the tone table's
 // texts, a key filter (core ToneBoxKey) in the box and in its open list, the list following
-// the typed text; the editing keys keep their meaning. A paste or a drop that is exactly an
-// entry is taken as that entry (core PastedToneEntry); any other, and a composed text, is
-// typed through the same filter, one character at a time (core ToneBoxPaste). Use:
-// FillTones(table) once, then react to moveOn (Enter) and restore (Esc).
+// the typed text; the editing keys keep their meaning, and a click on the arrow selects the
+// whole text. A paste or a drop that is an entry, blanks around it aside, is taken as that
+// entry, undoably (core PastedToneEntry); any other, and a composed text, is typed through the
+// same filter, one character at a time (core ToneBoxPaste). Use: FillTones(table) once, then
+// react to moveOn (Enter) and restore (Esc).
 #pragma once
 
 #include <QComboBox>
@@ -34,6 +35,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
@@ -257,6 +258,38 @@ TEST_F(ModelDialogTest, OkOnAnotherBandAsksAndRebuildsOnlyWhenConfirmed) {
         }
         ExpectClosed(dialog);
     }
+}
+
+// Enter in the band list moves the focus on, as in every list, and presses no button; on a
+// focused button it presses that one. The warning's default stays Cancel.
+TEST_F(ModelDialogTest, EnterInTheBandListMovesOnAndPressesOnlyAFocusedButton) {
+    Given(49);
+    QPointer<frmModel> dialog = &Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QComboBox* band = dialog->Combo1(1);
+    band->setFocus(Qt::TabFocusReason);
+    band->setCurrentIndex(20);
+    QTest::keyClick(band, Qt::Key_Return);
+    EXPECT_TRUE(messages_.shown().empty());
+    ASSERT_TRUE(ModelForm::IsLoaded());
+    EXPECT_TRUE(dialog->Command1()->hasFocus());
+    QTest::keyClick(dialog->Command1(), Qt::Key_Return);  // OK, answered by the default
+    ASSERT_EQ(messages_.shown().size(), 1U);
+    EXPECT_EQ(messages_.shown()[0].defaultButton, MsgAnswer::Cancel);
+    ExpectUntouched(49);
+    ExpectClosed(dialog);
+
+    messages_.clear();
+    QPointer<frmModel> again = &Open();
+    again->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(again));
+    again->Combo1(1)->setCurrentIndex(20);
+    again->Command2()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(again->Command2(), Qt::Key_Return);  // Cancel
+    EXPECT_TRUE(messages_.shown().empty());
+    ExpectUntouched(49);
+    EXPECT_FALSE(ModelForm::IsLoaded());
 }
 
 TEST_F(ModelDialogTest, TheWarningSpeaksChineseWhenTheLanguageIs1) {

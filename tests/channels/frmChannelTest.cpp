@@ -565,6 +565,30 @@ TEST_F(GridTest, DecimalCommaLocaleTakesPointAndCommaInTheEditors) {
     }
 }
 
+// Under a "." locale the editors take "," as the decimal point too: no digit grouping, so a
+// frequency typed with a comma is the frequency meant, not the band's top.
+TEST_F(GridTest, APointLocaleTakesACommaAsTheDecimalPointInTheEditors) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    PutChannel(20, "430.00000");
+    frmChannel& g = Grid();
+    Edit(20, kColRx, "438,125");
+    Key(&Txt(), Qt::Key_Return);
+    EXPECT_EQ(g.cellText(20, kColRx), "438.12500");
+    EXPECT_TRUE(boxes_.shown().empty());
+    g.setCellText(20, kColDecode, "D023N");
+    Click(20, kColDecode);
+    ASSERT_EQ(OpenEditor(), "tone");
+    Cbo(0).lineEdit()->selectAll();
+    Type(&Cbo(0), "88,5");
+    Cbo(0).hidePopup();
+    EXPECT_EQ(Cbo(0).currentText(), "88,5");
+    Key(&Cbo(0), Qt::Key_Return);
+    EXPECT_EQ(g.cellText(20, kColDecode), "88.5");
+    g.SaveData();
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 20), "438.12500");
+    EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 20), "88.5");
+}
+
 // A paste that is exactly a tone entry is that entry, "None" in either language included;
 // anything else is typed through the filter.
 TEST_F(GridTest, APastedToneEntryIsTakenWhole) {

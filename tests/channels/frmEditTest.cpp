@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -437,6 +438,46 @@ TEST_F(EditTest, SquelchListRebuildsWithItsDefaultWhenDecodeOrSignallingChanges)
     EXPECT_EQ(squelch->currentText(), "Carrier");
 }
 
+// A decode tone typed in the box that comes or goes rebuilds the squelch list with its default
+// when the box is left, as a pick from the list does; a tone typed over a tone keeps the mode.
+TEST_F(EditTest, ATypedDecodeToneThatComesOrGoesRebuildsTheSquelchList) {
+    const struct {
+        const char* decode;  // the record's decode tone
+        std::uint8_t signalling;
+        std::uint8_t squelch;  // +1D
+        const char* typed;
+        int entries;  // of the squelch list after the leave
+        const char* shown;
+        std::uint8_t stored;  // +1D after OK
+    } cases[] = {
+        {"None", 0, 0, "100", 2, "CTCSS/DCS", 1},
+        {"None", 1, 2, "67", 5, "CTCSS/DCSANDOpt.Signal", 3},
+        {"None", 0, 0, "D23", 2, "CTCSS/DCS", 1},
+        {"67.0", 0, 0, "100", 2, "Carrier", 0},
+        {"67.0", 1, 4, "D023N", 5, "CTCSS/DCSOROpt.Signal", 4},
+        {"67.0", 0, 1, "", 1, "Carrier", 0},
+        {"67.0", 1, 3, "", 2, "Opt.Signal", 2},
+        {"None", 0, 0, "", 1, "Carrier", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.decode) + " " + c.typed);
+        PutChannel(54, "150.00000");
+        SetChannelTone(ui::Shared(), FreqKind::Rx, 54, c.decode);
+        Rec(54)[rec::OptSignal] = c.signalling;
+        Rec(54)[rec::SquelchMode] = c.squelch;
+        frmEdit& e = Open(54, true);
+        QComboBox* decode = e.Combo1(kDecode);
+        Focus(decode);
+        decode->lineEdit()->setText(Q(c.typed));
+        Focus(e.txtAlias());
+        EXPECT_EQ(Items(e.Combo1(kSquelch)).size(), c.entries);
+        EXPECT_EQ(e.Combo1(kSquelch)->currentText(), Q(c.shown));
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Rec(54)[rec::SquelchMode], c.stored);
+    }
+}
+
 TEST_F(EditTest, CodeListOffersTheDefinedCodesAndShowsTheStoredOneOfEachType) {
     PutChannel(23, "150.00000");
     auto r = Rec(23);
@@ -825,7 +866,7 @@ TEST_F(EditTest, KeyFiltersOfTheBoxes) {
     frmEdit& e = Open(45, true);
 
     // Frequency: no letters, nine characters unless a part is selected.
-    Retype(e.txtRXFreq(), "1a5b0.0,0125");
+    Retype(e.txtRXFreq(), "1a5b0.0-0125");
     EXPECT_EQ(e.txtRXFreq()->text(), "150.00125");
     e.txtRXFreq()->setSelection(0, 3);
     Type(e.txtRXFreq(), "4");
@@ -1075,19 +1116,30 @@ TEST_F(EditTest, AClickIntoATextBoxSelectsItsWholeText) {
         PressKeys(c.typed);
         EXPECT_EQ(c.box->text(), Q(c.typed));
     }
-    // The tone boxes alike: "D" goes in only over the whole text.
-    for (const int i : {kDecode, kEncode}) {
-        SCOPED_TRACE(i);
-        QComboBox* tone = e.Combo1(i);
-        tone->setEditText(QStringLiteral("67.0"));
-        QLineEdit* edit = tone->lineEdit();
-        ClickAt(edit, QPoint(edit->width() / 2, edit->height() / 2));
-        ASSERT_TRUE(tone->hasFocus());
-        EXPECT_EQ(edit->selectedText(), "67.0");
-        PressKeys("D1");
-        EXPECT_EQ(tone->currentText(), "D1");
-        tone->hidePopup();
-        ClickAt(e.txtAlias());
+    // The tone boxes alike, by a click on the text, or on the arrow, which opens the list, also
+    // in a box that has the focus with the caret behind its text: "D" goes in only over the
+    // whole text, and a digit replaces it.
+    for (const bool arrow : {false, true}) {
+        for (const int i : {kDecode, kEncode}) {
+            SCOPED_TRACE(std::to_string(i) + (arrow ? " arrow" : " text"));
+            QComboBox* tone = e.Combo1(i);
+            tone->setEditText(QStringLiteral("67.0"));
+            QLineEdit* edit = tone->lineEdit();
+            if (arrow) {
+                tone->setFocus(Qt::TabFocusReason);
+                edit->end(false);
+                ClickAt(tone, QPoint(tone->width() - 4, tone->height() / 2));
+                EXPECT_TRUE(tone->view()->isVisible());
+            } else {
+                ClickAt(edit, QPoint(edit->width() / 2, edit->height() / 2));
+            }
+            ASSERT_EQ(e.focusWidget(), tone);  // the open list has the keys
+            EXPECT_EQ(edit->selectedText(), "67.0");
+            PressKeys(arrow ? "7" : "D1");
+            EXPECT_EQ(tone->currentText(), arrow ? "7" : "D1");
+            tone->hidePopup();
+            ClickAt(e.txtAlias());
+        }
     }
 }
 
@@ -1116,6 +1168,26 @@ TEST_F(EditTest, GreyedBoxesOfAnEmptiedChannelTakeNoPaste) {
     e.CmdOK_Click();
     EXPECT_TRUE(std::ranges::all_of(Rec(49), [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(Grid().cellText(49, kColName), "");
+}
+
+// Text that an assistive technology sets into a box passes the box's rule, as a paste does:
+// a name keeps its printable ASCII characters only, and what OK stores is what the box shows;
+// a greyed box takes none.
+TEST_F(EditTest, TextSetByAnAssistiveTechnologyPassesTheBoxRule) {
+    PutChannel(50, "150.00000", "155.00000");
+    frmEdit& e = Open(50, true);
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(e.txtAlias());
+    ASSERT_NE(name, nullptr);
+    name->setText(QAccessible::Value, Q("\u00e9\u4e2d~\u00ff"));
+    EXPECT_EQ(e.txtAlias()->text(), "~");
+    e.txtTxFreq()->setEnabled(false);
+    QAccessible::queryAccessibleInterface(e.txtTxFreq())->setText(QAccessible::Value, Q("1"));
+    EXPECT_EQ(e.txtTxFreq()->text(), "155.00000");
+    e.txtTxFreq()->setEnabled(true);
+    e.CmdOK_Click();
+    EXPECT_EQ(Grid().cellText(50, kColName), "~");
+    EXPECT_EQ(GetChannelName(image(), 50), "~      ");
+    EXPECT_EQ(Grid().cellText(50, kColTx), "155.00000");
 }
 
 // In a decimal-comma locale the number boxes take "," as they take "."; the record holds the
@@ -1161,6 +1233,29 @@ TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
         EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 51), "438.12500");
         CloseEditor();
     }
+}
+
+// Under a "." locale the number boxes take "," as the decimal point too, as the grid does.
+TEST_F(EditTest, APointLocaleTakesACommaAsTheDecimalPointInTheNumberBoxes) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    PutChannel(53, "430.00000", "430.00000");
+    frmEdit& e = Open(53, true);
+    Retype(e.txtRXFreq(), "438,125");
+    EXPECT_EQ(e.txtRXFreq()->text(), "438,125");
+    Retype(e.txtTxFreq(), "439,1");
+    QComboBox* decode = e.Combo1(kDecode);
+    Focus(decode);
+    decode->lineEdit()->selectAll();
+    Type(decode, "88,5");
+    decode->hidePopup();
+    Focus(e.txtAlias());
+    EXPECT_EQ(e.txtRXFreq()->text(), "438.12500");
+    EXPECT_EQ(e.txtTxFreq()->text(), "439.10000");
+    EXPECT_EQ(decode->currentText(), "88.5");
+    EXPECT_TRUE(boxes_.shown().empty());
+    e.CmdOK_Click();
+    EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 53), "438.12500");
+    EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 53), "88.5");
 }
 
 // Enter on a focused button presses it; in a field it moves on (KeyFiltersOfTheBoxes).

@@ -295,7 +295,7 @@ TEST(ChannelEditRules, FrequencyAndNameKeyFilters) {
         {'a', 6, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Accept},
         {'a', 7, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject},
         {'a', 7, true, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Accept},
-        {',', 0, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Accept},
+        {',', 0, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Accept},
         {' ', 0, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Accept},
         {'~', 0, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Accept},
         {U'中', 0, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject},
@@ -347,14 +347,17 @@ TEST(ChannelEditRules, ToneKeyFilter) {
         {u"D023", false, kKeyEscape, KeyVerdict::Restore, 0, false},
         {u"D023", false, kKeyBackspace, KeyVerdict::Accept, 0, false},
         {u"D023", false, kKeyEnter, KeyVerdict::MoveOn, 0, false},
-        // A decimal comma is the filter's ".", typed as it is; either one ends the room for
-        // another.
+        // "," is the filter's "." in every locale, as is the locale's separator, typed as it
+        // is; any one ends the room for another.
         {u"67", false, ',', KeyVerdict::Accept, 0, false, u','},
         {u"67", false, '.', KeyVerdict::Accept, 0, false, u','},
         {u"67,", false, '.', KeyVerdict::Reject, 0, false, u','},
         {u"67.", false, ',', KeyVerdict::Reject, 0, false, u','},
         {u"", false, ',', KeyVerdict::Reject, 0, false, u','},
-        {u"67", false, ',', KeyVerdict::Reject, 0, false},
+        {u"67", false, ',', KeyVerdict::Accept, 0, false},
+        {u"67,", false, '.', KeyVerdict::Reject, 0, false},
+        {u"67", false, u'\u066b', KeyVerdict::Accept, 0, false, u'\u066b'},
+        {u"67\u066b", false, ',', KeyVerdict::Reject, 0, false, u'\u066b'},
     };
     for (const auto& k : cases) {
         const ToneKey key = ToneBoxKey(k.c, k.text, k.whole, k.decimal);
@@ -396,7 +399,8 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         {u"", 0, 0, u"\U0001F6005", u"5"},  // beyond the basic plane: dropped
         {u"", 0, 0, u"88,5", u"88,5", u','},
         {u"", 0, 0, u"88.5", u"88.5", u','},
-        {u"", 0, 0, u"88,5", u"885"},
+        {u"", 0, 0, u"88,5", u"88,5"},
+        {u"", 0, 0, u"8,8.5", u"8,85"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted, c.decimal), c.taken)
@@ -405,7 +409,8 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
     }
 }
 
-// Only a whole entry, or the no-tone text of either language, is taken as an entry.
+// Only a whole entry, or the no-tone text of either language, is taken as an entry; the blanks
+// and line ends a copy brings along around it do not count.
 TEST(ChannelEditRules, PastedToneEntryIsTakenWhole) {
     const ToneTable english = BuildToneTable(0, NumberFormat{".", ","});
     const ToneTable chinese = BuildToneTable(1, NumberFormat{",", "."});
@@ -423,7 +428,11 @@ TEST(ChannelEditRules, PastedToneEntryIsTakenWhole) {
         {english, "D023N", DqtToneIndex(023, false)},
         {english, "D023I", DqtToneIndex(023, true)},
         {english, "none", std::nullopt},
-        {english, " None", std::nullopt},
+        {english, " None", 0},
+        {english, "None\n", 0},
+        {chinese, " 88,5 \r\n", QtToneIndex(9)},
+        {english, "\t", std::nullopt},
+        {english, "88. 5", std::nullopt},
         {english, "88.50", std::nullopt},
         {chinese, "88.5", std::nullopt},
         {english, "", std::nullopt},

@@ -136,7 +136,7 @@ TEST(ChannelFields, ToneNormalisationWritesTheLocaleSeparator) {
 
 // A typed "." is the locale's separator, as the separator itself is; a "." locale reads as
 // it always has.
-TEST(ChannelFields, ToneNormalisationTakesPointAsTheLocaleSeparator) {
+TEST(ChannelFields, ToneNormalisationTakesPointOrCommaInEveryLocale) {
     const struct {
         const NumberFormat& fmt;
         const char* typed;
@@ -144,7 +144,7 @@ TEST(ChannelFields, ToneNormalisationTakesPointAsTheLocaleSeparator) {
     } cases[] = {
         {kComma, "67.0", "67,0"}, {kComma, "67,0", "67,0"}, {kComma, "88.5", "88,5"},
         {kComma, "88,5", "88,5"}, {kComma, "88.5.", "OLD"}, {kPoint, "88.5", "88.5"},
-        {kPoint, "88,5", "OLD"},
+        {kPoint, "88,5", "88.5"}, {kPoint, "67,0", "67.0"}, {kPoint, "88,5,", "OLD"},
     };
     for (const auto& c : cases) {
         const ToneTable table = BuildToneTable(0, c.fmt);

@@ -16,6 +16,8 @@
 namespace torvane {
 namespace {
 
+const NumberFormat kPoint{".", ","};
+
 Image Pattern() {
     return test::PatternedImage(7, 3);
 }
@@ -213,8 +215,8 @@ TEST(DtmfLists, EveryStoredValueSelectsByItsReadRule) {
 
 TEST(DtmfLists, EveryPositionStoresItsByteAlone) {
     for (const ListRule& rule : ListRules()) {
-        ASSERT_EQ(DtmfChoiceEntries(rule.combo, 0).size(), rule.entries) << rule.combo;
-        ASSERT_EQ(DtmfChoiceEntries(rule.combo, 1).size(), rule.entries) << rule.combo;
+        ASSERT_EQ(DtmfChoiceEntries(rule.combo, 0, kPoint).size(), rule.entries) << rule.combo;
+        ASSERT_EQ(DtmfChoiceEntries(rule.combo, 1, kPoint).size(), rule.entries) << rule.combo;
         const Image before = Pattern();
         DtmfDialogFields f = LoadDtmfFields(before);
         const Image unchanged = [&] {
@@ -285,10 +287,10 @@ TEST(DtmfLists, EntriesInListOrder) {
         {10, 0, 71, "75"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DtmfChoiceEntries(c.combo, c.language).at(c.position), c.text)
+        EXPECT_EQ(DtmfChoiceEntries(c.combo, c.language, kPoint).at(c.position), c.text)
             << "Combo1(" << c.combo << ") " << c.position;
     }
-    EXPECT_TRUE(DtmfChoiceEntries(kDtmfNoCombo, 0).empty());
+    EXPECT_TRUE(DtmfChoiceEntries(kDtmfNoCombo, 0, kPoint).empty());
     EXPECT_EQ(DtmfHintText(0), "Please Input0\uFF5E9,A,B,C,D,*,#");
 }
 

@@ -15,6 +15,8 @@
 namespace torvane {
 namespace {
 
+const NumberFormat kPoint{".", ","};
+
 using namespace fivetone;
 
 constexpr std::uint8_t kEnglish = 0;
@@ -65,11 +67,11 @@ TEST(FiveToneLists, EveryListOverEveryStoredByte) {
          nullptr},
     };
     for (const ListCase& c : cases) {
-        const auto entries = FiveToneListEntries(c.list, kEnglish);
+        const auto entries = FiveToneListEntries(c.list, kEnglish, kPoint);
         ASSERT_EQ(entries.size(), c.count) << c.first;
         EXPECT_EQ(entries.front(), c.first);
         EXPECT_EQ(entries.back(), c.last);
-        EXPECT_EQ(FiveToneListEntries(c.list, kChinese).size(), c.count);
+        EXPECT_EQ(FiveToneListEntries(c.list, kChinese, kPoint).size(), c.count);
         for (unsigned b = 0; b < 256; ++b) {
             const int index = FiveToneListIndex(c.list, static_cast<std::uint8_t>(b));
             ASSERT_EQ(index, c.index(b)) << c.first << " stored " << b;
@@ -85,8 +87,8 @@ TEST(FiveToneLists, EveryListOverEveryStoredByte) {
             EXPECT_EQ(FiveToneListIndex(c.list, v), static_cast<int>(i)) << c.first << " " << i;
         }
     }
-    EXPECT_EQ(FiveToneListEntries(FiveToneList::Function, kChinese)[6], "组呼");
-    EXPECT_EQ(FiveToneListEntries(FiveToneList::StopCode, kChinese)[0], "关");
+    EXPECT_EQ(FiveToneListEntries(FiveToneList::Function, kChinese, kPoint)[6], "组呼");
+    EXPECT_EQ(FiveToneListEntries(FiveToneList::StopCode, kChinese, kPoint)[0], "关");
 }
 
 TEST(InfoFunctions, ResponsesOfferedPreselectedAndEditable) {

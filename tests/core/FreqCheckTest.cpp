@@ -59,19 +59,22 @@ TEST(FreqCheck, ReadsClampsAndSnapsEveryTypedForm) {
         {"245.9875", 245, 245.9875, kPoint, "245.98750", false},
         // A number beyond the double range is the failure path: the minimum, silently.
         {std::string("1") + std::string(400, '0'), kMin, kMax, kPoint, "136.00000", false},
-        // With "." decimal and "," grouping, 438,125 reads a thousand times too large.
-        {"438,125", 400, 469.995, kPoint, "469.99500", true},
-        // With a decimal comma it is 438.125, snapped, and written with a comma.
+        // "," is the decimal point as "." is, in every locale; nothing groups digits. The
+        // result is written with the locale's separator.
+        {"438,125", 400, 469.995, kPoint, "438.12500", false},
         {"438,125", 400, 469.995, kComma, "438,12500", false},
         {"438,1234", 400, 469.995, kComma, "438,12000", false},
         {" 438,12500 ", 400, 469.995, kComma, "438,12500", false},
         {"438.1234", 400, 469.995, kComma, "438,12000", false},
         {"470,5", 400, 469.995, kComma, "469,99500", true},
-        // A comma text the locale cannot read: the minimum, silently, even when it would
-        // otherwise read above the maximum.
-        {"438,125,5", 400, 469.995, kComma, "400,00000", false},
-        {"999,x", 400, 469.995, kPoint, "400.00000", false},
+        {"470,5", 400, 469.995, kPoint, "469.99500", true},
+        // A second point ends the number, whichever the two are.
+        {"438,125,5", 400, 469.995, kComma, "438,12500", false},
+        {"438.125,5", 400, 469.995, kPoint, "438.12500", false},
+        {"1.234,5", 400, 469.995, kComma, "400,00000", false},
+        {"999,x", 400, 469.995, kPoint, "469.99500", true},
         {",", 400, 469.995, kPoint, "400.00000", false},
+        {"  438,0125xyz", 400, 469.995, kPoint, "438.01250", false},
     };
     for (const CheckCase& c : cases) {
         const FreqCheckResult r = CheckFreq(c.text, c.min, c.max, c.fmt);

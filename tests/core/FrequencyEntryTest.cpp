@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CharRules.h"
 #include "core/ModelTable.h"
 
 namespace torvane {
@@ -72,16 +73,28 @@ TEST(FrequencyEntry, TransmitEntryKeepsTheDistanceAndTheEncodeTone) {
     }
 }
 
-// A frequency is edited as it is shown: with "," where the locale writes it, else as ever.
-TEST(FrequencyEntry, TypedFrequencyTakesTheLocaleSeparator) {
+// A frequency is typed with "." or "," as its decimal point, under any locale; nothing groups
+// its digits. It is shown with the locale's separator.
+TEST(FrequencyEntry, TypedFrequencyTakesPointOrCommaInEveryLocale) {
     const NumberFormat comma{",", "."};
-    EXPECT_TRUE(Admit(TypedFreqRule(comma), ',').has_value());
-    EXPECT_TRUE(Admit(TypedFreqRule(comma), '.').has_value());
-    EXPECT_FALSE(Admit(TypedFreqRule(kPoint), ',').has_value());
-    EXPECT_TRUE(Admit(TypedFreqRule(kPoint), '.').has_value());
-    const FreqLimits limits = LimitsForModel(52);
-    EXPECT_EQ(EnterRxFrequency("438,125", "", "", limits, comma).rx, "438,12500");
-    EXPECT_EQ(EnterRxFrequency("438.125", "", "", limits, comma).rx, "438,12500");
+    EXPECT_TRUE(Admit(kNumberRule, ',').has_value());
+    EXPECT_TRUE(Admit(kNumberRule, '.').has_value());
+    const FreqLimits limits = LimitsForModel(49);  // 400 to 489.995 both ways
+    const struct {
+        const char* typed;
+        const NumberFormat& fmt;
+        const char* rx;
+    } cases[] = {
+        {"438,125", comma, "438,12500"},   {"438.125", comma, "438,12500"},
+        {"438,125", kPoint, "438.12500"},  {"438.125", kPoint, "438.12500"},
+        {"438,1,25", kPoint, "438.10000"},  // a second point ends the number
+    };
+    for (const auto& c : cases) {
+        const FreqEntry entry = EnterRxFrequency(c.typed, "", "", limits, c.fmt);
+        EXPECT_EQ(entry.rx, c.rx) << c.typed;
+        EXPECT_EQ(entry.tx, c.rx) << c.typed;
+        EXPECT_EQ(entry.messages, 0) << c.typed;
+    }
 }
 
 }  // namespace

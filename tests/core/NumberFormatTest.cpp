@@ -68,6 +68,27 @@ TEST(NumberFormat, RoundedLeadingNumberTakesHalvesToEvenOnItsDigits) {
     }
 }
 
+// A typed number's decimal point is "." or "," under any locale, or the locale's own
+// separator; nothing groups digits, and a second point ends the number.
+TEST(NumberFormat, TypedNumbersTakePointOrCommaAsTheDecimalPoint) {
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    const struct {
+        const char* typed;
+        const NumberFormat& fmt;
+        const char* form;
+        std::int64_t tenths;
+    } cases[] = {
+        {"438,125", kPoint, "438.125", 4381}, {"438,125", kComma, "438.125", 4381},
+        {"438.125", kComma, "438.125", 4381}, {"1.234,5", kComma, "1.234.5", 12},
+        {"1,234.5", kPoint, "1.234.5", 12},   {"12\u066b5", arabic, "12.5", 125},
+        {" 7,x", kPoint, " 7.x", 70},         {"", kComma, "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecimalPointForm(c.typed, c.fmt), c.form) << c.typed;
+        EXPECT_EQ(RoundLeadingNumber(DecimalPointForm(c.typed, c.fmt), 1), c.tenths) << c.typed;
+    }
+}
+
 TEST(NumberFormat, LocaleNumberTakesGroupingAndDecimalOfTheLocale) {
     EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kPoint), 438125);
     EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kComma), 438.125);

@@ -14,6 +14,8 @@
 namespace torvane {
 namespace {
 
+const NumberFormat kPoint{".", ","};
+
 Image Pattern() {
     return test::PatternedImage(11, 5);
 }
@@ -50,30 +52,36 @@ TEST(TwoToneFrequency, DividersFollowTheWholeHertz) {
         {"-5", 0, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WholeHertz(c.text), c.hertz) << c.text;
-        EXPECT_EQ(DecoderDivider(c.text), c.decoder) << c.text;
-        EXPECT_EQ(EncoderDivider(c.text), c.encoder) << c.text;
+        EXPECT_EQ(WholeHertz(c.text, kPoint), c.hertz) << c.text;
+        EXPECT_EQ(DecoderDivider(c.text, kPoint), c.decoder) << c.text;
+        EXPECT_EQ(EncoderDivider(c.text, kPoint), c.encoder) << c.text;
     }
     // The dividers' byte orders: decoder high byte first, encoder low byte first.
     Image image{};
-    TwoToneDialogFields f = LoadTwoToneFields(image);
+    TwoToneDialogFields f = LoadTwoToneFields(image, kPoint);
     f.tones = {"288.0", "321.7", "928.1", "3116.0"};
     f.combo[kCallFormatCombo] = 5;  // B-D
     f.codes[0] = {"928.1", "3116.0", ""};
-    StoreTwoToneFields(image, f);
+    StoreTwoToneFields(image, f, kPoint);
     EXPECT_EQ(At(image, 0x304, 4), (std::vector<std::uint8_t>{0x3A, 0x3A, 0x06, 0x04}));
     EXPECT_EQ(At(image, 0xB00, 4), (std::vector<std::uint8_t>{0x86, 0x02, 0xC0, 0x00}));
 }
 
 TEST(TwoToneFrequency, EveryStoredValueReadsBackToItself) {
-    for (unsigned v = 1; v <= 0xFFFF; ++v) {
-        ASSERT_EQ(ToneTenths(ToneText(static_cast<std::uint16_t>(v))), v) << v;
+    const NumberFormat comma{",", "."};
+    const NumberFormat arabic{"\u066b", "\u066c"};  // a separator of more than one byte
+    for (const NumberFormat* fmt : {&kPoint, &comma, &arabic}) {
+        for (unsigned v = 1; v <= 0xFFFF; ++v) {
+            ASSERT_EQ(ToneTenths(ToneText(static_cast<std::uint16_t>(v), *fmt), *fmt), v)
+                << v << " " << fmt->decimal;
+        }
     }
-    EXPECT_EQ(ToneText(3217), "321.7");
-    EXPECT_EQ(ToneText(2880), "288.0");
-    EXPECT_EQ(ToneText(10000), "1000.0");
-    EXPECT_EQ(ToneText(0xFFFF), "6553.5");
-    EXPECT_EQ(ToneTenths("99999"), 0xFFFF);
+    EXPECT_EQ(ToneText(3217, comma), "321,7");
+    EXPECT_EQ(ToneText(3217, kPoint), "321.7");
+    EXPECT_EQ(ToneText(2880, kPoint), "288.0");
+    EXPECT_EQ(ToneText(10000, kPoint), "1000.0");
+    EXPECT_EQ(ToneText(0xFFFF, kPoint), "6553.5");
+    EXPECT_EQ(ToneTenths("99999", kPoint), 0xFFFF);
 }
 
 TEST(TwoToneFrequency, TypedTonesAreHeldToTheRangeWithOneDecimal) {
@@ -84,20 +92,35 @@ TEST(TwoToneFrequency, TypedTonesAreHeldToTheRangeWithOneDecimal) {
         {"3116", "3116.0"},  {"288", "288.0"},    {"1000.", "1000.0"}, {"2043.8", "2043.8"},
     };
     for (const auto& [typed, held] : cases) {
-        EXPECT_EQ(HoldToneText(typed), held) << typed;
+        EXPECT_EQ(HoldToneText(typed, kPoint), held) << typed;
+    }
+    // "." and "," are each the decimal point, whatever the locale; the result is written with
+    // the locale's separator. A second one ends the number.
+    const NumberFormat comma{",", "."};
+    const struct {
+        const char* typed;
+        const NumberFormat& fmt;
+        const char* held;
+    } locales[] = {
+        {"1000,5", comma, "1000,5"},   {"1000.5", comma, "1000,5"},  {"1500,25", comma, "1500,2"},
+        {"1.234,5", comma, "288,0"},   {"1000,5", kPoint, "1000.5"}, {"1,2.3", kPoint, "288.0"},
+        {"2043,85", kPoint, "2043.8"},
+    };
+    for (const auto& l : locales) {
+        EXPECT_EQ(HoldToneText(l.typed, l.fmt), l.held) << l.typed << " " << l.fmt.decimal;
     }
 }
 
 TEST(TwoToneCode, WritesTheWorkedRecord) {
     Image image = Pattern();
-    WriteTwoToneCode(image, 4, {"1000.0", "", "AB"});
+    WriteTwoToneCode(image, 4, {"1000.0", "", "AB"}, kPoint);
     EXPECT_EQ(At(image, 0xB40, 16),
               (std::vector<std::uint8_t>{0x58, 0x02, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x41, 0x42,
                                          0x20, 0x20, 0x20, 0x20, 0x20, Pattern()[0xB4F]}));
     EXPECT_FALSE(TwoToneCodeEmpty(image, 4));
-    EXPECT_EQ(ReadTwoToneCode(image, 4), (TwoToneCodeEntry{"1000.0", "", "AB     "}));
+    EXPECT_EQ(ReadTwoToneCode(image, 4, kPoint), (TwoToneCodeEntry{"1000.0", "", "AB     "}));
 
-    WriteTwoToneCode(image, 9, {"321.7", "928.1", ""});
+    WriteTwoToneCode(image, 9, {"321.7", "928.1", ""}, kPoint);
     EXPECT_EQ(At(image, 0xB90, 8),
               (std::vector<std::uint8_t>{0x47, 0x07, 0x86, 0x02, 0x91, 0x0C, 0x41, 0x24}));
     EXPECT_EQ(At(image, 0xB98, 7), std::vector<std::uint8_t>(7, 0));
@@ -106,7 +129,7 @@ TEST(TwoToneCode, WritesTheWorkedRecord) {
 TEST(TwoToneCode, EmptiedToneOneSetsTheBitAndClearsTheRecord) {
     const Image before = Pattern();
     Image image = before;
-    WriteTwoToneCode(image, 5, {});
+    WriteTwoToneCode(image, 5, {}, kPoint);
     for (std::size_t i = 0; i < image.size(); ++i) {
         if (i >= 0xB50 && i <= 0xB5E) {
             EXPECT_EQ(image[i], 0) << std::hex << i;
@@ -117,7 +140,7 @@ TEST(TwoToneCode, EmptiedToneOneSetsTheBitAndClearsTheRecord) {
         }
     }
     EXPECT_TRUE(TwoToneCodeEmpty(image, 5));
-    EXPECT_EQ(ReadTwoToneCode(image, 5), TwoToneCodeEntry{});
+    EXPECT_EQ(ReadTwoToneCode(image, 5, kPoint), TwoToneCodeEntry{});
 }
 
 TEST(TwoToneCode, EachCodeOwnsOneMapBit) {
@@ -134,7 +157,8 @@ TEST(TwoToneCode, EachCodeOwnsOneMapBit) {
             const Image before = Pattern();
             Image image = before;
             WriteTwoToneCode(image, c.code,
-                             defined ? TwoToneCodeEntry{"1000.0", "", ""} : TwoToneCodeEntry{});
+                             defined ? TwoToneCodeEntry{"1000.0", "", ""} : TwoToneCodeEntry{},
+                             kPoint);
             for (std::size_t i = 0x380; i < 0x390; ++i) {
                 const std::uint8_t expected =
                     i != c.byte ? before[i]
@@ -147,9 +171,9 @@ TEST(TwoToneCode, EachCodeOwnsOneMapBit) {
     }
     // A set bit hides whatever the record holds.
     Image image{};
-    WriteTwoToneCode(image, 3, {"1000.0", "1500.0", "X"});
+    WriteTwoToneCode(image, 3, {"1000.0", "1500.0", "X"}, kPoint);
     image[0x380] |= 0x08;
-    EXPECT_EQ(ReadTwoToneCode(image, 3), TwoToneCodeEntry{});
+    EXPECT_EQ(ReadTwoToneCode(image, 3, kPoint), TwoToneCodeEntry{});
 }
 
 TEST(TwoToneCode, NamesAreLatin1AndBoundedByTheirField) {
@@ -157,22 +181,22 @@ TEST(TwoToneCode, NamesAreLatin1AndBoundedByTheirField) {
     image[0x380] = 0;
     const std::uint8_t withZero[7] = {0x41, 0x00, 0x42, 0x43, 0x44, 0x45, 0x46};
     std::copy(std::begin(withZero), std::end(withZero), image.begin() + 0xB08);
-    EXPECT_EQ(ReadTwoToneCode(image, 0).name, "");
+    EXPECT_EQ(ReadTwoToneCode(image, 0, kPoint).name, "");
 
     const std::uint8_t latin1[7] = {'C', 'a', 'f', 0xE9, ' ', ' ', ' '};
     std::copy(std::begin(latin1), std::end(latin1), image.begin() + 0xB18);
-    const TwoToneCodeEntry cafe = ReadTwoToneCode(image, 1);
+    const TwoToneCodeEntry cafe = ReadTwoToneCode(image, 1, kPoint);
     EXPECT_EQ(cafe.name, "Caf\xC3\xA9   ");
     const Image before = image;
-    WriteTwoToneCode(image, 1, cafe);
+    WriteTwoToneCode(image, 1, cafe, kPoint);
     EXPECT_EQ(At(image, 0xB18, 7), At(before, 0xB18, 7));
 
-    WriteTwoToneCode(image, 2, {"1000.0", "", "ABCDEFGHIJ"});
+    WriteTwoToneCode(image, 2, {"1000.0", "", "ABCDEFGHIJ"}, kPoint);
     EXPECT_EQ(At(image, 0xB28, 8),
               (std::vector<std::uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', before[0xB2F]}));
     EXPECT_EQ(image[0xB30], before[0xB30]);
 
-    WriteTwoToneCode(image, 0, ReadTwoToneCode(image, 0));  // the name read empty
+    WriteTwoToneCode(image, 0, ReadTwoToneCode(image, 0, kPoint), kPoint);  // the name read empty
     EXPECT_EQ(At(image, 0xB08, 7), std::vector<std::uint8_t>(7, 0));
 }
 
@@ -182,8 +206,8 @@ TEST(TwoToneCode, TonesBelowOneHertzGetNoDivider) {
         const std::uint8_t lo = static_cast<std::uint8_t>(tenths);
         image[0xB04] = lo;
         image[0xB06] = lo;
-        const TwoToneCodeEntry read = ReadTwoToneCode(image, 0);
-        WriteTwoToneCode(image, 0, read);
+        const TwoToneCodeEntry read = ReadTwoToneCode(image, 0, kPoint);
+        WriteTwoToneCode(image, 0, read, kPoint);
         const std::uint16_t divider = tenths <= 5 ? 0 : 0xFFFF;
         EXPECT_EQ(image[0xB00] | image[0xB01] << 8, divider) << tenths;
         EXPECT_EQ(image[0xB02] | image[0xB03] << 8, divider) << tenths;
@@ -196,7 +220,7 @@ TEST(TwoToneFormat, FifteenFormatsAndTheirBoxes) {
                                  "C-D", "D-A", "D-B", "D-C", "Long A", "Long B", "Long C"};
     const char* const boxes[] = {"AB", "AC", "AD", "AB", "BC", "BD", "AC", "BC",
                                  "CD", "AD", "BD", "CD", "A",  "B",  "C"};
-    const auto entries = TwoToneChoiceEntries(kCallFormatCombo, 1);
+    const auto entries = TwoToneChoiceEntries(kCallFormatCombo, 1, kPoint);
     ASSERT_EQ(entries.size(), kTwoToneFormatCount);
     for (std::size_t i = 0; i < kTwoToneFormatCount; ++i) {
         EXPECT_EQ(entries[i], texts[i]);
@@ -231,28 +255,28 @@ TEST(TwoToneFormat, DetectedFromTheStoredPair) {
         {tones, "1000.00", "1500.0", 0}, {tones, "1500.0", "1500.0", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DetectCallFormat(c.boxes, c.first, c.second), c.format)
+        EXPECT_EQ(DetectCallFormat(c.boxes, c.first, c.second, kPoint), c.format)
             << c.first << " " << c.second;
     }
 }
 
 TEST(TwoToneFormat, StoresTheDecoderPairByTheFormat) {
     Image image = Pattern();
-    TwoToneDialogFields f = LoadTwoToneFields(image);
+    TwoToneDialogFields f = LoadTwoToneFields(image, kPoint);
     f.tones = {"1000.0", "1500.0", "2000.0", "2500.0"};
     f.combo[kCallFormatCombo] = 0;
-    StoreTwoToneFields(image, f);
+    StoreTwoToneFields(image, f, kPoint);
     EXPECT_EQ(At(image, 0x300, 8),
               (std::vector<std::uint8_t>{0x10, 0x27, 0x98, 0x3A, 0x12, 0xC0, 0x0C, 0x80}));
     EXPECT_EQ(At(image, 0x310, 4), (std::vector<std::uint8_t>{0x27, 0x10, 0x3A, 0x98}));
 
     f.combo[kCallFormatCombo] = 13;  // Long B: box B alone is enabled, all four are stored
     f.tones[3] = "3000.0";
-    StoreTwoToneFields(image, f);
+    StoreTwoToneFields(image, f, kPoint);
     EXPECT_EQ(At(image, 0x300, 8),
               (std::vector<std::uint8_t>{0x98, 0x3A, 0x00, 0x00, 0x0C, 0x80, 0x00, 0x00}));
     EXPECT_EQ(At(image, 0x316, 2), (std::vector<std::uint8_t>{0x75, 0x30}));
-    EXPECT_EQ(LoadTwoToneFields(image).combo[kCallFormatCombo], 13);
+    EXPECT_EQ(LoadTwoToneFields(image, kPoint).combo[kCallFormatCombo], 13);
 }
 
 // Each list's Read and Write rules, written out.
@@ -274,28 +298,28 @@ TEST(TwoToneLists, EveryStoredValueSelectsByItsReadRule) {
             image[rule.offset] = static_cast<std::uint8_t>(v);
             const int expected =
                 v >= rule.base && v - rule.base < rule.entries ? int(v - rule.base) : 0;
-            ASSERT_EQ(LoadTwoToneFields(image).combo[rule.combo], expected)
+            ASSERT_EQ(LoadTwoToneFields(image, kPoint).combo[rule.combo], expected)
                 << "Combo1(" << rule.combo << ") stored " << v;
         }
     }
     for (unsigned v = 0; v < 256; ++v) {
         Image image = Pattern();
         image[0x30E] = static_cast<std::uint8_t>(v);
-        EXPECT_EQ(LoadTwoToneFields(image).sideTone, v != 0);
+        EXPECT_EQ(LoadTwoToneFields(image, kPoint).sideTone, v != 0);
     }
 }
 
 TEST(TwoToneLists, EveryEntryStoresItsByte) {
     for (const ListRule& rule : kLists) {
-        ASSERT_EQ(TwoToneChoiceEntries(rule.combo, 0).size(), rule.entries);
+        ASSERT_EQ(TwoToneChoiceEntries(rule.combo, 0, kPoint).size(), rule.entries);
         const Image before = Pattern();
-        TwoToneDialogFields f = LoadTwoToneFields(before);
+        TwoToneDialogFields f = LoadTwoToneFields(before, kPoint);
         Image unchanged = before;
-        StoreTwoToneFields(unchanged, f);
+        StoreTwoToneFields(unchanged, f, kPoint);
         for (unsigned p = 0; p < rule.entries; ++p) {
             f.combo[rule.combo] = int(p);
             Image image = before;
-            StoreTwoToneFields(image, f);
+            StoreTwoToneFields(image, f, kPoint);
             for (std::size_t i = 0; i < image.size(); ++i) {
                 const unsigned expected = i == rule.offset ? rule.base + p : unchanged[i];
                 ASSERT_EQ(image[i], expected) << "Combo1(" << rule.combo << ") entry " << p;
@@ -303,10 +327,10 @@ TEST(TwoToneLists, EveryEntryStoresItsByte) {
         }
     }
     Image image = Pattern();
-    TwoToneDialogFields f = LoadTwoToneFields(image);
+    TwoToneDialogFields f = LoadTwoToneFields(image, kPoint);
     for (const bool on : {true, false}) {
         f.sideTone = on;
-        StoreTwoToneFields(image, f);
+        StoreTwoToneFields(image, f, kPoint);
         EXPECT_EQ(image[0x30E], on ? 1 : 0);
     }
 }
@@ -324,7 +348,7 @@ TEST(TwoToneLists, EntriesInListOrder) {
         {6, 0, 0, "None"},  {6, 1, 2, "提示音并应答"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TwoToneChoiceEntries(c.combo, c.language).at(c.position), c.text);
+        EXPECT_EQ(TwoToneChoiceEntries(c.combo, c.language, kPoint).at(c.position), c.text);
     }
     EXPECT_EQ(TwoToneToneLabel(2, 0), "CTone Frequency");
 }
@@ -333,7 +357,7 @@ TEST(TwoToneDialog, DefaultImageLoadsAndStoresTheDialogsDividers) {
     SharedState s;
     InitImage(s);
     Image image = s.image;
-    const TwoToneDialogFields f = LoadTwoToneFields(image);
+    const TwoToneDialogFields f = LoadTwoToneFields(image, kPoint);
     EXPECT_EQ(f.tones, (std::array<std::string, 4>{"321.7", "928.1", "626.5", "2043.8"}));
     EXPECT_EQ(f.combo, (std::array<int, kTwoToneComboCount>{0, 0, 5, 10, 100, 0, 0}));
     EXPECT_TRUE(f.sideTone);
@@ -341,7 +365,7 @@ TEST(TwoToneDialog, DefaultImageLoadsAndStoresTheDialogsDividers) {
     for (std::size_t code = 1; code < 32; ++code)
         EXPECT_EQ(f.codes[code], TwoToneCodeEntry{});
 
-    StoreTwoToneFields(image, f);
+    StoreTwoToneFields(image, f, kPoint);
     Image expected = s.image;
     expected[0x304] = 0x3A;
     expected[0x306] = 0x14;
@@ -368,7 +392,7 @@ TEST(TwoToneDialog, CraftedImageLoadsAndStoresOnlyItsFields) {
     std::copy(std::begin(code0), std::end(code0), before.begin() + 0xB00);
     std::copy(std::begin(code1), std::end(code1), before.begin() + 0xB10);
 
-    const TwoToneDialogFields f = LoadTwoToneFields(before);
+    const TwoToneDialogFields f = LoadTwoToneFields(before, kPoint);
     EXPECT_EQ(f.tones[0], "288.0");
     EXPECT_EQ(f.tones[1], "928.1");
     EXPECT_EQ(f.combo,
@@ -378,7 +402,7 @@ TEST(TwoToneDialog, CraftedImageLoadsAndStoresOnlyItsFields) {
     EXPECT_EQ(f.codes[1], (TwoToneCodeEntry{"1000.0", "", "Caf\xC3\xA9   "}));
 
     Image image = before;
-    StoreTwoToneFields(image, f);
+    StoreTwoToneFields(image, f, kPoint);
     EXPECT_EQ(image[0x309], 5);
     EXPECT_EQ(image[0x30A], 5);
     EXPECT_EQ(image[0x30C], 150);
@@ -407,7 +431,7 @@ TEST(TwoToneDialog, CraftedImageLoadsAndStoresOnlyItsFields) {
         }
     }
     // What is stored reads back as it was shown, the tones held to their range.
-    const TwoToneDialogFields back = LoadTwoToneFields(image);
+    const TwoToneDialogFields back = LoadTwoToneFields(image, kPoint);
     EXPECT_EQ(back.codes, f.codes);
     EXPECT_EQ(back.tones, f.tones);
 }
@@ -433,7 +457,7 @@ TEST(TwoToneGrid, CommitsTheEditorsText) {
     };
     for (const Case& c : cases) {
         TwoToneCodeEntry row = c.row;
-        CommitCell(row, c.column, c.text);
+        CommitCell(row, c.column, c.text, kPoint);
         EXPECT_EQ(row, c.after) << c.column << " " << c.text;
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "FiveToneFixture.h"
+#include "PasteRoutesTesting.h"
 #include "core/FiveToneRegions.h"
 #include "core/Regions.h"
 #include "signalling/frmSpecial.h"
@@ -125,6 +126,20 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
             QTest::keyClick(typed, Qt::Key_V, Qt::ControlModifier);
         };
     };
+    // The menu's Paste, the menu opened as the window system opens it: the list takes the
+    // click on its arrow and the menu key itself.
+    const auto menuPaste = [](torvane::testing::MenuRoad road, const char* text) {
+        return [road, text](QLineEdit* typed) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+            QWidget* list = typed->parentWidget();
+            list->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+            list->setFocus(Qt::OtherFocusReason);
+            QMenu* menu = torvane::testing::OpenContextMenu(typed, road);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(torvane::testing::PasteFromMenu(menu));
+        };
+    };
     const struct {
         const char* what;
         int entry;  // the separator chosen first: 0 "No Stop", 4 "D"
@@ -148,6 +163,10 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
          "12345D12345"},
         {"paste No Sto", 0, all(paste("No Sto")), "No Stop", "1234512345"},
         {"paste fab", 4, all(paste("fab")), "F", "12345F12345"},
+        {"the arrow's menu pastes x9e", 4,
+         all(menuPaste(torvane::testing::MenuRoad::ArrowClick, "x9e")), "E", "12345E12345"},
+        {"the menu key's menu pastes 7c", 0,
+         all(menuPaste(torvane::testing::MenuRoad::MenuKey, "7c")), "C", "12345C12345"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -37,6 +38,8 @@
 
 namespace torvane::signalling {
 namespace {
+
+const NumberFormat kPoint{".", ","};
 
 namespace r = region;
 
@@ -108,7 +111,9 @@ protected:
 };
 
 TEST_F(TwoToneTest, DefaultImageLoadsAsItsBytesSayAndOkChangesFourBytes) {
-    QLocale::setDefault(QLocale(QLocale::German));  // tone texts keep "."
+    // The program's number format is the shared one (the system's at start), not QLocale's
+    // default.
+    QLocale::setDefault(QLocale(QLocale::German));
     const Image before = image();
     Open([](frm2Tone& w) {
         EXPECT_EQ(w.windowTitle(), Q("2 Tone"));
@@ -166,6 +171,57 @@ TEST_F(TwoToneTest, CaptionsAndListsFollowTheLanguage) {
             w.CmdCannel()->click();
         });
     }
+}
+
+// Every number box of the dialog shows its numbers with the locale's separator and takes "."
+// and "," alike as the decimal point, under any locale: the tones, the code grid's cells and
+// the lists of times.
+TEST_F(TwoToneTest, NumberBoxesShowTheLocaleSeparatorAndTakePointOrComma) {
+    const NumberFormat comma{",", "."};
+    const struct {
+        const NumberFormat& fmt;
+        const char* toneA;     // tone A of the default image, as shown
+        const char* duration;  // the first entry of Combo1(0)
+        const char* code;      // "1000,5" typed into an empty code's tone 1
+        const char* a;         // "1500.25" pasted into tone A
+        const char* c;         // "1.234,5" typed into tone C
+    } locales[] = {
+        {comma, "321,7", "0,5", "1000,5", "1500,2", "288,0"},
+        {kPoint, "321.7", "0.5", "1000.5", "1500.2", "288.0"},
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.fmt.decimal);
+        InitImage(ui::Shared());
+        ui::Shared().numberFormat = l.fmt;
+        Open([&l](frm2Tone& w) {
+            EXPECT_EQ(w.Text1(0)->text(), Q(l.toneA));
+            EXPECT_EQ(w.CellText(1, 1), Q(l.toneA));
+            EXPECT_EQ(w.Combo1(0)->itemText(0), Q(l.duration));
+            EXPECT_EQ(w.Combo1(kCallFormatCombo)->currentText(), Q("A-B"));  // detected as ever
+            Edit(w, 2, 1, "1000,5");
+            Enter(w.Text2());
+            EXPECT_EQ(w.CellText(2, 1), Q(l.code));
+            w.SSTab1()->setCurrentIndex(1);
+            w.Text1(0)->setFocus();
+            QGuiApplication::clipboard()->setText(Q("1500.25"));
+            QTest::keyClick(w.Text1(0), Qt::Key_V, Qt::ControlModifier);
+            w.Text1(1)->setFocus();
+            EXPECT_EQ(w.Text1(0)->text(), Q(l.a));
+            w.Text1(2)->setEnabled(true);
+            w.Text1(2)->setFocus();
+            QTest::keyClicks(w.Text1(2), Q("1.234,5"));
+            w.Text1(1)->setFocus();
+            EXPECT_EQ(w.Text1(2)->text(), Q(l.c));
+            w.CmdOK_Click();
+        });
+        EXPECT_EQ(ReadU16Le(Bytes(image(), r::TwoToneCodeRecord(1)).subspan(twotone::Tone1, 2)),
+                  10005);
+        EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(0))), 15002);
+        EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(2))), 2880);
+        EXPECT_EQ(ReadU16Le(Bytes(image(), r::TwoToneDecoderTone1)), 15002);
+        EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneDecoderDivider1)), 4800000 / 1500);
+    }
+    ui::Shared().numberFormat = kPoint;
 }
 
 TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
@@ -229,7 +285,7 @@ TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
         w.CmdOK_Click();
     });
     Image expected = before;
-    StoreTwoToneFields(expected, LoadTwoToneFields(before));
+    StoreTwoToneFields(expected, LoadTwoToneFields(before, kPoint), kPoint);
     EXPECT_EQ(Changes(before, image()), Changes(before, expected));
     EXPECT_EQ(image()[r::TwoToneFirstDuration], 5);
     EXPECT_EQ(image()[r::TwoToneGapTime], 150);
@@ -306,12 +362,12 @@ TEST_F(TwoToneTest, GridKeysOpenTheEditorByColumn) {
             EXPECT_FALSE(w.CellEditorOpen());
         }
         // A paste into the name takes one-byte characters up to the room left; into a tone,
-        // digits and ".".
+        // digits, "." and ",".
         QGuiApplication::clipboard()->setText(Q("\u00e9\u20ac1.5 Hz, \u00e0b"));
         const struct {
             int column;
             const char* pasted;
-        } pastes[] = {{3, "\u00e91.5 Hz"}, {1, "1.5"}};
+        } pastes[] = {{3, "\u00e91.5 Hz"}, {1, "1.5,"}};
         for (const auto& p : pastes) {
             w.SetCurrentCell({1, p.column});
             Enter(w.MSHFlexGrid1());
@@ -331,7 +387,7 @@ TEST_F(TwoToneTest, GridKeysOpenTheEditorByColumn) {
 
 TEST_F(TwoToneTest, EnterMovesOnEscRestoresAndTheEditorStandsOverItsCell) {
     // Code 31 defined, so row 32's name cell can be edited.
-    WriteTwoToneCode(image(), 31, {"500.0", "", "Last"});
+    WriteTwoToneCode(image(), 31, {"500.0", "", "Last"}, kPoint);
     Open([](frm2Tone& w) {
         QTableWidget* g = w.MSHFlexGrid1();
         w.SetCurrentCell({1, 1});
@@ -369,7 +425,7 @@ TEST_F(TwoToneTest, EnterMovesOnEscRestoresAndTheEditorStandsOverItsCell) {
         EXPECT_EQ(w.CellText(1, 1), Q("321.7"));
         w.CmdOK_Click();
     });
-    EXPECT_EQ(ReadTwoToneCode(image(), 31), (TwoToneCodeEntry{"500.0", "", "Last   "}));
+    EXPECT_EQ(ReadTwoToneCode(image(), 31, kPoint), (TwoToneCodeEntry{"500.0", "", "Last   "}));
 }
 
 TEST_F(TwoToneTest, CommitHoldsTonesAndAnEmptiedToneOneRemovesTheCode) {
@@ -403,7 +459,7 @@ TEST_F(TwoToneTest, CommitHoldsTonesAndAnEmptiedToneOneRemovesTheCode) {
         if (!stored.name.empty()) {
             stored.name.resize(7, ' ');  // names are stored padded with blanks
         }
-        EXPECT_EQ(ReadTwoToneCode(image(), 0), stored);
+        EXPECT_EQ(ReadTwoToneCode(image(), 0, kPoint), stored);
         EXPECT_EQ(TwoToneCodeEmpty(image(), 0), c.row.tone1.empty());
         InitImage(ui::Shared());
     }
@@ -458,7 +514,7 @@ TEST_F(TwoToneTest, AnotherWindowOrTab1TakingTheFocusCommitsNothing) {
         w.CmdOK_Click();
         EXPECT_FALSE(w.CellEditorOpen());
     });
-    EXPECT_EQ(ReadTwoToneCode(image(), 0).tone1, "700.0");
+    EXPECT_EQ(ReadTwoToneCode(image(), 0, kPoint).tone1, "700.0");
 }
 
 TEST_F(TwoToneTest, AnEditStillOpenAtOkIsSavedOnce) {
@@ -477,7 +533,7 @@ TEST_F(TwoToneTest, AnEditStillOpenAtOkIsSavedOnce) {
             EXPECT_FALSE(w.CellEditorOpen());
             EXPECT_EQ(w.CellText(4, 1), Q("1500.0"));
         });
-        EXPECT_EQ(ReadTwoToneCode(image(), 3), (TwoToneCodeEntry{"1500.0", "", ""}));
+        EXPECT_EQ(ReadTwoToneCode(image(), 3, kPoint), (TwoToneCodeEntry{"1500.0", "", ""}));
         EXPECT_EQ(host_.Count(Q("SelectTreeItem1")), 1);
     }
 }
@@ -615,6 +671,22 @@ TEST_F(TwoToneTest, LongBEnablesBoxBAloneAndOkWritesAllFour) {
         EXPECT_EQ(w.Combo1(kCallFormatCombo)->currentText(), Q("Long B"));
         w.CmdCannel()->click();
     });
+}
+
+// An assistive technology's text reaches a tone box through its rule and its leave rule, and
+// not at all while the call format greys the box.
+TEST_F(TwoToneTest, TextSetByAnAssistiveTechnologyPassesTheBoxRule) {
+    Open([](frm2Tone& w) {
+        w.SSTab1()->setCurrentIndex(1);
+        ASSERT_FALSE(w.Text1(2)->isEnabled());  // "A-B" greys C
+        QAccessible::queryAccessibleInterface(w.Text1(2))->setText(QAccessible::Value, Q("xyz"));
+        EXPECT_EQ(w.Text1(2)->text(), Q("626.5"));
+        QAccessible::queryAccessibleInterface(w.Text1(0))->setText(QAccessible::Value, Q("9x99"));
+        EXPECT_EQ(w.Text1(0)->text(), Q("999"));
+        w.CmdOK_Click();
+    });
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(0))), 9990);
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(2))), 6265);
 }
 
 TEST_F(TwoToneTest, ACodeDefinedInTheGridReadsBackAndTheChannelEditorOffersIt) {

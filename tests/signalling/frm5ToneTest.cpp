@@ -83,6 +83,19 @@ TEST_F(FiveToneTest, LoadsTheDefaultImageWithoutChangingAByte) {
               QSize(platform::TwipsToPixels(2175, &d), platform::TwipsToPixels(8655, &d)));
 }
 
+// The auto reset time is written with the locale's separator; the list stores its position
+// as ever.
+TEST_F(FiveToneTest, TimesWithADecimalShowTheLocaleSeparator) {
+    ui::Shared().numberFormat = NumberFormat{",", "."};
+    const Image before = image();
+    frm5Tone& d = Open();
+    EXPECT_EQ(d.Combo1(4)->itemText(25), "2,5");
+    EXPECT_EQ(d.Combo1(4)->itemText(250), "25,0");
+    d.CmdOK_Click();
+    EXPECT_EQ(image()[0x32E], before[0x32E]);
+    ui::Shared().numberFormat = NumberFormat{};
+}
+
 TEST_F(FiveToneTest, LoadsACraftedImageAndWritesTheGroupItShows) {
     Image& im = image();
     im[SelfId.offset] = 12;  // a six-character ID, kept whole for OK to refuse

@@ -68,6 +68,20 @@ TEST_F(DtmfTest, DefaultImageLoadsAsStoredAndOkWithoutEditsKeepsEveryByte) {
     EXPECT_EQ(host_.Count("SelectTreeItem1"), 1);
 }
 
+// A time with a decimal is written with the locale's separator; the list stores its position
+// as ever.
+TEST_F(DtmfTest, TimesWithADecimalShowTheLocaleSeparator) {
+    ui::Shared().numberFormat = NumberFormat{",", "."};
+    const Image before = image();
+    RunDtmf([](frmDTMF& d) {
+        EXPECT_EQ(Shown(d.Combo1(8)), "10,0");
+        EXPECT_EQ(d.Combo1(8)->itemText(1), QStringLiteral("0,1"));
+        d.CmdOK()->click();
+    });
+    ExpectSameImage(image(), before);
+    ui::Shared().numberFormat = NumberFormat{};
+}
+
 TEST_F(DtmfTest, AllOnesRowsShowFirstEntriesAndOkStoresTheirValuesOnly) {
     FillPattern(image());
     for (const Region row : kDtmfRows) {

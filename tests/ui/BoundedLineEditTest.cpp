@@ -92,7 +92,8 @@ TEST(BoundedLineEdit, KeysPassJudgeKeyAndEnterEscAreTheOwners) {
         const char* typed;
         const char* after;
     } cases[] = {
-        {&kFreqRule, 9, "1a5b0.0,0125", "150.00125"},
+        {&kNumberRule, 9, "1a5b0.0-0125", "150.00125"},
+        {&kNumberRule, 9, "4x3,8_1.2", "43,81.2"},
         {&kHexRule, 4, "a9fgZ0", "A9F0"},  // lower case raised
         {&kPrintableAsciiRule, 7, "ABCDEFGH", "ABCDEFG"},
     };

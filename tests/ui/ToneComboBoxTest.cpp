@@ -77,6 +77,15 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         box_.hidePopup();
     };
     const auto menu = [edit] { testing::PasteByContextMenu(edit); };
+    // The menu as the window system opens it: the list takes the arrow's click and the menu
+    // key itself.
+    const auto menuBy = [edit](testing::MenuRoad road) {
+        return [edit, road] {
+            QMenu* shown = testing::OpenContextMenu(edit, road);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(testing::PasteFromMenu(shown));
+        };
+    };
     const auto drop = [edit] { testing::DropClipboardText(edit); };
     const auto composed = [this] {
         EXPECT_FALSE(box_.testAttribute(Qt::WA_InputMethodEnabled));
@@ -97,8 +106,16 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         {"shift+insert", shiftInsert, "D02", false, "3N9", "D023N"},
         {"in the open list", inTheList, "None", true, "123.45", "123.4"},
         {"menu", menu, "67.0", true, "D12", "D12"},
+        {"right click on the text", menuBy(testing::MenuRoad::TextClick), "None", true, "d023n",
+         "D023N"},
+        {"right click on the arrow", menuBy(testing::MenuRoad::ArrowClick), "None", true, "d023n",
+         "D023N"},
+        {"menu key", menuBy(testing::MenuRoad::MenuKey), "67.0", true, "Q9Z!.,x", "9."},
         {"drop", drop, "", false, "88.5Hz", "88.5"},
         {"composed", composed, "None", true, "d1", "D1"},
+        // A whole entry, with what a copy brings along around it.
+        {"ctrl+v", ctrlV, "67.0", true, "None\n", "None"},
+        {"drop", drop, "", false, " \u65e0 ", "None"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.road) + " " + c.pasted);
@@ -148,6 +165,13 @@ TEST_F(ToneComboBoxTest, EditingKeysKeepTheirMeaningInTheBoxAndItsOpenList) {
         edit->selectAll();
         clipboard->setText(QStringLiteral("d1"));
         press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box_.currentText(), "D1");
+        // A paste taken as a whole entry is undone like any other.
+        edit->selectAll();
+        clipboard->setText(QStringLiteral("None"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box_.currentText(), "None");
+        press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(box_.currentText(), "D1");
     }
     box_.hidePopup();
