@@ -1,10 +1,12 @@
 #!/bin/sh
 # Fails when a file under src/ includes a project header from a folder its own folder may not
-# see: dependencies point one way, app -> subsystems -> ui -> platform -> core.
+# see: dependencies point one way, app -> subsystems -> ui -> platform -> core. Fails too when
+# a file of the core includes a header of the operating system: system calls belong to platform.
 # Usage: check-layers.sh <src folder>
 set -eu
 src=${1:-src}
 cd "$src"
+status=0
 
 # Every quoted include that names a folder, as "file:line:text", judged against the table.
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' -- */ | awk '
@@ -38,4 +40,20 @@ END {
         print "layering: every include points down"
     }
     exit status
-}'
+}' || status=1
+
+# The POSIX and Linux headers beyond the C and C++ standard libraries: the system's files,
+# devices, users, processes and threads, which the core never touches.
+folders='sys|linux|asm|arpa|net|netinet'
+headers='unistd|fcntl|pwd|grp|poll|dirent|termios|pty|utmp|utmpx|pthread|sched|semaphore|spawn'
+headers="$headers|dlfcn|syslog|netdb|mqueue|aio|glob|wordexp|fnmatch|ftw|libgen|mntent|shadow|utime"
+pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*<(($folders)/[^>]*|($headers)\.h)>"
+found=$(grep -rnE "$pattern" -- core/ || true)
+if [ -n "$found" ]; then
+    printf '%s\n' "$found" |
+        sed -E 's/^([^:]*:[0-9]+):[^<]*<([^>]*)>.*/\1: core may not include <\2>: system calls belong to platform/'
+    status=1
+else
+    echo "core: no system header"
+fi
+exit "$status"

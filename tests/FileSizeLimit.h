@@ -1,5 +1,4 @@
-// A full disk played by a file size limit, for the tests of the writers (no Qt: the core's
-// tests use it too).
+// A full disk played by a file size limit, for the tests of the writers.
 #pragma once
 
 #include <signal.h>

@@ -25,8 +25,8 @@
 #include "core/Regions.h"
 #include "link/LinkWindows.h"
 #include "platform/MessageBox.h"
-#include "platform/PtyRadio.h"
 #include "platform/SerialLines.h"
+#include "support/PtyRadio.h"
 
 namespace {
 

@@ -32,13 +32,13 @@
 #include "core/DefaultImage.h"
 #include "core/FactoryChannels.h"
 #include "core/ModelTable.h"
-#include "core/Settings.h"
 #include "core/ToneTable.h"
 #include "link/LinkWindows.h"
 #include "platform/CommandBar.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
 #include "platform/QtTranslations.h"
+#include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
 
@@ -48,6 +48,7 @@ namespace {
 
 using channels::frmChannel;
 using platform::Form;
+using platform::SettingsStore;
 
 constexpr const char* kLayoutEnglish = ":/bar/KelmorE.tlb";
 constexpr const char* kLayoutChinese = ":/bar/KelmorC.tlb";

@@ -35,7 +35,7 @@ std::tuple<int, std::string, long, std::string> OrderKey(const std::string& path
 
 }  // namespace
 
-std::vector<ConfiguredPort> ReadConfiguredPorts(const SettingsStore& settings) {
+std::vector<ConfiguredPort> ReadConfiguredPorts(const SettingsText& settings) {
     std::vector<ConfiguredPort> ports;
     for (int n = 1; n <= kComPortCount; ++n) {
         std::string device =

@@ -11,7 +11,7 @@
 
 namespace torvane {
 
-class SettingsStore;
+class SettingsText;
 
 inline constexpr int kComPortCount = 20;
 // HKEY_LOCAL_MACHINE, lines such as COM1=/dev/ttyUSB0; read, never written.
@@ -26,7 +26,7 @@ struct ConfiguredPort {
 using PortMap = std::array<std::string, kComPortCount>;
 
 // The section's COM1 to COM20 lines that name a device.
-std::vector<ConfiguredPort> ReadConfiguredPorts(const SettingsStore& settings);
+std::vector<ConfiguredPort> ReadConfiguredPorts(const SettingsText& settings);
 
 // Configured numbers keep their paths; each free number, ascending, takes the next present
 // device not configured, in the order ttyUSB*, ttyACM*, others, ttyS*, each by its number.

@@ -3,19 +3,8 @@
 // and "[") are written as %XX, so no value can break a line or forge a section.
 #include "core/Settings.h"
 
-#include "core/FileReplace.h"
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <optional>
+#include <cstddef>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -145,121 +134,26 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-struct FileText {
-    bool exists = false;
-    bool writable = true;  // the user may change it (a missing file may be made)
-    std::vector<std::string> lines;
-};
+}  // namespace
 
-// The file's lines; an empty, non-existing text when it is missing; nothing when it exists
-// but cannot be read, so that a write does not replace what it could not see.
-std::optional<FileText> ReadFile(const std::filesystem::path& path) {
-    FileText file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return file;
-        }
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::string content;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    while (ok) {
-        char buffer[4096];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ok = false;
-        }
-    }
-    ::close(fd);
-    if (!ok) {
-        return std::nullopt;
-    }
-    file.exists = true;
-    file.writable = UserMayWrite(path, st);
+SettingsText::SettingsText(std::string_view content) {
     std::size_t begin = 0;
     while (begin < content.size()) {
         std::size_t end = content.find('\n', begin);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             end = content.size();
         }
-        file.lines.emplace_back(content, begin, end - begin);
+        lines_.emplace_back(content.substr(begin, end - begin));
         begin = end + 1;
     }
-    return file;
 }
 
-// The file is replaced whole (through a link, where it is one), so that a crash leaves either
-// the old file or the new one. In a folder the user may not write, the file itself is written
-// in place.
-bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text) {
-    const std::filesystem::path dir = path.parent_path();
-    std::error_code ec;
-    if (!dir.empty()) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            return false;
-        }
-    }
-    ReplaceOptions options;
-    options.inPlace = InPlace::WhenNoTempFile;
-    options.newFileMode = 0600;
-    return static_cast<bool>(ReplaceFile(path, text, options));
-}
-
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        std::filesystem::path p(home);
-        if (p.is_absolute()) {
-            return p;
-        }
-    }
-    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        std::filesystem::path p(pw->pw_dir);
-        if (p.is_absolute()) {
-            return p;
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
-
-std::filesystem::path SettingsStore::DefaultPath() {
-    // A relative or empty XDG_CONFIG_HOME is invalid and ignored.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
-        std::filesystem::path p(xdg);
-        if (p.is_absolute()) {
-            return p / "Torvane" / "settings.ini";
-        }
-    }
-    const std::filesystem::path home = HomeFolder();
-    if (home.empty()) {
-        return {};  // nowhere to keep settings: reads give "", writes fail
-    }
-    return home / ".config" / "Torvane" / "settings.ini";
-}
-
-std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
-                                        std::string_view valueName) const {
-    if (file_.empty()) {
-        return {};
-    }
-    const std::optional<FileText> file = ReadFile(file_);
-    if (!file) {
-        return {};
-    }
+std::string SettingsText::GetRegString(RegRoot root, std::string_view keyPath,
+                                       std::string_view valueName) const {
     const std::string section = SectionName(root, keyPath);
     bool inKey = false;
-    for (std::size_t i = 0; i < file->lines.size(); ++i) {
-        const ParsedLine p = Parse(file->lines[i], i == 0);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const ParsedLine p = Parse(lines_[i], i == 0);
         if (p.kind == ParsedLine::Section) {
             inKey = EqualsNoCase(p.section, section);
         } else if (p.kind == ParsedLine::Value && inKey && EqualsNoCase(p.name, valueName)) {
@@ -273,30 +167,21 @@ std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
     return {};
 }
 
-bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
-                                  std::string_view valueName, std::string_view data) {
-    if (file_.empty()) {
-        return false;
-    }
-    const std::optional<FileText> file = ReadFile(file_);
-    // A file the user made read-only (to keep a model and language fixed) is not replaced,
-    // as none is made in a read-only folder.
-    if (!file || !file->writable) {
-        return false;
-    }
+void SettingsText::SetRegString(RegRoot root, std::string_view keyPath, std::string_view valueName,
+                                std::string_view data) {
     const std::string section = SectionName(root, keyPath);
 
     // The value replaces the first entry of its name under the key, keeping the name's stored
     // spelling as the registry does; further entries of that name are dropped. A new value
     // goes after the last line of the key's first section.
     std::vector<std::string> out;
-    out.reserve(file->lines.size() + 3);
+    out.reserve(lines_.size() + 3);
     enum { Before, InFirst, After } firstKey = Before;
     bool inKey = false;
     bool written = false;
     std::size_t insertAt = 0;
-    for (std::size_t i = 0; i < file->lines.size(); ++i) {
-        const std::string& line = file->lines[i];
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string& line = lines_[i];
         const ParsedLine p = Parse(line, i == 0);
         if (p.kind == ParsedLine::Section) {
             inKey = EqualsNoCase(p.section, section);
@@ -330,13 +215,16 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
             out.push_back(std::move(entry));
         }
     }
+    lines_ = std::move(out);
+}
 
+std::string SettingsText::text() const {
     std::string text;
-    for (const std::string& line : out) {
+    for (const std::string& line : lines_) {
         text += line;
         text += '\n';
     }
-    return WriteSettingsFile(file_, text);
+    return text;
 }
 
 }  // namespace torvane

@@ -1,11 +1,11 @@
-// The two settings kept between runs (model code and language), in a small per-user file
-// that stands in for the registry: sections by root and key path, text values, value names
-// compared without regard to case.
+// The two settings kept between runs (model code and language), as the text of a small
+// per-user file that stands in for the registry: sections by root and key path, text values,
+// value names compared without regard to case.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvane {
 
@@ -14,26 +14,27 @@ enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine, Users };
 // The key the program keeps its values under (the middle key's name is one blank).
 inline constexpr std::string_view kSettingsKeyPath = "SoftWare\\ \\Torvane";
 
-class SettingsStore {
+// The settings file's content, line by line: read from its bytes, changed a value at a time
+// and written back whole, with every line it does not understand kept.
+class SettingsText {
 public:
-    explicit SettingsStore(std::filesystem::path file);
+    SettingsText() = default;
+    explicit SettingsText(std::string_view content);
 
-    // $XDG_CONFIG_HOME/Torvane/settings.ini, or ~/.config/Torvane/settings.ini.
-    static std::filesystem::path DefaultPath();
-
-    // The value's text; empty when the file, key or value is missing or unreadable, or the
-    // value is longer than 1024 bytes. Never creates anything.
+    // The value's text; empty when the key or value is missing, or the value is longer than
+    // 1024 bytes.
     std::string GetRegString(RegRoot root, std::string_view keyPath,
                              std::string_view valueName) const;
 
-    // Writes the value, creating the key and the file's folders; false when that fails.
-    bool SaveRegString(RegRoot root, std::string_view keyPath, std::string_view valueName,
-                       std::string_view data);
+    // Sets the value, creating the key where it is missing.
+    void SetRegString(RegRoot root, std::string_view keyPath, std::string_view valueName,
+                      std::string_view data);
 
-    const std::filesystem::path& path() const { return file_; }
+    // The content to write: every line, each ended by "\n".
+    std::string text() const;
 
 private:
-    std::filesystem::path file_;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace torvane

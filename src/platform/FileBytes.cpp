@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "core/DataFile.h"
-#include "core/FileReplace.h"
+#include "platform/FileReplace.h"
 
 namespace torvane::platform {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "core/Settings.h"
+#include "platform/SettingsStore.h"
 
 namespace torvane::platform {
 namespace {

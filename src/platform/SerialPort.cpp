@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/Settings.h"
+#include "platform/SettingsStore.h"
 
 namespace torvane::platform {
 namespace {
@@ -190,7 +190,7 @@ std::vector<std::string> ListSerialDevices() {
 }
 
 PortMap CurrentPortMap(const SettingsStore& settings) {
-    return BuildPortMap(ReadConfiguredPorts(settings), ListSerialDevices());
+    return BuildPortMap(ReadConfiguredPorts(settings.Read()), ListSerialDevices());
 }
 
 std::string ComDevice(const PortMap& map, int com) {

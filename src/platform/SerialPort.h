@@ -15,11 +15,9 @@
 
 class QSerialPort;
 
-namespace torvane {
-class SettingsStore;
-}
-
 namespace torvane::platform {
+
+class SettingsStore;
 
 struct OpenFailure {
     PortProblem problem = PortProblem::Other;

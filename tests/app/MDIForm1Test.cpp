@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, StartUpReadsTheModelSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text != nullptr ? c.text : "(missing)");
         CloseWindow();  // its shut-down writes the settings
-        std::filesystem::remove(SettingsStore::DefaultPath());
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
         if (c.text != nullptr) {
             WriteSetting("Model", c.text);
         }
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, StoreFirstCommandsStoreAnEditedGridAndNoCommandTakesTheSn
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(key.toStdString() + (edited ? ", edited" : ", untouched"));
             CloseWindow();
-            std::filesystem::remove(SettingsStore::DefaultPath());  // English, model 49
+            std::filesystem::remove(platform::SettingsStore::DefaultPath());  // English, model 49
             ui::Shared() = SharedState{};
             Start();
             MarkImage();
@@ -552,7 +552,7 @@ TEST_F(MainWindowTest, OpenAsksAboutAnEditUntilASaveHasWrittenIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CloseWindow();
-        std::filesystem::remove(SettingsStore::DefaultPath());
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
         ui::Shared() = SharedState{};
         Start();
         click("miIni");  // a fresh image, committed

@@ -14,13 +14,13 @@
 #include <string>
 
 #include "app/MDIForm1.h"
-#include "core/Settings.h"
 #include "platform/CommandBar.h"
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
+#include "platform/SettingsStore.h"
 #include "ui/AppState.h"
 
 namespace torvane::app::testing {
@@ -118,7 +118,9 @@ protected:
     MDIForm1& Window() { return *window_; }
     platform::CommandBar& Bar() { return *window_->MainBar(); }
 
-    SettingsStore Store() const { return SettingsStore(SettingsStore::DefaultPath()); }
+    platform::SettingsStore Store() const {
+        return platform::SettingsStore(platform::SettingsStore::DefaultPath());
+    }
     void WriteSetting(std::string_view name, std::string_view value) {
         ASSERT_TRUE(Store().SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, name, value));
     }

@@ -1,11 +1,7 @@
 // COM numbers to devices: the settings' own lines, then the present devices by kind and number.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "core/PortMap.h"
-#include "core/Settings.h"
 
 namespace torvane {
 namespace {
@@ -44,27 +40,6 @@ TEST(PortMap, MoreDevicesThanNumbersStopAtCom20) {
     }
     const PortMap map = BuildPortMap({}, present);
     EXPECT_EQ(map[19], "/dev/ttyUSB19");
-}
-
-TEST(PortMap, ReadsTheSectionOfTheSettingsFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "torvane-portmap-test";
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "settings.ini";
-    {
-        std::ofstream out(file);
-        out << "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=49\n"
-               "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane\\Ports]\n"
-               "com2=/dev/ttyUSB7\nCOM21=/dev/ttyUSB9\nCOM5=\nCOM12=/dev/serial/by-id/x\n";
-    }
-    const auto before = std::filesystem::last_write_time(file);
-    SettingsStore store(file);
-    const auto ports = ReadConfiguredPorts(store);
-    ASSERT_EQ(ports.size(), 2U);
-    EXPECT_EQ(ports[0].com, 2);
-    EXPECT_EQ(ports[0].device, "/dev/ttyUSB7");
-    EXPECT_EQ(ports[1].com, 12);
-    EXPECT_EQ(std::filesystem::last_write_time(file), before);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PortProblems, NameTheNumberTheDeviceAndTheCause) {

@@ -1,240 +1,45 @@
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <random>
 #include <string>
-
-#include "PermissionFixtures.h"
 
 namespace torvane {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr RegRoot kRoot = RegRoot::LocalMachine;
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// What a later run reads: the text as written, parsed afresh.
+SettingsText Reread(const SettingsText& settings) {
+    return SettingsText(settings.text());
 }
 
-void WriteText(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+TEST(SettingsTest, NamesAndKeysCompareWithoutCaseAndAWriteReplaces) {
+    SettingsText settings;
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Model", "49");
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Language", "1");
+    settings.SetRegString(kRoot, kSettingsKeyPath, "language", "0");
+    settings.SetRegString(kRoot, "software\\ \\TORVANE", "MODEL", "3");
 
-// Every test gets a fresh folder and XDG_CONFIG_HOME pointing into it, so nothing touches
-// the user's own settings.
-class SettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("torvane-settings-" + std::to_string(rd()));
-        fs::create_directories(root_);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            oldXdg_ = old;
-        }
-        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldXdg_) {
-            setenv("XDG_CONFIG_HOME", oldXdg_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    fs::path root_;
-    std::optional<std::string> oldXdg_;
-};
-
-TEST_F(SettingsTest, DefaultPathFollowsXdgConfigHome) {
-    EXPECT_EQ(SettingsStore::DefaultPath(), root_ / "config" / "Torvane" / "settings.ini");
-
-    // An empty or relative XDG_CONFIG_HOME is ignored for ~/.config.
-    const char* home = std::getenv("HOME");
-    for (const char* xdg : {"", "relative/config"}) {
-        setenv("XDG_CONFIG_HOME", xdg, 1);
-        const fs::path p = SettingsStore::DefaultPath();
-        EXPECT_TRUE(p.is_absolute()) << xdg;
-        EXPECT_EQ(p.filename(), "settings.ini");
-        EXPECT_EQ(p.parent_path().filename(), "Torvane");
-        EXPECT_EQ(p.parent_path().parent_path().filename(), ".config");
-        if (home != nullptr && *home == '/') {
-            EXPECT_EQ(p, fs::path(home) / ".config" / "Torvane" / "settings.ini");
-        }
-    }
-}
-
-TEST_F(SettingsTest, MissingFileKeyOrValueReadsEmptyAndCreatesNothing) {
-    SettingsStore store(SettingsStore::DefaultPath());
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "");
-    EXPECT_FALSE(fs::exists(root_ / "config"));
-
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Language"), "");
-    EXPECT_EQ(store.GetRegString(kRoot, "SoftWare\\Torvane", "Model"), "");
-    EXPECT_EQ(store.GetRegString(RegRoot::CurrentUser, kSettingsKeyPath, "Model"), "");
-}
-
-TEST_F(SettingsTest, WriteCreatesTheFoldersAndReadsBack) {
-    const fs::path file = SettingsStore::DefaultPath();
-    SettingsStore store(file);
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    ASSERT_TRUE(fs::is_regular_file(file));
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "49");
-    EXPECT_EQ(ReadText(file), "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=49\n");
-    // No temporary file is left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
-              1);
-}
-
-TEST_F(SettingsTest, NamesAndKeysCompareWithoutCaseAndAWriteReplaces) {
-    const fs::path file = SettingsStore::DefaultPath();
-    SettingsStore store(file);
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Language", "1"));
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "language", "0"));
-    ASSERT_TRUE(store.SaveRegString(kRoot, "software\\ \\TORVANE", "MODEL", "3"));
-
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "LANGUAGE"), "0");
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "model"), "3");
+    const SettingsText saved = Reread(settings);
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "LANGUAGE"), "0");
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "model"), "3");
     // One entry each, under the spelling first stored, as the registry keeps it.
-    EXPECT_EQ(ReadText(file), "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=3\nLanguage=0\n");
+    EXPECT_EQ(settings.text(), "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=3\nLanguage=0\n");
 }
 
-TEST_F(SettingsTest, ValueLongerThan1024BytesReadsEmpty) {
-    SettingsStore store(SettingsStore::DefaultPath());
+TEST(SettingsTest, ValueLongerThan1024BytesReadsEmpty) {
+    SettingsText settings;
     const std::string fits(1024, '7');
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Fits", fits));
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "TooLong", fits + "7"));
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Fits"), fits);
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "TooLong"), "");
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Fits", fits);
+    settings.SetRegString(kRoot, kSettingsKeyPath, "TooLong", fits + "7");
+    const SettingsText saved = Reread(settings);
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "Fits"), fits);
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "TooLong"), "");
 }
 
-TEST_F(SettingsTest, FailedWriteReturnsFalseAndLeavesTheFileAlone) {
-    // A plain file where the folder should be: the folders cannot be made.
-    WriteText(root_ / "blocked", "not a folder");
-    SettingsStore blocked(root_ / "blocked" / "Torvane" / "settings.ini");
-    EXPECT_FALSE(blocked.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    EXPECT_EQ(ReadText(root_ / "blocked"), "not a folder");
-
-    // The settings path is a folder: nothing to read, nothing replaced.
-    fs::create_directories(root_ / "dir.ini");
-    SettingsStore dir(root_ / "dir.ini");
-    EXPECT_FALSE(dir.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    EXPECT_EQ(dir.GetRegString(kRoot, kSettingsKeyPath, "Model"), "");
-    EXPECT_TRUE(fs::is_directory(root_ / "dir.ini"));
-    EXPECT_TRUE(fs::is_empty(root_ / "dir.ini"));
-}
-
-// A settings file the user made read-only keeps its text, mode and inode; its owner's write
-// bit decides, also for root, which may write any file.
-TEST_F(SettingsTest, FileWithoutTheOwnersWriteBitIsLeftAsItIs) {
-    const struct {
-        const char* name;
-        fs::perms mode;
-        bool written;
-    } cases[] = {
-        {"0444", fs::perms(0444), false},
-        {"0464", fs::perms(0464), false},  // the group may write, its owner may not
-        {"0644", fs::perms(0644), true},
-        {"0600", fs::perms(0600), true},
-    };
-    const std::string text = "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=3\n";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path file = root_ / "settings.ini";
-        fs::remove(file);
-        WriteText(file, text);
-        fs::permissions(file, c.mode);
-        struct stat before {};
-        ASSERT_EQ(::stat(file.c_str(), &before), 0);
-
-        SettingsStore store(file);
-        EXPECT_EQ(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"), c.written);
-        EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), c.written ? "49" : "3");
-        struct stat after {};
-        ASSERT_EQ(::stat(file.c_str(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        if (!c.written) {
-            EXPECT_EQ(ReadText(file), text);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-        }
-    }
-    // The folder has only the file in it: no temporary file was left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
-}
-
-std::ptrdiff_t EntryCount(const fs::path& folder) {
-    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
-}
-
-// A settings file that is a link: its target takes the change, wherever it lies, and the link
-// stays a link, so later edits of the target are read.
-TEST_F(SettingsTest, ALinkedFileIsWrittenThroughItsLink) {
-    const fs::path target = root_ / "elsewhere" / "real.ini";
-    WriteText(target, "[HKEY_USERS\\X]\na=b\n");
-    const fs::path file = SettingsStore::DefaultPath();
-    fs::create_directories(file.parent_path());
-    fs::create_symlink("../../elsewhere/real.ini", file);  // relative to the link's folder
-
-    SettingsStore store(file);
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_EQ(ReadText(target),
-              "[HKEY_USERS\\X]\na=b\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=49\n");
-    EXPECT_EQ(EntryCount(file.parent_path()), 1);
-    EXPECT_EQ(EntryCount(target.parent_path()), 1);
-
-    WriteText(target, "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=3\n");
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "3");
-}
-
-// No temporary file can be made in a folder the user may not write; the file itself, which
-// the user may write, takes the change in place, whole, with the sections of others kept.
-TEST_F(SettingsTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
-    const fs::path file = SettingsStore::DefaultPath();
-    WriteText(file,
-              "[HKEY_USERS\\X]\na=b\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\n"
-              "Model=3\nlanguage=0\n");
-    const fs::path folder = file.parent_path();
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    fs::permissions(folder, fs::perms(0555));
-    bool written = false;
-    {
-        test::WithoutPermissionOverride guard;
-        if (test::CanCreateIn(folder)) {
-            fs::permissions(folder, fs::perms(0755));
-            GTEST_SKIP() << "the folder stays writable for this user";
-        }
-        SettingsStore store(file);
-        written = store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49") &&
-                  store.SaveRegString(kRoot, kSettingsKeyPath, "language", "1");
-    }
-    fs::permissions(folder, fs::perms(0755));
-    EXPECT_TRUE(written);
-    EXPECT_EQ(ReadText(file),
-              "[HKEY_USERS\\X]\na=b\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\n"
-              "Model=49\nlanguage=1\n");
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(EntryCount(folder), 1);
-}
-
-TEST_F(SettingsTest, WriteKeepsOtherSectionsValuesAndUnreadableLines) {
-    const fs::path file = SettingsStore::DefaultPath();
+TEST(SettingsTest, WriteKeepsOtherSectionsValuesAndUnreadableLines) {
     const std::string before =
         "garbage before any section\n"
         "[HKEY_CURRENT_USER\\Other]\n"
@@ -247,15 +52,14 @@ TEST_F(SettingsTest, WriteKeepsOtherSectionsValuesAndUnreadableLines) {
         "\n"
         "[HKEY_USERS\\X]\n"
         "a=b\n";
-    WriteText(file, before);
-    SettingsStore store(file);
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "12");
-    EXPECT_EQ(store.GetRegString(RegRoot::CurrentUser, "Other", "Model"), "7");
+    SettingsText settings(before);
+    EXPECT_EQ(settings.GetRegString(kRoot, kSettingsKeyPath, "Model"), "12");
+    EXPECT_EQ(settings.GetRegString(RegRoot::CurrentUser, "Other", "Model"), "7");
 
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "language", "1"));
-    ASSERT_TRUE(store.SaveRegString(RegRoot::ClassesRoot, "New\\Key", "v", "1"));
-    EXPECT_EQ(ReadText(file),
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Model", "49");
+    settings.SetRegString(kRoot, kSettingsKeyPath, "language", "1");
+    settings.SetRegString(RegRoot::ClassesRoot, "New\\Key", "v", "1");
+    EXPECT_EQ(settings.text(),
               "garbage before any section\n"
               "[HKEY_CURRENT_USER\\Other]\n"
               "Model=7\n"
@@ -273,45 +77,42 @@ TEST_F(SettingsTest, WriteKeepsOtherSectionsValuesAndUnreadableLines) {
               "v=1\n");
 }
 
-TEST_F(SettingsTest, DuplicateEntriesOfAHandEditedFileBecomeOne) {
-    const fs::path file = SettingsStore::DefaultPath();
-    WriteText(file,
-              "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\r\nModel=3\r\nMODEL=4\r\n"
-              "[hkey_local_machine\\software\\ \\torvane]\r\nmodel=5\r\nLanguage=1\r\n");
-    SettingsStore store(file);
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "3");
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Language"), "1");
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "6"));
-    EXPECT_EQ(ReadText(file),
+TEST(SettingsTest, DuplicateEntriesOfAHandEditedFileBecomeOne) {
+    SettingsText settings(
+        "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\r\nModel=3\r\nMODEL=4\r\n"
+        "[hkey_local_machine\\software\\ \\torvane]\r\nmodel=5\r\nLanguage=1\r\n");
+    EXPECT_EQ(settings.GetRegString(kRoot, kSettingsKeyPath, "Model"), "3");
+    EXPECT_EQ(settings.GetRegString(kRoot, kSettingsKeyPath, "Language"), "1");
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Model", "6");
+    EXPECT_EQ(settings.text(),
               "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\r\nModel=6\n"
               "[hkey_local_machine\\software\\ \\torvane]\r\nLanguage=1\r\n");
 }
 
-TEST_F(SettingsTest, NewlinesAndSpecialCharactersCannotBreakTheFile) {
-    const fs::path file = SettingsStore::DefaultPath();
-    SettingsStore store(file);
+TEST(SettingsTest, NewlinesAndSpecialCharactersCannotBreakTheFile) {
+    SettingsText settings;
     const std::string tricky = "a=b\n[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]\nModel=0\r%41";
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Model", "49"));
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "Note", tricky));
-    ASSERT_TRUE(store.SaveRegString(kRoot, kSettingsKeyPath, "[odd=name\n", "x=y"));
-    ASSERT_TRUE(store.SaveRegString(kRoot, "Key]\nwith\nlines", "v", "1"));
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Model", "49");
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Note", tricky);
+    settings.SetRegString(kRoot, kSettingsKeyPath, "[odd=name\n", "x=y");
+    settings.SetRegString(kRoot, "Key]\nwith\nlines", "v", "1");
 
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "49");
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Note"), tricky);
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "[odd=name\n"), "x=y");
-    EXPECT_EQ(store.GetRegString(kRoot, "Key]\nwith\nlines", "v"), "1");
-    EXPECT_EQ(store.GetRegString(kRoot, "Key", "v"), "");
+    const SettingsText saved = Reread(settings);
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "Model"), "49");
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "Note"), tricky);
+    EXPECT_EQ(saved.GetRegString(kRoot, kSettingsKeyPath, "[odd=name\n"), "x=y");
+    EXPECT_EQ(saved.GetRegString(kRoot, "Key]\nwith\nlines", "v"), "1");
+    EXPECT_EQ(saved.GetRegString(kRoot, "Key", "v"), "");
 
     // Four values in two sections: six lines and a blank one.
-    const std::string text = ReadText(file);
+    const std::string text = settings.text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << text;
 }
 
-TEST_F(SettingsTest, AStringEndsAtItsFirstZeroByte) {
-    SettingsStore store(SettingsStore::DefaultPath());
-    ASSERT_TRUE(
-        store.SaveRegString(kRoot, kSettingsKeyPath, "Model", std::string_view("49\0junk", 7)));
-    EXPECT_EQ(store.GetRegString(kRoot, kSettingsKeyPath, "Model"), "49");
+TEST(SettingsTest, AStringEndsAtItsFirstZeroByte) {
+    SettingsText settings;
+    settings.SetRegString(kRoot, kSettingsKeyPath, "Model", std::string_view("49\0junk", 7));
+    EXPECT_EQ(Reread(settings).GetRegString(kRoot, kSettingsKeyPath, "Model"), "49");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "platform/CloneRunner.h"
 #include "platform/FakeRadio.h"
 #include "platform/MessageBox.h"
-#include "platform/PtyRadio.h"
 #include "platform/VirtualClock.h"
+#include "support/PtyRadio.h"
 
 namespace torvane::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/PtyRadio.h"
+#include "support/PtyRadio.h"
 
 #include <poll.h>
 #include <pthread.h>

@@ -1,6 +1,6 @@
 // The writer that replaces the user's files: through chains of links, never a plain file put
 // over a link, a pipe or a file the user may not write, and the file kept as the user set it.
-#include "core/FileReplace.h"
+#include "platform/FileReplace.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@
 #include "FileSizeLimit.h"
 #include "PermissionFixtures.h"
 
-namespace torvane {
+namespace torvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -275,4 +275,4 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
 }
 
 }  // namespace
-}  // namespace torvane
+}  // namespace torvane::platform

@@ -1,5 +1,5 @@
 // The one writer that replaces the user's files.
-#include "core/FileReplace.h"
+#include "platform/FileReplace.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-namespace torvane {
+namespace torvane::platform {
 
 namespace {
 
@@ -258,4 +258,4 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
     return {};
 }
 
-}  // namespace torvane
+}  // namespace torvane::platform

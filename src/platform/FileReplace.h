@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace torvane {
+namespace torvane::platform {
 
 enum class InPlace {
     Never,           // no temporary file beside the target: the write fails
@@ -55,4 +55,4 @@ bool UserMayWrite(const std::filesystem::path& path, const struct stat& st);
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                           const ReplaceOptions& options = {});
 
-}  // namespace torvane
+}  // namespace torvane::platform

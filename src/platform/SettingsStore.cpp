@@ -1,0 +1,148 @@
+// The settings file on disk: where it is kept, its bytes read whole, and its replacement.
+#include "platform/SettingsStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/FileReplace.h"
+
+namespace torvane::platform {
+
+namespace {
+
+struct FileText {
+    bool exists = false;
+    bool writable = true;  // the user may change it (a missing file may be made)
+    std::string content;
+};
+
+// The file's content; an empty, non-existing text when it is missing; nothing when it exists
+// but cannot be read, so that a write does not replace what it could not see.
+std::optional<FileText> ReadFile(const std::filesystem::path& path) {
+    FileText file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return file;
+        }
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string content;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (ok) {
+        char buffer[4096];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        return std::nullopt;
+    }
+    file.exists = true;
+    file.writable = UserMayWrite(path, st);
+    file.content = std::move(content);
+    return file;
+}
+
+// The file is replaced whole (through a link, where it is one), so that a crash leaves either
+// the old file or the new one. In a folder the user may not write, the file itself is written
+// in place.
+bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text) {
+    const std::filesystem::path dir = path.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            return false;
+        }
+    }
+    ReplaceOptions options;
+    options.inPlace = InPlace::WhenNoTempFile;
+    options.newFileMode = 0600;
+    return static_cast<bool>(ReplaceFile(path, text, options));
+}
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        std::filesystem::path p(home);
+        if (p.is_absolute()) {
+            return p;
+        }
+    }
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        std::filesystem::path p(pw->pw_dir);
+        if (p.is_absolute()) {
+            return p;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path SettingsStore::DefaultPath() {
+    // A relative or empty XDG_CONFIG_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
+        std::filesystem::path p(xdg);
+        if (p.is_absolute()) {
+            return p / "Torvane" / "settings.ini";
+        }
+    }
+    const std::filesystem::path home = HomeFolder();
+    if (home.empty()) {
+        return {};  // nowhere to keep settings: reads give "", writes fail
+    }
+    return home / ".config" / "Torvane" / "settings.ini";
+}
+
+SettingsText SettingsStore::Read() const {
+    if (file_.empty()) {
+        return {};
+    }
+    const std::optional<FileText> file = ReadFile(file_);
+    if (!file) {
+        return {};
+    }
+    return SettingsText(file->content);
+}
+
+std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
+                                        std::string_view valueName) const {
+    return Read().GetRegString(root, keyPath, valueName);
+}
+
+bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
+                                  std::string_view valueName, std::string_view data) {
+    if (file_.empty()) {
+        return false;
+    }
+    const std::optional<FileText> file = ReadFile(file_);
+    // A file the user made read-only (to keep a model and language fixed) is not replaced,
+    // as none is made in a read-only folder.
+    if (!file || !file->writable) {
+        return false;
+    }
+    SettingsText text(file->content);
+    text.SetRegString(root, keyPath, valueName, data);
+    return WriteSettingsFile(file_, text.text());
+}
+
+}  // namespace torvane::platform
