@@ -370,8 +370,8 @@ bool FiveToneCodeGrid::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == MSHFlexGrid1_->viewport()) {
-        auto& mouse = static_cast<QMouseEvent&>(*event);
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
             // A click on the fixed columns makes the row's code cell current.
             const QModelIndex at = MSHFlexGrid1_->indexAt(mouse.position().toPoint());
             if (at.isValid() && at.column() <= kColSpecial) {
@@ -381,6 +381,7 @@ bool FiveToneCodeGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (type == QEvent::MouseButtonRelease) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
             if (MSHFlexGrid1_->indexAt(mouse.position().toPoint()).isValid()) {
                 MSHFlexGrid1_MouseUp(mouse.button());
             }
