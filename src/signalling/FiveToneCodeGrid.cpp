@@ -275,7 +275,7 @@ void FiveToneCodeGrid::ShowCellEditor(const QString& typed) {
 
 void FiveToneCodeGrid::CboSelectionChanged() {
     if (editCol_ == kColStandard && Cbo_->currentIndex() >= 0) {
-        hooks_.chooseStandard(Cbo_->currentIndex());
+        emit standardChosen(Cbo_->currentIndex());
     }
 }
 

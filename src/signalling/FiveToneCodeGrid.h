@@ -31,7 +31,6 @@ public:
     struct Hooks {
         std::function<bool()> resetQuestion;      // true: OK, reset the row
         std::function<QString()> selfId;          // the own ID when a code is committed
-        std::function<void(int)> chooseStandard;  // the standard editor's selection
         std::function<std::uint8_t()> language;
     };
 
@@ -70,6 +69,10 @@ public:
     static constexpr int kColStandard = 3;
     static constexpr int kColTone = 4;
     static constexpr int kColName = 5;
+
+signals:
+    // The standard editor's list moved to another standard (its index in the list).
+    void standardChosen(int standard);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

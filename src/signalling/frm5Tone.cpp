@@ -285,11 +285,11 @@ void frm5Tone::LayOut() {
 
     grid_ = new FiveToneCodeGrid(
         this, {[this] { return ResetQuestion(); }, [this] { return TxtID_->text(); },
-               [this](int standard) {
-                   ToneStandard_ = standard;
-                   ShowToneTable();
-               },
                [this] { return Language(); }});
+    connect(grid_, &FiveToneCodeGrid::standardChosen, this, [this](int standard) {
+        ToneStandard_ = standard;
+        ShowToneTable();
+    });
     ui::Place(grid_->MSHFlexGrid1(), kGrid);
 
     Command1_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("Command1"), kCommand1);
