@@ -741,7 +741,7 @@ void frmEdit::keyPressEvent(QKeyEvent* event) {
     if (c == kEnter || c == kEscape) {
         // Enter in a field moves on (the fields take it first), on a button presses it.
         event->accept();
-        if (ui::EnterPressesButton(*event, *this)) {
+        if (ui::PressFocusedButtonOnEnter(*event, *this)) {
             return;
         }
         if (ui::EscapeCancels(*event, *this)) {

@@ -142,7 +142,7 @@ void frmComPort::Command1_Click(int index) {
 // Esc is Cancel, as in every dialog; Enter presses the focused button, which has no default
 // role. The close box closes without a change.
 void frmComPort::keyPressEvent(QKeyEvent* event) {
-    if (ui::EnterPressesButton(*event, *this)) {
+    if (ui::PressFocusedButtonOnEnter(*event, *this)) {
         event->accept();
         return;
     }

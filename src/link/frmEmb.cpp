@@ -88,7 +88,7 @@ frmEmb::frmEmb(QWidget* owner, const Image& rows)
 
 // Close has no default role; Enter on it presses it, as in every dialog.
 void frmEmb::keyPressEvent(QKeyEvent* event) {
-    if (ui::EnterPressesButton(*event, *this)) {
+    if (ui::PressFocusedButtonOnEnter(*event, *this)) {
         event->accept();
         return;
     }

@@ -35,10 +35,11 @@ CloneRunner::CloneRunner(TransferParams params, SerialPort& port, TimerService& 
                 // After a stall the deadline and the reply's receive event are due together,
                 // and the event loop may hand over the deadline first: the port is asked
                 // before it counts as one. A reply taken in full stops or restarts the timer,
-                // and that drops this expiry as it would one not yet delivered.
-                const unsigned moves = overtimeMoves_;
+                // which begins a new generation of the deadline: this expiry, of an older one,
+                // is then dropped as one not yet delivered would be.
+                const unsigned generation = deadlineGeneration_;
                 port_.takeIn();
-                if (moves != overtimeMoves_) {
+                if (generation != deadlineGeneration_) {
                     return;
                 }
             }
@@ -101,11 +102,11 @@ void CloneRunner::run(Actions actions) {
                 port_.setReceiveThreshold(a.value);
                 break;
             case Action::Kind::StartTimer:
-                overtimeMoves_ += a.timer == TimerId::Overtime ? 1 : 0;
+                deadlineGeneration_ += a.timer == TimerId::Overtime ? 1 : 0;
                 timers_[static_cast<int>(a.timer)]->start(a.value);
                 break;
             case Action::Kind::StopTimer:
-                overtimeMoves_ += a.timer == TimerId::Overtime ? 1 : 0;
+                deadlineGeneration_ += a.timer == TimerId::Overtime ? 1 : 0;
                 timers_[static_cast<int>(a.timer)]->stop();
                 break;
             case Action::Kind::ReadAll: {

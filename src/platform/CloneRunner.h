@@ -64,7 +64,8 @@ private:
     // The open line's failure, shown before the connection question that follows it.
     QString lineFailure_;
     std::optional<int> heldProgress_;
-    unsigned overtimeMoves_ = 0;  // starts and stops of tmrOvertime
+    // The deadline's generation: each start and stop of tmrOvertime begins a new one.
+    unsigned deadlineGeneration_ = 0;
 };
 
 }  // namespace torvane::platform

@@ -13,11 +13,11 @@
 #include "core/StringTable.h"
 #include "platform/Keys.h"
 #include "platform/Twips.h"
-#include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
 #include "ui/Texts.h"
+#include "ui/TwipsBox.h"
 
 namespace torvane::signalling {
 
@@ -40,13 +40,18 @@ using ui::Views;
 
 }  // namespace
 
-FiveToneCodeGrid::FiveToneCodeGrid(QWidget* window, Hooks hooks)
-    : QObject(window), window_(window), hooks_(std::move(hooks)) {
+FiveToneCodeGrid::FiveToneCodeGrid(QWidget* window, const ui::TwipsBox& box, const Image& image,
+                                   std::uint8_t language, const NumberFormat& numbers, Hooks hooks)
+    : QObject(window),
+      window_(window),
+      image_(image),
+      language_(language),
+      numbers_(numbers),
+      hooks_(std::move(hooks)) {
     MSHFlexGrid1_ = new QTableWidget(window);
     MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-}
+    ui::Place(MSHFlexGrid1_, box);
 
-void FiveToneCodeGrid::LayOutGrid() {
     // The cell editors, children of the window, laid over the grid's cells.
     Txt5Tone_ = new ui::BoundedLineEdit(kHexRule, kEncodeMax, window_);
     Txt5Tone_->setObjectName(QStringLiteral("Txt5Tone"));
@@ -144,9 +149,49 @@ void FiveToneCodeGrid::setCurrentCell(int row, int col) {
     MSHFlexGrid1_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
+bool FiveToneCodeGrid::textEditorOpen() const {
+    return editors_->IsOpen(Txt5Tone_);
+}
+
+bool FiveToneCodeGrid::listEditorOpen() const {
+    return editors_->IsOpen(Cbo_);
+}
+
+QString FiveToneCodeGrid::editorText() const {
+    return Txt5Tone_->text();
+}
+
+int FiveToneCodeGrid::editorCursorPosition() const {
+    return Txt5Tone_->cursorPosition();
+}
+
+QString FiveToneCodeGrid::editorSelectedText() const {
+    return Txt5Tone_->selectedText();
+}
+
+QStringList FiveToneCodeGrid::listEntries() const {
+    QStringList entries;
+    for (int i = 0; i < Cbo_->count(); ++i) {
+        entries << Cbo_->itemText(i);
+    }
+    return entries;
+}
+
+QString FiveToneCodeGrid::listChoice() const {
+    return Cbo_->currentText();
+}
+
+void FiveToneCodeGrid::chooseListEntry(int index) {
+    Cbo_->setCurrentIndex(index);
+}
+
+QWidget* FiveToneCodeGrid::textEditorForInput() const {
+    return Txt5Tone_;
+}
+
 void FiveToneCodeGrid::ShowHeaders() {
     for (int col = 0; col < kGridCols; ++col) {
-        setCellText(0, col, Str(Text(kHeaderTexts[col], hooks_.language())));
+        setCellText(0, col, Str(Text(kHeaderTexts[col], language_)));
     }
 }
 
@@ -159,7 +204,7 @@ void FiveToneCodeGrid::FillGrid(const Rows& rows) {
         setCellText(k + 1, kColStandard, Str(row.standard));
         setCellText(k + 1, kColTone, Str(row.toneLength));
         // A free entry leaves the name as it stands (blank in a new window).
-        if (!CodeEntryFree(ui::Shared().image, static_cast<std::size_t>(k))) {
+        if (!CodeEntryFree(image_, static_cast<std::size_t>(k))) {
             setCellText(k + 1, kColName, Str(row.name));
         }
     }
@@ -259,8 +304,8 @@ void FiveToneCodeGrid::ShowCellEditor(const QString& typed) {
     } else if (col == kColStandard || col == kColTone) {
         editors_->Place(Cbo_, row - 1, col);
         const std::vector<std::string> entries = FiveToneListEntries(
-            col == kColStandard ? FiveToneList::Standard : FiveToneList::ToneLength,
-            hooks_.language(), ui::Shared().numberFormat);
+            col == kColStandard ? FiveToneList::Standard : FiveToneList::ToneLength, language_,
+            numbers_);
         // Filled quietly: the clear's index -1 is no choice of a standard.
         ui::FillList(Cbo_, Views(entries));
         Cbo_->setCurrentIndex(
@@ -275,7 +320,7 @@ void FiveToneCodeGrid::ShowCellEditor(const QString& typed) {
 
 void FiveToneCodeGrid::CboSelectionChanged() {
     if (editCol_ == kColStandard && Cbo_->currentIndex() >= 0) {
-        hooks_.chooseStandard(Cbo_->currentIndex());
+        emit standardChosen(Cbo_->currentIndex());
     }
 }
 
@@ -286,8 +331,7 @@ void FiveToneCodeGrid::CommitText() {
         }
         QString s = Txt5Tone_->text();
         if (editCol_ == kColEncode) {
-            const EncodeIdCommit commit =
-                CommitEncodeId(Std(s), Std(hooks_.selfId()), hooks_.language());
+            const EncodeIdCommit commit = CommitEncodeId(Std(s), Std(hooks_.selfId()), language_);
             setCellText(editRow_, kColSpecial, Str(commit.specialCall));
             s = Str(commit.encodeId);
         }
@@ -356,9 +400,6 @@ void FiveToneCodeGrid::TransferFocus5Tone() {
 
 bool FiveToneCodeGrid::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (MSHFlexGrid1_ == nullptr || editors_ == nullptr) {
-        return false;  // still being built
-    }
     if (watched == MSHFlexGrid1_ && type == QEvent::KeyPress) {
         const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
         // Esc on the grid, with no editor open, is the dialog's Cancel, but on a row of a
@@ -370,8 +411,8 @@ bool FiveToneCodeGrid::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == MSHFlexGrid1_->viewport()) {
-        auto& mouse = static_cast<QMouseEvent&>(*event);
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
             // A click on the fixed columns makes the row's code cell current.
             const QModelIndex at = MSHFlexGrid1_->indexAt(mouse.position().toPoint());
             if (at.isValid() && at.column() <= kColSpecial) {
@@ -381,6 +422,7 @@ bool FiveToneCodeGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (type == QEvent::MouseButtonRelease) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
             if (MSHFlexGrid1_->indexAt(mouse.position().toPoint()).isValid()) {
                 MSHFlexGrid1_MouseUp(mouse.button());
             }

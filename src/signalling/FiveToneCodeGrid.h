@@ -5,10 +5,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
 #include "core/FiveToneFields.h"
+#include "core/Image.h"
+#include "core/NumberFormat.h"
 
 class QComboBox;
 class QTableWidget;
@@ -17,6 +20,7 @@ class QWidget;
 namespace torvane::ui {
 class BoundedLineEdit;
 class CellEditor;
+struct TwipsBox;
 }  // namespace torvane::ui
 
 namespace torvane::signalling {
@@ -27,20 +31,19 @@ class FiveToneCodeGrid : public QObject {
 public:
     using Rows = decltype(FiveToneData::grid);
 
-    // What the grid takes from its dialog.
+    // What the grid asks its dialog at the moment it needs the answer.
     struct Hooks {
-        std::function<bool()> resetQuestion;      // true: OK, reset the row
-        std::function<QString()> selfId;          // the own ID when a code is committed
-        std::function<void(int)> chooseStandard;  // the standard editor's selection
-        std::function<std::uint8_t()> language;
+        std::function<bool()> resetQuestion;  // true: OK, reset the row
+        std::function<QString()> selfId;      // the own ID as it stands when a code is committed
     };
 
-    // Makes the grid a child of `window`, for the window to place; LayOutGrid then sets it up.
-    FiveToneCodeGrid(QWidget* window, Hooks hooks);
+    // The grid whole, a child of `window` placed at `box`: the columns, the 100 rows with their
+    // numbers and defaults, and the cell editors. It reads `image` (the code table's free map)
+    // at each fill; `language` and `numbers` are the dialog's, fixed while it is open.
+    FiveToneCodeGrid(QWidget* window, const ui::TwipsBox& box, const Image& image,
+                     std::uint8_t language, const NumberFormat& numbers, Hooks hooks);
 
-    // The columns, the 100 rows with their numbers and defaults, and the cell editors.
-    void LayOutGrid();
-    // The headers' texts in the current language.
+    // The headers' texts in the dialog's language.
     void ShowHeaders();
     // The rows from a load (painting off while they are set); a free entry keeps its name.
     void FillGrid(const Rows& rows);
@@ -57,9 +60,24 @@ public:
     int currentCol() const;
     void setCurrentCell(int row, int col);
 
-    QTableWidget* MSHFlexGrid1() const { return MSHFlexGrid1_; }
-    ui::BoundedLineEdit* Txt5Tone() const { return Txt5Tone_; }
-    QComboBox* Cbo() const { return Cbo_; }
+    // The open editor as the dialog's tests read it: the text editor's text, cursor and
+    // selection; the list editor's entries and the one it stands on.
+    bool textEditorOpen() const;
+    bool listEditorOpen() const;
+    QString editorText() const;
+    int editorCursorPosition() const;
+    QString editorSelectedText() const;
+    QStringList listEntries() const;
+    QString listChoice() const;
+    // Moves the open list editor to entry `index`, as the arrow keys do.
+    void chooseListEntry(int index);
+
+    // Where a test sends real keys, clicks and scrolls, so that they take a user's path through
+    // the grid's filters and the editors' own rules; what it checks it reads through the
+    // operations above.
+    QTableWidget* tableForInput() const { return MSHFlexGrid1_; }
+    QWidget* textEditorForInput() const;
+    QComboBox* listEditorForInput() const { return Cbo_; }
 
     static constexpr int kGridRows = 101;
     static constexpr int kGridCols = 6;
@@ -70,6 +88,10 @@ public:
     static constexpr int kColStandard = 3;
     static constexpr int kColTone = 4;
     static constexpr int kColName = 5;
+
+signals:
+    // The standard editor's list moved to another standard (its index in the list).
+    void standardChosen(int standard);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +111,9 @@ private:
     void MoveToNextCell();
 
     QWidget* window_;
+    const Image& image_;
+    std::uint8_t language_;
+    NumberFormat numbers_;
     Hooks hooks_;
     QTableWidget* MSHFlexGrid1_ = nullptr;
     ui::BoundedLineEdit* Txt5Tone_ = nullptr;

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -178,7 +177,6 @@ frm5Tone::frm5Tone(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
     s.curChannel = 1;
     s.curCol = 1;
     LayOut();
-    grid_->LayOutGrid();
     grid_->setCurrentCell(1, 1);
     Refresh5Tone();
 }
@@ -284,13 +282,12 @@ void frm5Tone::LayOut() {
     Command3_->setObjectName(QStringLiteral("Command3"));
 
     grid_ = new FiveToneCodeGrid(
-        this, {[this] { return ResetQuestion(); }, [this] { return TxtID_->text(); },
-               [this](int standard) {
-                   ToneStandard_ = standard;
-                   ShowToneTable();
-               },
-               [this] { return Language(); }});
-    ui::Place(grid_->MSHFlexGrid1(), kGrid);
+        this, kGrid, ui::Shared().image, Language(), ui::Shared().numberFormat,
+        {[this] { return ResetQuestion(); }, [this] { return TxtID_->text(); }});
+    connect(grid_, &FiveToneCodeGrid::standardChosen, this, [this](int standard) {
+        ToneStandard_ = standard;
+        ShowToneTable();
+    });
 
     Command1_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("Command1"), kCommand1);
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOk);

@@ -15,7 +15,7 @@ bool EscapeCancels(const QKeyEvent& event, const QWidget& dialog) {
     return platform::KeyAscii(event) == platform::kEscape && !CellEditor::AnyOpenIn(dialog);
 }
 
-bool EnterPressesButton(const QKeyEvent& event, const QWidget& dialog) {
+bool PressFocusedButtonOnEnter(const QKeyEvent& event, const QWidget& dialog) {
     auto* button = qobject_cast<QPushButton*>(dialog.focusWidget());
     if (platform::KeyAscii(event) != platform::kEnter || button == nullptr) {
         return false;
@@ -64,7 +64,7 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
     const int c = platform::KeyAscii(*event);
     if (c == platform::kEnter) {
         // A button without the default role lets Enter through; pressing it is ours.
-        EnterPressesButton(*event, *this);
+        PressFocusedButtonOnEnter(*event, *this);
         event->accept();
         return;
     }

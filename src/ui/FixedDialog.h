@@ -24,7 +24,7 @@ bool EscapeCancels(const QKeyEvent& event, const QWidget& dialog);
 // Enter that reached the dialog's own key handler from a focused push button presses it, as
 // Space does: the dialogs' buttons have no default role, so Enter in a field never closes one.
 // Returns whether it pressed one.
-bool EnterPressesButton(const QKeyEvent& event, const QWidget& dialog);
+bool PressFocusedButtonOnEnter(const QKeyEvent& event, const QWidget& dialog);
 
 class FixedDialog : public QDialog {
     Q_OBJECT

@@ -23,6 +23,7 @@
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
 #include "platform/Form.h"
+#include "signalling/frm5Tone.h"
 #include "ui/ChoiceList.h"
 
 namespace torvane::app {
@@ -145,11 +146,13 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
                                         QStringLiteral("Combo3")};
         // The five-tone grid's list editor stands over its cell, as wide as the cell.
         const auto openStandardEditor = [](QWidget* dialog) {
-            auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("MSHFlexGrid1"));
-            ASSERT_NE(grid, nullptr);
-            grid->setCurrentCell(0, 3);
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_Return);
+            auto* fiveTone = qobject_cast<signalling::frm5Tone*>(dialog);
+            ASSERT_NE(fiveTone, nullptr);
+            signalling::FiveToneCodeGrid& grid = fiveTone->CodeGrid();
+            grid.setCurrentCell(1, signalling::FiveToneCodeGrid::kColStandard);
+            grid.tableForInput()->setFocus();
+            QTest::keyClick(grid.tableForInput(), Qt::Key_Return);
+            ASSERT_TRUE(grid.listEditorOpen());
         };
         const struct {
             const char* command;

@@ -24,20 +24,20 @@ class FiveToneCodeGridTest : public FiveToneTest {
 protected:
     frm5Tone& OpenGrid() {
         frm5Tone& d = Open();
-        d.CodeGrid().MSHFlexGrid1()->setFocus(Qt::OtherFocusReason);
+        d.CodeGrid().tableForInput()->setFocus(Qt::OtherFocusReason);
         return d;
     }
-    void Key(Qt::Key key) { QTest::keyClick(dialog_->CodeGrid().MSHFlexGrid1(), key); }
+    void Key(Qt::Key key) { QTest::keyClick(dialog_->CodeGrid().tableForInput(), key); }
     void KeyText(const QString& text) {
-        QTest::keyClicks(dialog_->CodeGrid().MSHFlexGrid1(), text);
+        QTest::keyClicks(dialog_->CodeGrid().tableForInput(), text);
     }
     void Click(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
-        QTableWidget* grid = dialog_->CodeGrid().MSHFlexGrid1();
+        QTableWidget* grid = dialog_->CodeGrid().tableForInput();
         const QRect cell = grid->visualItemRect(grid->item(row - 1, col));
         QTest::mouseClick(grid->viewport(), button, {}, cell.center());
     }
-    bool TextOpen() const { return !dialog_->CodeGrid().Txt5Tone()->isHidden(); }
-    bool ListOpen() const { return !dialog_->CodeGrid().Cbo()->isHidden(); }
+    bool TextOpen() const { return dialog_->CodeGrid().textEditorOpen(); }
+    bool ListOpen() const { return dialog_->CodeGrid().listEditorOpen(); }
 };
 
 TEST_F(FiveToneCodeGridTest, TypedCodesTakeTheirKindByTheCodeRules) {
@@ -68,8 +68,8 @@ TEST_F(FiveToneCodeGridTest, TypedCodesTakeTheirKindByTheCodeRules) {
         d.CodeGrid().setCurrentCell(10, 2);
         Key(Qt::Key_Return);
         ASSERT_TRUE(TextOpen()) << c.typed;
-        QTest::keyClicks(d.CodeGrid().Txt5Tone(), c.typed);
-        QTest::keyClick(d.CodeGrid().Txt5Tone(), Qt::Key_Return);
+        QTest::keyClicks(d.CodeGrid().textEditorForInput(), c.typed);
+        QTest::keyClick(d.CodeGrid().textEditorForInput(), Qt::Key_Return);
         EXPECT_FALSE(TextOpen());
         EXPECT_EQ(d.CodeGrid().cellText(10, 1), c.special) << c.typed;
         EXPECT_EQ(d.CodeGrid().cellText(10, 2), c.encode) << c.typed;
@@ -82,8 +82,8 @@ TEST_F(FiveToneCodeGridTest, TypedCodesTakeTheirKindByTheCodeRules) {
     d.CodeGrid().setCellText(100, 2, "1");
     d.CodeGrid().setCurrentCell(100, 5);
     KeyText("A");
-    QTest::keyClicks(d.CodeGrid().Txt5Tone(), "ABB");
-    QTest::keyClick(d.CodeGrid().Txt5Tone(), Qt::Key_Return);
+    QTest::keyClicks(d.CodeGrid().textEditorForInput(), "ABB");
+    QTest::keyClick(d.CodeGrid().textEditorForInput(), Qt::Key_Return);
     EXPECT_EQ(d.CodeGrid().cellText(100, 5), "AABB");
     EXPECT_EQ(d.CodeGrid().currentRow(), 1);
     EXPECT_EQ(d.CodeGrid().currentCol(), 2);
@@ -103,9 +103,9 @@ TEST_F(FiveToneCodeGridTest, KeysOpenTheEditorOfTheCodeOrTheCell) {
     KeyText("7");
     ASSERT_TRUE(TextOpen());
     EXPECT_EQ(d.CodeGrid().currentCol(), 2);
-    EXPECT_EQ(d.CodeGrid().Txt5Tone()->text(), "7");
-    EXPECT_EQ(d.CodeGrid().Txt5Tone()->cursorPosition(), 1);
-    QTest::keyClick(d.CodeGrid().Txt5Tone(), Qt::Key_Escape);
+    EXPECT_EQ(d.CodeGrid().editorText(), "7");
+    EXPECT_EQ(d.CodeGrid().editorCursorPosition(), 1);
+    QTest::keyClick(d.CodeGrid().textEditorForInput(), Qt::Key_Escape);
     EXPECT_FALSE(TextOpen());
     EXPECT_EQ(d.CodeGrid().cellText(3, 2), "");
 
@@ -116,15 +116,15 @@ TEST_F(FiveToneCodeGridTest, KeysOpenTheEditorOfTheCodeOrTheCell) {
     EXPECT_FALSE(TextOpen());
     KeyText("5");
     ASSERT_TRUE(TextOpen());
-    EXPECT_EQ(d.CodeGrid().Txt5Tone()->text(), "5");
-    QTest::keyClick(d.CodeGrid().Txt5Tone(), Qt::Key_Escape);
+    EXPECT_EQ(d.CodeGrid().editorText(), "5");
+    QTest::keyClick(d.CodeGrid().textEditorForInput(), Qt::Key_Escape);
     EXPECT_EQ(d.CodeGrid().cellText(3, 2), "123");
     Key(Qt::Key_Return);
     ASSERT_TRUE(TextOpen());
-    EXPECT_EQ(d.CodeGrid().Txt5Tone()->selectedText(), "123");
-    QTest::keyClicks(d.CodeGrid().Txt5Tone(), "a");
-    EXPECT_EQ(d.CodeGrid().Txt5Tone()->text(), "A");
-    QTest::keyClick(d.CodeGrid().Txt5Tone(), Qt::Key_Escape);
+    EXPECT_EQ(d.CodeGrid().editorSelectedText(), "123");
+    QTest::keyClicks(d.CodeGrid().textEditorForInput(), "a");
+    EXPECT_EQ(d.CodeGrid().editorText(), "A");
+    QTest::keyClick(d.CodeGrid().textEditorForInput(), Qt::Key_Escape);
 
     // The fixed columns are never made current by arrows.
     d.CodeGrid().setCurrentCell(3, 2);
@@ -177,7 +177,7 @@ TEST_F(FiveToneCodeGridTest, TheResetQuestionGuardsASpecialRow) {
     EXPECT_TRUE(TextOpen());
     EXPECT_EQ(d.CodeGrid().currentCol(), 2);
     // Esc keeps the reset.
-    QTest::keyClick(d.CodeGrid().Txt5Tone(), Qt::Key_Escape);
+    QTest::keyClick(d.CodeGrid().textEditorForInput(), Qt::Key_Escape);
     EXPECT_EQ(d.CodeGrid().cellText(4, 1), "");
 
     // A key asks as well: Cancel, and the key does nothing.
@@ -199,7 +199,7 @@ TEST_F(FiveToneCodeGridTest, AClickOnAFixedColumnEditsTheRowsCode) {
     EXPECT_EQ(d.CodeGrid().currentRow(), 6);
     EXPECT_EQ(d.CodeGrid().currentCol(), 2);
     EXPECT_TRUE(TextOpen());
-    EXPECT_EQ(d.CodeGrid().Txt5Tone()->text(), "4444");
+    EXPECT_EQ(d.CodeGrid().editorText(), "4444");
 }
 
 TEST_F(FiveToneCodeGridTest, TheListEditorCommitsMovesOnAndLeadsTheToneTable) {
@@ -209,13 +209,13 @@ TEST_F(FiveToneCodeGridTest, TheListEditorCommitsMovesOnAndLeadsTheToneTable) {
     d.CodeGrid().setCurrentCell(8, 3);
     Key(Qt::Key_Return);
     ASSERT_TRUE(ListOpen());
-    EXPECT_EQ(d.CodeGrid().Cbo()->count(), 14);
-    EXPECT_EQ(d.CodeGrid().Cbo()->currentText(), "CCIR1");
+    EXPECT_EQ(d.CodeGrid().listEntries().size(), 14);
+    EXPECT_EQ(d.CodeGrid().listChoice(), "CCIR1");
     EXPECT_EQ(d.ToneStandard(), 6);
     EXPECT_EQ(d.Text7()->toPlainText(), Panel(6));
-    d.CodeGrid().Cbo()->setCurrentIndex(9);
+    d.CodeGrid().chooseListEntry(9);
     EXPECT_EQ(d.Text7()->toPlainText(), Panel(9));
-    QTest::keyClick(d.CodeGrid().Cbo(), Qt::Key_Return);
+    QTest::keyClick(d.CodeGrid().listEditorForInput(), Qt::Key_Return);
     EXPECT_FALSE(ListOpen());
     EXPECT_EQ(d.CodeGrid().cellText(8, 3), "EEA");
     EXPECT_EQ(d.CodeGrid().currentCol(), 4);
@@ -223,11 +223,11 @@ TEST_F(FiveToneCodeGridTest, TheListEditorCommitsMovesOnAndLeadsTheToneTable) {
     // The tone-length list leaves the tone table alone; Enter in its open list commits.
     Key(Qt::Key_Return);
     ASSERT_TRUE(ListOpen());
-    EXPECT_EQ(d.CodeGrid().Cbo()->count(), 8);
-    EXPECT_EQ(d.CodeGrid().Cbo()->currentText(), "70");
-    d.CodeGrid().Cbo()->showPopup();
-    QTest::keyClick(d.CodeGrid().Cbo()->view(), Qt::Key_Down);
-    QTest::keyClick(d.CodeGrid().Cbo()->view(), Qt::Key_Return);
+    EXPECT_EQ(d.CodeGrid().listEntries().size(), 8);
+    EXPECT_EQ(d.CodeGrid().listChoice(), "70");
+    d.CodeGrid().listEditorForInput()->showPopup();
+    QTest::keyClick(d.CodeGrid().listEditorForInput()->view(), Qt::Key_Down);
+    QTest::keyClick(d.CodeGrid().listEditorForInput()->view(), Qt::Key_Return);
     EXPECT_FALSE(ListOpen());
     EXPECT_EQ(d.CodeGrid().cellText(8, 4), "80");
     EXPECT_EQ(d.CodeGrid().currentCol(), 5);
@@ -238,15 +238,15 @@ TEST_F(FiveToneCodeGridTest, AnOpenEditorCommitsWhenTheGridScrollsAndBeforeOk) {
     frm5Tone& d = OpenGrid();
     d.CodeGrid().setCurrentCell(2, 2);
     KeyText("1");
-    QTest::keyClicks(d.CodeGrid().Txt5Tone(), "1");
-    d.CodeGrid().MSHFlexGrid1()->verticalScrollBar()->setValue(20);
+    QTest::keyClicks(d.CodeGrid().textEditorForInput(), "1");
+    d.CodeGrid().tableForInput()->verticalScrollBar()->setValue(20);
     EXPECT_FALSE(TextOpen());
     EXPECT_EQ(d.CodeGrid().cellText(2, 2), "1E");
 
-    d.CodeGrid().MSHFlexGrid1()->verticalScrollBar()->setValue(0);
+    d.CodeGrid().tableForInput()->verticalScrollBar()->setValue(0);
     d.CodeGrid().setCurrentCell(2, 2);
     Key(Qt::Key_Return);
-    QTest::keyClicks(d.CodeGrid().Txt5Tone(), "E612345");
+    QTest::keyClicks(d.CodeGrid().textEditorForInput(), "E612345");
     d.CmdOK_Click();
     const Region e1 = FiveToneCodeEntry(1);
     EXPECT_EQ(image()[e1.offset + entry::Count], 7);

@@ -76,8 +76,8 @@ TEST_F(FiveToneTest, LoadsTheDefaultImageWithoutChangingAByte) {
     EXPECT_EQ(d.windowTitle(), "5 Tone");
     EXPECT_EQ(d.CodeGrid().cellText(0, 2), "Encode ID");
     EXPECT_EQ(d.Label1(0)->text(), "Self ID");
-    EXPECT_TRUE(d.CodeGrid().Txt5Tone()->isHidden());
-    EXPECT_TRUE(d.CodeGrid().Cbo()->isHidden());
+    EXPECT_FALSE(d.CodeGrid().textEditorOpen());
+    EXPECT_FALSE(d.CodeGrid().listEditorOpen());
     EXPECT_EQ(d.Text7()->font().pointSizeF(), 10.5);
     EXPECT_EQ(d.Text7()->size(),
               QSize(platform::TwipsToPixels(2175, &d), platform::TwipsToPixels(8655, &d)));
