@@ -45,8 +45,8 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
-using testing::SendClick;
+using test::MainWindowTest;
+using test::SendClick;
 using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
     TypeNewChannel(Grid::Get(Window()), 1);
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
     EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");  // stored as it closed
-    testing::FlushDeletes();
+    test::FlushDeletes();
     EXPECT_FALSE(Grid::IsLoaded());
     EXPECT_EQ(ui::Shared().formFlags, 0);
 
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, AboutOpensModalAndIsReleased) {
                    [&](QDialog& about) { title = about.windowTitle(); });
     Window().MainBar_ToolClick(QStringLiteral("miAbout"));
     EXPECT_EQ(title, QStringLiteral("About Torvane"));
-    testing::FlushDeletes();
+    test::FlushDeletes();
     EXPECT_FALSE(platform::Form<frmAbout>::IsLoaded());
     EXPECT_TRUE(Window().isVisible());
 }
@@ -690,7 +690,7 @@ TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTh
         for (const auto& c : commands) {
             SCOPED_TRACE(c.name);
             RunWithModal(c.run);
-            testing::FlushDeletes();
+            test::FlushDeletes();
             EXPECT_EQ(test::Differences(loaded, ui::Shared().image), "");
             EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
             ui::Shared().image = loaded;
@@ -752,8 +752,8 @@ TEST_F(MainWindowTest, AClickOnTheBarReachesTheDispatchAndSurvivesItsRefresh) {
     QPointer<QAction> action = chinese->action();
     action->trigger();
     EXPECT_FALSE(action->isChecked());  // not toggled by the click itself
-    ASSERT_TRUE(testing::WaitFor([] { return ui::Shared().language == 1; }));
-    testing::FlushDeletes();
+    ASSERT_TRUE(test::WaitFor([] { return ui::Shared().language == 1; }));
+    test::FlushDeletes();
     EXPECT_TRUE(action.isNull());  // the old bar is gone, the new one is Chinese
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
 }
@@ -916,7 +916,7 @@ protected:
 TEST_F(CaptionCompositionTest, TheCaptionHoldsTheActiveMaximisedChildsCurrentTitleOnce) {
     Start();
     Window().activateWindow();
-    ASSERT_TRUE(testing::WaitFor([&] { return QApplication::activeWindow() == &Window(); }));
+    ASSERT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == &Window(); }));
     const QString base = CaptionOfModel(49);
     ASSERT_TRUE(GridChild()->isMaximized());
     Check(base, "start-up");
@@ -1134,7 +1134,7 @@ TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
         RunWithModal([&] { SendClick(prg, at, c.button, c.modifiers); },
                      [&](QWidget* modal) { opened = modal->metaObject()->className(); });
         EXPECT_EQ(opened == QLatin1String("torvane::app::frmMemoryMap"), c.opens);
-        testing::FlushDeletes();
+        test::FlushDeletes();
     }
 }
 

@@ -28,7 +28,7 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
+using test::MainWindowTest;
 using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
                     }
                 });
             EXPECT_TRUE(opened);
-            testing::FlushDeletes();
+            test::FlushDeletes();
         }
         CloseWindow();
     }
