@@ -22,7 +22,7 @@
 #include <QWindow>
 #include <vector>
 
-namespace torvane::testing {
+namespace torvane::test {
 
 // The ways a user opens a box's context menu: a right click on its text, a right click on the
 // arrow of the editable list whose text it is, and the menu key while it has the focus.
@@ -168,4 +168,4 @@ inline int PasteByEveryRoad(QLineEdit* edit, QWidget* keys) {
     return offered;
 }
 
-}  // namespace torvane::testing
+}  // namespace torvane::test

@@ -13,7 +13,7 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
+using test::MainWindowTest;
 
 // A change that OK would write: another entry of the first list that offers one, the first
 // check box toggled, a name retyped in the grid.
@@ -71,7 +71,7 @@ protected:
             EXPECT_TRUE(modals_.pending().isEmpty()) << command;
             EXPECT_TRUE(modals_.failures().isEmpty()) << command;
             modals_.clear();
-            testing::FlushDeletes();
+            test::FlushDeletes();
         }
         before_ = ui::Shared().image;
     }
@@ -88,7 +88,7 @@ protected:
                              }
                              act(*dialog);
                          });
-        testing::FlushDeletes();
+        test::FlushDeletes();
         EXPECT_TRUE(opened) << command;
         EXPECT_EQ(ui::Shared().image, before_) << command;
     }

@@ -8,10 +8,13 @@
 #include "link/frmcloneemb.h"
 #include "platform/Form.h"
 
-namespace torvane::app::testing {
+namespace torvane::app {
 namespace {
 
 using platform::MsgAnswer;
+using test::FlushDeletes;
+using test::MainWindowTest;
+using test::SendClick;
 
 class LinkCommands : public MainWindowTest {
 protected:
@@ -89,4 +92,4 @@ TEST_F(LinkCommands, RefreshAllClosesTheTransferWindow) {
 }
 
 }  // namespace
-}  // namespace torvane::app::testing
+}  // namespace torvane::app

@@ -22,9 +22,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "ImageFixtures.h"
 #include "MainWindowFixture.h"
+#include "RowNames.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
 #include "app/frmTreeView.h"
@@ -45,8 +47,8 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
-using testing::SendClick;
+using test::MainWindowTest;
+using test::SendClick;
 using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
@@ -331,7 +333,7 @@ TEST_F(MainWindowTest, AClosedGridStaysClosedThroughTheCommands) {
     TypeNewChannel(Grid::Get(Window()), 1);
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
     EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");  // stored as it closed
-    testing::FlushDeletes();
+    test::FlushDeletes();
     EXPECT_FALSE(Grid::IsLoaded());
     EXPECT_EQ(ui::Shared().formFlags, 0);
 
@@ -415,7 +417,7 @@ TEST_F(MainWindowTest, AboutOpensModalAndIsReleased) {
                    [&](QDialog& about) { title = about.windowTitle(); });
     Window().MainBar_ToolClick(QStringLiteral("miAbout"));
     EXPECT_EQ(title, QStringLiteral("About Torvane"));
-    testing::FlushDeletes();
+    test::FlushDeletes();
     EXPECT_FALSE(platform::Form<frmAbout>::IsLoaded());
     EXPECT_TRUE(Window().isVisible());
 }
@@ -582,11 +584,12 @@ TEST_F(MainWindowTest, ASaveFromTheQuestionCountsAsSaved) {
     EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
 }
 
-// What the grid's load writes (the empty bit of a slot it shows empty) belongs to what was
-// opened, and a grid nobody edited writes no byte, whichever command stores the open editors:
-// the bytes it would store otherwise (a value it shows as another, the presets' empty bits)
-// stay as they came, so Open asks nothing.
-TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTheGrid) {
+struct ImageFromAFile {
+    const char* name;
+    std::function<void(Image&)> change;  // to the factory image of model 49, saved and opened
+};
+
+std::vector<ImageFromAFile> ImagesFromAFile() {
     using Change = std::function<void(Image&)>;
     // Slot 3 of the presets is a channel in use with a QT tone.
     auto slot3 = [](std::size_t field, std::uint8_t set, std::uint8_t mask = 0xFF) {
@@ -595,10 +598,7 @@ TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTh
             b = static_cast<std::uint8_t>((b & ~mask) | set);
         });
     };
-    const struct {
-        const char* name;
-        Change change;  // to the factory image of model 49, saved in a file and opened
-    } fixtures[] = {
+    return {
         {"the factory channels themselves", nullptr},
         {"bandwidth bits 3", slot3(rec::Flags09, 0x0C, 0x0C)},
         {"power bits 3", slot3(rec::Flags0A, 0x0C, 0x0C)},
@@ -623,6 +623,17 @@ TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTh
              SetChannelEmptyBit(image, 40, false);  // in use where it came from
          }},
     };
+}
+
+// What the grid's load writes (the empty bit of a slot it shows empty) belongs to what was
+// opened, and a grid nobody edited writes no byte, whichever command stores the open editors:
+// the bytes it would store otherwise (a value it shows as another, the presets' empty bits)
+// stay as they came, so Open asks nothing.
+class AnOpenedImage : public MainWindowTest,
+                      public ::testing::WithParamInterface<ImageFromAFile> {};
+
+TEST_P(AnOpenedImage, StaysAsLoadedThroughEveryCommandThatStoresTheGrid) {
+    const ImageFromAFile& f = GetParam();
     auto click = [this](const char* key) { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
     auto node = [this](const char* key) {
         frmTreeView& tree = Tree::Get(Window());
@@ -662,40 +673,36 @@ TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTh
 
     QTemporaryDir folder;
     Start();
-    for (const auto& f : fixtures) {
-        SCOPED_TRACE(f.name);
-        click("miIni");
-        if (f.change) {
-            SharedState file;
-            file.modelCode = 49;
-            LoadFactoryChannels(file);
-            f.change(file.image);
-            ByteBuffer bytes;
-            ASSERT_TRUE(EncodeDataFile(file.image, bytes));
-            const QString path = folder.filePath(QStringLiteral("radio.rk"));
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qint64>(bytes.size()));
-            out.close();
-            messages_.clear();
-            files_.clear();
-            files_.answer(path);
-            click("miOpen");
-            ASSERT_EQ(ui::Shared().currentFileName, path.toStdString());
-        }
-        EXPECT_FALSE(ImageChanged(ui::Shared())) << "right after the load";
-        const Image loaded = ui::Shared().image;
-        const Image snapshot = ui::Shared().savedImage;
-        for (const auto& c : commands) {
-            SCOPED_TRACE(c.name);
-            RunWithModal(c.run);
-            testing::FlushDeletes();
-            EXPECT_EQ(test::Differences(loaded, ui::Shared().image), "");
-            EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
-            ui::Shared().image = loaded;
-            ui::Shared().savedImage = snapshot;
-        }
+    click("miIni");
+    if (f.change) {
+        SharedState file;
+        file.modelCode = 49;
+        LoadFactoryChannels(file);
+        f.change(file.image);
+        ByteBuffer bytes;
+        ASSERT_TRUE(EncodeDataFile(file.image, bytes));
+        const QString path = folder.filePath(QStringLiteral("radio.rk"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        out.close();
+        messages_.clear();
+        files_.clear();
+        files_.answer(path);
+        click("miOpen");
+        ASSERT_EQ(ui::Shared().currentFileName, path.toStdString());
+    }
+    EXPECT_FALSE(ImageChanged(ui::Shared())) << "right after the load";
+    const Image loaded = ui::Shared().image;
+    const Image snapshot = ui::Shared().savedImage;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        RunWithModal(c.run);
+        test::FlushDeletes();
+        EXPECT_EQ(test::Differences(loaded, ui::Shared().image), "");
+        EXPECT_FALSE(OpenAsks(Window(), messages_, files_));
+        ui::Shared().image = loaded;
+        ui::Shared().savedImage = snapshot;
     }
     // A byte changed outside the grid (as the memory map does) brings the question; its
     // Cancel leaves the image byte for byte.
@@ -704,6 +711,11 @@ TEST_F(MainWindowTest, AnOpenedImageStaysAsLoadedThroughEveryCommandThatStoresTh
     EXPECT_TRUE(OpenAsks(Window(), messages_, files_));
     EXPECT_EQ(ui::Shared().image, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, AnOpenedImage, ::testing::ValuesIn(ImagesFromAFile()),
+                         [](const ::testing::TestParamInfo<ImageFromAFile>& info) {
+                             return test::RowName(info.param.name);
+                         });
 
 // --- the language switch ---
 
@@ -752,8 +764,8 @@ TEST_F(MainWindowTest, AClickOnTheBarReachesTheDispatchAndSurvivesItsRefresh) {
     QPointer<QAction> action = chinese->action();
     action->trigger();
     EXPECT_FALSE(action->isChecked());  // not toggled by the click itself
-    ASSERT_TRUE(testing::WaitFor([] { return ui::Shared().language == 1; }));
-    testing::FlushDeletes();
+    ASSERT_TRUE(test::WaitFor([] { return ui::Shared().language == 1; }));
+    test::FlushDeletes();
     EXPECT_TRUE(action.isNull());  // the old bar is gone, the new one is Chinese
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
 }
@@ -916,7 +928,7 @@ protected:
 TEST_F(CaptionCompositionTest, TheCaptionHoldsTheActiveMaximisedChildsCurrentTitleOnce) {
     Start();
     Window().activateWindow();
-    ASSERT_TRUE(testing::WaitFor([&] { return QApplication::activeWindow() == &Window(); }));
+    ASSERT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == &Window(); }));
     const QString base = CaptionOfModel(49);
     ASSERT_TRUE(GridChild()->isMaximized());
     Check(base, "start-up");
@@ -1134,7 +1146,7 @@ TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
         RunWithModal([&] { SendClick(prg, at, c.button, c.modifiers); },
                      [&](QWidget* modal) { opened = modal->metaObject()->className(); });
         EXPECT_EQ(opened == QLatin1String("torvane::app::frmMemoryMap"), c.opens);
-        testing::FlushDeletes();
+        test::FlushDeletes();
     }
 }
 

@@ -23,7 +23,7 @@
 #include "platform/SettingsStore.h"
 #include "ui/AppState.h"
 
-namespace torvane::app::testing {
+namespace torvane::test {
 
 inline void FlushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -99,9 +99,9 @@ protected:
     }
 
     // Builds the main window (its start-up runs) and shows it.
-    MDIForm1& Start() {
+    app::MDIForm1& Start() {
         CloseWindow();
-        window_ = std::make_unique<MDIForm1>();
+        window_ = std::make_unique<app::MDIForm1>();
         window_->show();
         QApplication::processEvents();
         return *window_;
@@ -115,7 +115,7 @@ protected:
         FlushDeletes();
     }
 
-    MDIForm1& Window() { return *window_; }
+    app::MDIForm1& Window() { return *window_; }
     platform::CommandBar& Bar() { return *window_->MainBar(); }
 
     platform::SettingsStore Store() const {
@@ -143,7 +143,7 @@ protected:
     platform::ScriptedFileDialogService files_;  // cancels every dialog unless told otherwise
     platform::ScriptedModalDialogService modals_;
     platform::ScriptedSerialLines lines_;
-    std::unique_ptr<MDIForm1> window_;
+    std::unique_ptr<app::MDIForm1> window_;
 };
 
-}  // namespace torvane::app::testing
+}  // namespace torvane::test

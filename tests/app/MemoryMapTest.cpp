@@ -373,8 +373,8 @@ TEST_F(MemoryMapTest, APasteTakesTheHexDigitsItHoldsUpToTheRoomLeft) {
         SendKey(editor, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
     };
     const auto shiftInsert = [editor] { SendKey(editor, Qt::Key_Insert, {}, Qt::ShiftModifier); };
-    const auto menu = [editor] { testing::PasteByContextMenu(editor); };
-    const auto drop = [editor] { testing::DropClipboardText(editor); };
+    const auto menu = [editor] { test::PasteByContextMenu(editor); };
+    const auto drop = [editor] { test::DropClipboardText(editor); };
     const struct {
         const char* road;
         std::function<void()> how;

@@ -29,7 +29,7 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
+using test::MainWindowTest;
 using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, TheWidestTextsFitTheirPlacesInBothLanguages) {
                     }
                 });
             EXPECT_TRUE(opened);
-            testing::FlushDeletes();
+            test::FlushDeletes();
         }
         CloseWindow();
     }

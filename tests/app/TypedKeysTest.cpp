@@ -23,7 +23,7 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
+using test::MainWindowTest;
 using Grid = platform::Form<channels::frmChannel>;
 using Map = platform::Form<frmMemoryMap>;
 using test::Q;
@@ -142,7 +142,7 @@ TEST_F(TypedKeysTest, EveryFilteredBoxTakesWhatItsRuleSays) {
 
     // Its tone editor: the tone filter.
     QTableWidget* table = grid.ChannelGrid();
-    testing::SendClick(table->viewport(), table->visualRect(table->model()->index(4, 6)).center());
+    test::SendClick(table->viewport(), table->visualRect(table->model()->index(4, 6)).center());
     ASSERT_TRUE(grid.comboEditorVisible(0));
     auto* tone = static_cast<ui::ToneComboBox*>(grid.CboChannel(0));
     for (const Typed& t : kTyped) {

@@ -55,7 +55,7 @@ TEST(AboutBox, TheButtonClosesItAndTheNextOpeningBuildsAFreshOne) {
     first->Command1()->click();
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(first->result(), QDialog::Accepted);
-    testing::FlushDeletes();
+    test::FlushDeletes();
     EXPECT_TRUE(first.isNull());
     EXPECT_FALSE(About::IsLoaded());
 }

@@ -17,9 +17,9 @@
 namespace torvane::app {
 namespace {
 
-using testing::MainWindowTest;
-using testing::SendClick;
-using testing::SendMouse;
+using test::MainWindowTest;
+using test::SendClick;
+using test::SendMouse;
 using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
@@ -162,7 +162,7 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
 TEST_F(TreeViewTest, ChannelNodeBringsBackAClosedGrid) {
     Start();
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
-    testing::FlushDeletes();
+    test::FlushDeletes();
     ASSERT_FALSE(Grid::IsLoaded());
     EXPECT_TRUE(RunWithModal([&] { ClickNode("Item3"); }));
     ClickNode("Item1");
@@ -174,7 +174,7 @@ TEST_F(TreeViewTest, ChannelNodeBringsBackAClosedGrid) {
 TEST_F(TreeViewTest, OnlyAUsersClickActsAndEmptySpaceActsOnTheSelection) {
     Start();
     Window().MainBar_ToolClick(QStringLiteral("miCloseAll"));
-    testing::FlushDeletes();
+    test::FlushDeletes();
 
     // A dialog closing selects the channel node from code: nothing opens.
     EXPECT_TRUE(RunWithModal([&] { ClickNode("Item3"); }));

@@ -23,18 +23,18 @@
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
-namespace torvane::channels::testing {
+namespace torvane::test {
 
 inline const NumberFormat kPoint{".", ","};
 
 // A host without a document area: the grid stands as a window of its own, so a test can
 // activate it.
-class GridHost : public test::ScriptedHost {
+class GridHost : public ScriptedHost {
 public:
     QMdiArea* DocumentArea() override { return nullptr; }
 };
 
-class ChannelTest : public test::ModalDialogTest {
+class ChannelTest : public ModalDialogTest {
 protected:
     void SetUp() override {
         ModalDialogTest::SetUp();
@@ -42,11 +42,11 @@ protected:
         platform::SetMessageBoxService(&boxes_);
     }
     void TearDown() override {
-        if (frmEdit* e = platform::Form<frmEdit>::IfLoaded()) {
+        if (channels::frmEdit* e = platform::Form<channels::frmEdit>::IfLoaded()) {
             e->reject();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (frmChannel* g = platform::Form<frmChannel>::IfLoaded()) {
+        if (channels::frmChannel* g = platform::Form<channels::frmChannel>::IfLoaded()) {
             g->close();
         }
         ModalDialogTest::TearDown();
@@ -81,4 +81,4 @@ protected:
     GridHost host_;
 };
 
-}  // namespace torvane::channels::testing
+}  // namespace torvane::test

@@ -5,7 +5,7 @@
 
 #include "platform/MessageBox.h"
 
-namespace torvane::channels::testing {
+namespace torvane::test {
 
 // A message service that lets a test act while a box is open, as a user's focus change would.
 class ReentrantMessages final : public platform::MessageBoxService {
@@ -22,4 +22,4 @@ public:
     platform::ScriptedMessageBoxService inner;
 };
 
-}  // namespace torvane::channels::testing
+}  // namespace torvane::test

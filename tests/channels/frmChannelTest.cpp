@@ -34,10 +34,10 @@ namespace {
 
 using Form = platform::Form<frmChannel>;
 
+using test::ChannelTest;
+using test::kPoint;
 using test::Q;
-using testing::ChannelTest;
-using testing::kPoint;
-using testing::ReentrantMessages;
+using test::ReentrantMessages;
 
 // The grid over the default image of a model code, with its window active so the focus
 // moves as a user sees it. The shared state is put back afterwards.

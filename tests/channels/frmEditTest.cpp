@@ -74,9 +74,9 @@ void Pick(QComboBox* box, const char* text) {
     Pick(box, index);
 }
 
-using testing::ChannelTest;
-using testing::kPoint;
-using testing::ReentrantMessages;
+using test::ChannelTest;
+using test::kPoint;
+using test::ReentrantMessages;
 
 // The editor over the grid and the default image of a model code. The shared state is put
 // back afterwards, and every window closed.
@@ -1162,7 +1162,7 @@ TEST_F(EditTest, GreyedBoxesOfAnEmptiedChannelTakeNoPaste) {
                  {"decode tone", e.Combo1(kDecode)->lineEdit(), e.Combo1(kDecode)},
                  {"encode tone", e.Combo1(kEncode)->lineEdit(), e.Combo1(kEncode)}};
     for (const auto& b : boxes) {
-        EXPECT_FALSE(torvane::testing::PasteByEveryRoad(b.edit, b.keys)) << b.what;
+        EXPECT_FALSE(test::PasteByEveryRoad(b.edit, b.keys)) << b.what;
         EXPECT_EQ(b.edit->text(), "") << b.what;
     }
     e.CmdOK_Click();

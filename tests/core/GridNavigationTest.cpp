@@ -23,7 +23,7 @@ TEST(GridNavigation, NextCellWrapsAndSkips) {
         {{2, 2}, skipAll, {2, 2}},  // nothing to reach: ends where it started
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.row << "," << c.from.col);
+        SCOPED_TRACE(::testing::Message() << c.from.row << "," << c.from.col);
         const GridCell to = NextCell(c.from, kSpan, c.skipped);
         EXPECT_EQ(to.row, c.to.row);
         EXPECT_EQ(to.col, c.to.col);

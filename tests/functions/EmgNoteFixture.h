@@ -19,7 +19,7 @@
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
-namespace torvane::functions::testing {
+namespace torvane::test {
 
 class EmgNoteTest : public ::testing::Test {
 protected:
@@ -66,7 +66,7 @@ protected:
 
     static Image& image() { return ui::Shared().image; }
 
-    test::ScriptedHost host_;
+    ScriptedHost host_;
     platform::ScriptedMessageBoxService messages_;
     platform::ScriptedFileDialogService files_;
     platform::ScriptedModalDialogService modals_;
@@ -78,4 +78,4 @@ inline void Choose(QComboBox* box, int position) {
     emit box->activated(position);
 }
 
-}  // namespace torvane::functions::testing
+}  // namespace torvane::test

@@ -23,7 +23,7 @@
 namespace torvane::functions {
 namespace {
 
-using testing::Choose;
+using test::Choose;
 
 void UseDtmfMemory(Image& image, int memory) {  // memory 1..16
     image[DtmfMemoryRecord(static_cast<std::size_t>(memory - 1)).offset + kDtmfMemoryLength] = 4;
@@ -49,7 +49,7 @@ std::vector<std::string> Entries(const QComboBox* box) {
     return texts;
 }
 
-class frmEmgTest : public testing::EmgNoteTest {
+class frmEmgTest : public test::EmgNoteTest {
 protected:
     // Opens the dialog, lets `act` look and act, then presses OK.
     void OpenAndOk(const std::function<void(frmEmg&)>& act = {}) {

@@ -93,7 +93,7 @@ std::vector<QString> GridTexts(const frmNote& dialog) {
     return texts;
 }
 
-class frmNoteFileTest : public testing::EmgNoteTest {
+class frmNoteFileTest : public test::EmgNoteTest {
 protected:
     void SetUp() override {
         EmgNoteTest::SetUp();

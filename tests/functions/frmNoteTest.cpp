@@ -44,7 +44,7 @@ bool InRows408To503(std::size_t offset) {
     return offset >= region::PhoneBookCallIds.offset && offset < region::PhoneBookTail.offset;
 }
 
-class frmNoteTest : public testing::EmgNoteTest {
+class frmNoteTest : public test::EmgNoteTest {
 protected:
     void Open(const std::function<void(frmNote&)>& act) { Run<frmNote>(&OpenPhoneBook, act); }
 

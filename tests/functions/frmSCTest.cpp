@@ -151,7 +151,7 @@ TEST_F(ScanDialog, PriorityModeKeepsTheRevertByTextAcrossEveryChange) {
         for (int to = 0; to < scan::kModes; ++to) {
             const int entries = static_cast<int>(RevertEntries(from, 0).size());
             for (int revert = 0; revert < entries; ++revert) {
-                SCOPED_TRACE(testing::Message() << from << "->" << to << " revert " << revert);
+                SCOPED_TRACE(::testing::Message() << from << "->" << to << " revert " << revert);
                 image()[field::ScanKey] = 1;
                 image()[field::PriorityMode] = static_cast<std::uint8_t>(from);
                 image()[field::RevertChannel] = static_cast<std::uint8_t>(revert);

@@ -11,8 +11,11 @@
 #include <ctime>
 #include <iomanip>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "RowNames.h"
 #include "core/CloneProtocol.h"
 #include "core/Regions.h"
 #include "platform/CloneRunner.h"
@@ -312,7 +315,27 @@ constexpr Stage kReadStages[] = {{"program", 1},  {"ident", 2},       {"probe", 
 constexpr Stage kWriteStages[] = {{"program", 1},  {"ident", 2},       {"probe", 3},
                                   {"firstRow", 4}, {"middleRow", 507}, {"lastRow", 1011}};
 
-TEST_F(Transfer, EachStageAsksOnSilenceShortReplyAndNak) {
+const char* KindName(TransferKind kind) {
+    switch (kind) {
+        case TransferKind::Read:
+            return "Read";
+        case TransferKind::Write:
+            return "Write";
+        case TransferKind::Embedded:
+            return "Embedded";
+    }
+    return "";
+}
+
+struct StageFault {
+    TransferKind kind;
+    Kind fault;
+    Stage stage;
+    int frame;  // the stage's frame in this transfer
+};
+
+// Each transfer at each of its stages under each fault it can meet there.
+std::vector<StageFault> StageFaultRows() {
     struct Case {
         TransferKind kind;
         Kind fault;
@@ -321,6 +344,7 @@ TEST_F(Transfer, EachStageAsksOnSilenceShortReplyAndNak) {
         {TransferKind::Read, Kind::Silent},  {TransferKind::Read, Kind::Short},
         {TransferKind::Write, Kind::Silent}, {TransferKind::Write, Kind::Short},
         {TransferKind::Write, Kind::Nak},    {TransferKind::Embedded, Kind::Silent}};
+    std::vector<StageFault> rows;
     for (const Case& c : kCases) {
         const auto& stages = c.kind == TransferKind::Write ? kWriteStages : kReadStages;
         for (const Stage& s : stages) {
@@ -328,99 +352,138 @@ TEST_F(Transfer, EachStageAsksOnSilenceShortReplyAndNak) {
             if (c.fault == Kind::Nak && frame < 4) {
                 continue;  // only a row write is acknowledged
             }
-            SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " "
-                                            << static_cast<int>(c.fault) << " " << s.name);
-            NewRadio();
-            radio->faults = {{frame, c.fault, 0, 3}};
-            boxes.clear();
-            boxes.answer(MsgAnswer::Cancel);
-            ASSERT_EQ(Run(c.kind), Outcome::Cancelled);
-            EXPECT_EQ(Sent().size(), static_cast<std::size_t>(frame));
-            EXPECT_EQ(BoxTexts(), std::vector<QString>{kRetryQuestion});
-            EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::RetryCancel);
+            rows.push_back({c.kind, c.fault, s, frame});
         }
     }
+    return rows;
 }
 
-TEST_F(Transfer, DeadlineRunsFromTheFramesEndOnTheWire) {
-    struct Case {
-        TransferKind kind;
-        int frame;
-        std::size_t frameBytes, replyBytes;
-        int deadlineMs;
-    };
-    constexpr Case kCases[] = {
+// As ReadMiddleRowSilence: the transfer, the stage, the fault.
+std::string StageFaultName(const ::testing::TestParamInfo<StageFault>& info) {
+    const StageFault& r = info.param;
+    const char* fault = r.fault == Kind::Silent  ? "Silence"
+                        : r.fault == Kind::Short ? "ShortReply"
+                                                 : "Nak";
+    return KindName(r.kind) + test::RowName(r.stage.name) + fault;
+}
+
+class StageFaults : public Transfer, public ::testing::WithParamInterface<StageFault> {};
+
+TEST_P(StageFaults, AsksOnSilenceShortReplyAndNak) {
+    const StageFault& c = GetParam();
+    radio->faults = {{c.frame, c.fault, 0, 3}};
+    boxes.answer(MsgAnswer::Cancel);
+    ASSERT_EQ(Run(c.kind), Outcome::Cancelled);
+    EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
+    EXPECT_EQ(BoxTexts(), std::vector<QString>{kRetryQuestion});
+    EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::RetryCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, StageFaults, ::testing::ValuesIn(StageFaultRows()),
+                         StageFaultName);
+
+struct DeadlineCase {
+    TransferKind kind;
+    int frame;
+    std::size_t frameBytes, replyBytes;
+    int deadlineMs;
+};
+struct DeadlineRow {
+    DeadlineCase c;
+    int sign;  // the reply ends a millisecond inside (-1) or past (+1) the deadline
+};
+
+std::vector<DeadlineRow> DeadlineRows() {
+    constexpr DeadlineCase kCases[] = {
         {TransferKind::Read, 1, 7, 9, 50},        {TransferKind::Read, 500, 4, 26, 50},
         {TransferKind::Write, 2, 1, 17, 50},      {TransferKind::Write, 600, 22, 23, 50},
         {TransferKind::Embedded, 10, 4, 26, 600},
     };
-    for (const Case& c : kCases) {
+    std::vector<DeadlineRow> rows;
+    for (const DeadlineCase& c : kCases) {
         for (int sign : {-1, +1}) {
-            SCOPED_TRACE(testing::Message() << c.frame << " " << sign);
-            NewRadio();
-            const auto deadline = (WireMillis(c.frameBytes) + c.deadlineMs) * kMs;
-            const auto delay = deadline - FakeRadio::ByteNanos(c.frameBytes) -
-                               FakeRadio::ByteNanos(c.replyBytes) + sign * kMs;
-            radio->faults = {{c.frame, Kind::Late, delay}};
-            boxes.clear();
-            boxes.answer(MsgAnswer::Cancel);
-            const Outcome o = Run(c.kind);
-            if (sign < 0) {
-                EXPECT_NE(o, Outcome::Cancelled);
-                EXPECT_TRUE(boxes.shown().empty());
-            } else {
-                EXPECT_EQ(o, Outcome::Cancelled);
-                EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
-            }
+            rows.push_back({c, sign});
         }
     }
+    return rows;
 }
+
+class FrameDeadline : public Transfer, public ::testing::WithParamInterface<DeadlineRow> {};
+
+TEST_P(FrameDeadline, RunsFromTheFramesEndOnTheWire) {
+    const auto& [c, sign] = GetParam();
+    const auto deadline = (WireMillis(c.frameBytes) + c.deadlineMs) * kMs;
+    const auto delay = deadline - FakeRadio::ByteNanos(c.frameBytes) -
+                       FakeRadio::ByteNanos(c.replyBytes) + sign * kMs;
+    radio->faults = {{c.frame, Kind::Late, delay}};
+    boxes.answer(MsgAnswer::Cancel);
+    const Outcome o = Run(c.kind);
+    if (sign < 0) {
+        EXPECT_NE(o, Outcome::Cancelled);
+        EXPECT_TRUE(boxes.shown().empty());
+    } else {
+        EXPECT_EQ(o, Outcome::Cancelled);
+        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, FrameDeadline, ::testing::ValuesIn(DeadlineRows()),
+                         [](const ::testing::TestParamInfo<DeadlineRow>& info) {
+                             const DeadlineCase& c = info.param.c;
+                             return KindName(c.kind) + ("Frame" + std::to_string(c.frame)) +
+                                    (info.param.sign < 0 ? "JustInside" : "JustPast");
+                         });
 
 // The program stalled past the deadline while the reply came: the bytes wait in the device
 // and no receive event has come when the deadline fires. A reply there in full goes on as if
 // its event had come first; one a byte short is a time-out.
-TEST_F(Transfer, AtTheDeadlineAReplyWaitingInThePortIsTakenIn) {
-    struct Case {
-        TransferKind kind;
-        int frame;
-        std::size_t frameBytes;
-        bool whole;
-    };
-    constexpr Case kCases[] = {
-        {TransferKind::Read, 1, 7, true},        {TransferKind::Read, 1, 7, false},
-        {TransferKind::Read, 503, 4, true},      {TransferKind::Read, 503, 4, false},
-        {TransferKind::Write, 2, 1, true},       {TransferKind::Write, 2, 1, false},
-        {TransferKind::Write, 600, 22, true},    {TransferKind::Write, 600, 22, false},
-        {TransferKind::Embedded, 10, 4, true},   {TransferKind::Embedded, 10, 4, false},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.frame << " "
-                                        << c.whole);
-        NewRadio();
-        const TransferParams p = ParamsFor(c.kind);
-        radio->faults = {{c.frame, Kind::Held, (p.replyDeadlineMs + 100) * kMs}};
-        if (!c.whole) {
-            radio->faults.push_back({c.frame, Kind::Short, 0, 1});
-        }
-        boxes.clear();
-        boxes.answer(MsgAnswer::Cancel);
-        const Outcome o = Run(c.kind);
-        if (!c.whole) {
-            EXPECT_EQ(o, Outcome::Cancelled);
-            EXPECT_EQ(BoxTexts(), std::vector<QString>{kRetryQuestion});
-            EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
-            continue;
-        }
-        EXPECT_NE(o, Outcome::Cancelled);
-        EXPECT_TRUE(boxes.shown().empty());
-        EXPECT_EQ(radio->opens(), 1);
-        // Taken in at the deadline, then the wait before the read and the send timer.
-        const auto& f = radio->frames();
-        ASSERT_GT(f.size(), static_cast<std::size_t>(c.frame));
-        EXPECT_EQ(f[c.frame].at - f[c.frame - 1].at,
-                  (WireMillis(c.frameBytes) + p.replyDeadlineMs + p.readWaitMs + 1) * kMs);
+struct HeldCase {
+    TransferKind kind;
+    int frame;
+    std::size_t frameBytes;
+    bool whole;
+};
+constexpr HeldCase kHeldRows[] = {
+    {TransferKind::Read, 1, 7, true},      {TransferKind::Read, 1, 7, false},
+    {TransferKind::Read, 503, 4, true},    {TransferKind::Read, 503, 4, false},
+    {TransferKind::Write, 2, 1, true},     {TransferKind::Write, 2, 1, false},
+    {TransferKind::Write, 600, 22, true},  {TransferKind::Write, 600, 22, false},
+    {TransferKind::Embedded, 10, 4, true}, {TransferKind::Embedded, 10, 4, false},
+};
+
+class HeldReply : public Transfer, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldReply, AtTheDeadlineAReplyWaitingInThePortIsTakenIn) {
+    const HeldCase& c = GetParam();
+    const TransferParams p = ParamsFor(c.kind);
+    radio->faults = {{c.frame, Kind::Held, (p.replyDeadlineMs + 100) * kMs}};
+    if (!c.whole) {
+        radio->faults.push_back({c.frame, Kind::Short, 0, 1});
     }
+    boxes.answer(MsgAnswer::Cancel);
+    const Outcome o = Run(c.kind);
+    if (!c.whole) {
+        EXPECT_EQ(o, Outcome::Cancelled);
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{kRetryQuestion});
+        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.frame));
+        return;
+    }
+    EXPECT_NE(o, Outcome::Cancelled);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(radio->opens(), 1);
+    // Taken in at the deadline, then the wait before the read and the send timer.
+    const auto& f = radio->frames();
+    ASSERT_GT(f.size(), static_cast<std::size_t>(c.frame));
+    EXPECT_EQ(f[c.frame].at - f[c.frame - 1].at,
+              (WireMillis(c.frameBytes) + p.replyDeadlineMs + p.readWaitMs + 1) * kMs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transfer, HeldReply, ::testing::ValuesIn(kHeldRows),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) {
+                             const HeldCase& c = info.param;
+                             return KindName(c.kind) + ("Frame" + std::to_string(c.frame)) +
+                                    (c.whole ? "Whole" : "ByteShort");
+                         });
 
 TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
     radio->faults = {{503, Kind::Silent}};  // row 500

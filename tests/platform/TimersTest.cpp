@@ -109,7 +109,7 @@ TEST(RealTimers, RestartReArmsFromTheRestart) {
         int first, second;
     };
     for (const Case c : {Case{50, 5}, Case{1, 30}}) {
-        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        SCOPED_TRACE(::testing::Message() << c.first << " then " << c.second);
         Watched t;
         t.start(c.first);
         t.start(c.second);

@@ -23,12 +23,12 @@
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::test {
 
 inline const QString kDtmfClass = QStringLiteral("torvane::signalling::frmDTMF");
 inline const QString kComposerClass = QStringLiteral("torvane::signalling::frmSpecialDTMF");
 
-class DtmfTest : public test::ModalDialogTest {
+class DtmfTest : public ModalDialogTest {
 protected:
     void SetUp() override {
         ModalDialogTest::SetUp();
@@ -42,9 +42,9 @@ protected:
     // Opens the dialog as the bar does and runs `body` in it while it is shown; returns when
     // the dialog has closed (a body that leaves it open gets it closed by the close box).
     // Composers queued before are expected after the dialog.
-    void RunDtmf(const std::function<void(frmDTMF&)>& body) {
+    void RunDtmf(const std::function<void(signalling::frmDTMF&)>& body) {
         modals_.expect(kDtmfClass, [&body](QDialog& d) {
-            auto& dialog = static_cast<frmDTMF&>(d);
+            auto& dialog = static_cast<signalling::frmDTMF&>(d);
             Activate(dialog);
             body(dialog);
         });
@@ -53,14 +53,14 @@ protected:
         }
         composers_.clear();
         open_ = true;
-        OpenDtmf(host_);
+        signalling::OpenDtmf(host_);
         open_ = false;
     }
 
     // Queues the composer for a Special Call, with `body` run in it.
-    void ExpectComposer(const std::function<void(frmSpecialDTMF&)>& body) {
+    void ExpectComposer(const std::function<void(signalling::frmSpecialDTMF&)>& body) {
         auto handler = [body](QDialog& d) {
-            auto& composer = static_cast<frmSpecialDTMF&>(d);
+            auto& composer = static_cast<signalling::frmSpecialDTMF&>(d);
             Activate(composer);
             body(composer);
         };
@@ -98,7 +98,7 @@ protected:
 
     std::vector<platform::ScriptedModalDialogService::Handler> composers_;
     bool open_ = false;
-    test::ScriptedHost host_;
+    ScriptedHost host_;
 };
 
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::test

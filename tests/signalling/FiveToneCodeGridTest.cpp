@@ -11,9 +11,10 @@
 #include "core/Regions.h"
 #include "ui/BoundedLineEdit.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::signalling {
 namespace {
 
+using test::FiveToneTest;
 using namespace fivetone;
 
 QString Panel(int standard) {
@@ -256,4 +257,4 @@ TEST_F(FiveToneCodeGridTest, AnOpenEditorCommitsWhenTheGridScrollsAndBeforeOk) {
 }
 
 }  // namespace
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::signalling

@@ -23,9 +23,9 @@
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::test {
 
-class FiveToneTest : public test::ModalDialogTest {
+class FiveToneTest : public ModalDialogTest {
 protected:
     void SetUp() override {
         ModalDialogTest::SetUp();
@@ -51,8 +51,8 @@ protected:
     }
 
     // The dialog, loaded from the image, shown and active.
-    frm5Tone& Open() {
-        dialog_ = new frm5Tone(host_);
+    signalling::frm5Tone& Open() {
+        dialog_ = new signalling::frm5Tone(host_);
         dialog_->show();
         dialog_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_));
@@ -82,8 +82,8 @@ protected:
     Image& image() { return ui::Shared().image; }
 
     platform::ScriptedMessageBoxService boxes_;
-    test::ScriptedHost host_;
-    QPointer<frm5Tone> dialog_;
+    ScriptedHost host_;
+    QPointer<signalling::frm5Tone> dialog_;
 };
 
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::test

@@ -17,9 +17,10 @@
 #include "signalling/frmSpecial1.h"
 #include "ui/BoundedLineEdit.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::signalling {
 namespace {
 
+using test::FiveToneTest;
 using namespace fivetone;
 
 std::vector<std::uint8_t> Range(const Image& im, std::size_t from, std::size_t count) {
@@ -128,16 +129,16 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
     };
     // The menu's Paste, the menu opened as the window system opens it: the list takes the
     // click on its arrow and the menu key itself.
-    const auto menuPaste = [](torvane::testing::MenuRoad road, const char* text) {
+    const auto menuPaste = [](test::MenuRoad road, const char* text) {
         return [road, text](QLineEdit* typed) {
             QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
             QWidget* list = typed->parentWidget();
             list->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
             list->setFocus(Qt::OtherFocusReason);
-            QMenu* menu = torvane::testing::OpenContextMenu(typed, road);
+            QMenu* menu = test::OpenContextMenu(typed, road);
             ASSERT_NE(menu, nullptr);
-            EXPECT_TRUE(torvane::testing::PasteFromMenu(menu));
+            EXPECT_TRUE(test::PasteFromMenu(menu));
         };
     };
     const struct {
@@ -163,10 +164,10 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
          "12345D12345"},
         {"paste No Sto", 0, all(paste("No Sto")), "No Stop", "1234512345"},
         {"paste fab", 4, all(paste("fab")), "F", "12345F12345"},
-        {"the arrow's menu pastes x9e", 4,
-         all(menuPaste(torvane::testing::MenuRoad::ArrowClick, "x9e")), "E", "12345E12345"},
-        {"the menu key's menu pastes 7c", 0,
-         all(menuPaste(torvane::testing::MenuRoad::MenuKey, "7c")), "C", "12345C12345"},
+        {"the arrow's menu pastes x9e", 4, all(menuPaste(test::MenuRoad::ArrowClick, "x9e")), "E",
+         "12345E12345"},
+        {"the menu key's menu pastes 7c", 0, all(menuPaste(test::MenuRoad::MenuKey, "7c")), "C",
+         "12345C12345"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,4 +310,4 @@ TEST_F(SpecialCallTest, CallTypesShowTheirRowAndAniSetsTheSeparatorBack) {
 }
 
 }  // namespace
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::signalling

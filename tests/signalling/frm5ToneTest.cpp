@@ -20,9 +20,10 @@
 #include "signalling/SignallingWindows.h"
 #include "ui/BoundedLineEdit.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::signalling {
 namespace {
 
+using test::FiveToneTest;
 using namespace fivetone;
 
 QString Str(const std::string& text) {
@@ -208,7 +209,7 @@ TEST_F(FiveToneTest, AGreyedFunctionNameTakesNoPaste) {
     emit d.Combo1(11)->activated(0);
     ASSERT_FALSE(d.Text3()->isEnabled());
     QGuiApplication::clipboard()->setText(QStringLiteral("QR"));
-    EXPECT_FALSE(torvane::testing::PasteByEveryRoad(d.Text3(), d.Text3()));
+    EXPECT_FALSE(test::PasteByEveryRoad(d.Text3(), d.Text3()));
     EXPECT_EQ(d.Text3()->text(), "");
     d.CmdOK_Click();
     EXPECT_TRUE(std::all_of(image().begin() + 0x510, image().begin() + 0x517,
@@ -476,4 +477,4 @@ TEST_F(FiveToneTest, ChineseFaceAndToneTable) {
 }
 
 }  // namespace
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::signalling

@@ -12,9 +12,10 @@
 #include "DtmfFixture.h"
 #include "core/DtmfMemory.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::signalling {
 namespace {
 
+using test::DtmfTest;
 namespace r = region;
 
 // Every byte of the image different from its neighbours, so a stray write shows.
@@ -402,4 +403,4 @@ TEST_F(DtmfTest, CaptionsFollowTheLanguage) {
 }
 
 }  // namespace
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::signalling

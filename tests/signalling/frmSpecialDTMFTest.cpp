@@ -10,9 +10,10 @@
 #include "DtmfFixture.h"
 #include "core/DtmfMemory.h"
 
-namespace torvane::signalling::testing {
+namespace torvane::signalling {
 namespace {
 
+using test::DtmfTest;
 namespace r = region;
 
 // The composer as the user acts in it: `act` runs in it before OK.
@@ -173,4 +174,4 @@ TEST_F(DtmfTest, ComposerReadsTheOwnIdAsEditedAndItsCaptions) {
 }
 
 }  // namespace
-}  // namespace torvane::signalling::testing
+}  // namespace torvane::signalling

@@ -30,8 +30,8 @@ TEST(BoundedLineEdit, EveryWayInPassesTheRuleUpToTheRoomLeft) {
     box.show();
     const auto ctrlV = [&] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); };
     const auto shiftInsert = [&] { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); };
-    const auto menu = [&] { testing::PasteByContextMenu(&box); };
-    const auto drop = [&] { testing::DropClipboardText(&box); };
+    const auto menu = [&] { test::PasteByContextMenu(&box); };
+    const auto drop = [&] { test::DropClipboardText(&box); };
     const struct {
         const char* what;
         std::function<void()> how;

@@ -53,7 +53,7 @@ TEST(PasteRoutes, ADisabledOrReadOnlyBoxTakesNothingByAnyRoad) {
             k.box->setFocus(Qt::OtherFocusReason);
             k.edit->setText(QStringLiteral("12"));
             k.edit->end(false);
-            const int offered = testing::PasteByEveryRoad(k.edit, k.box);
+            const int offered = test::PasteByEveryRoad(k.edit, k.box);
             if (state == State::Enabled) {
                 // The menus, the drop and both keys; the middle button where there is a
                 // selection.

@@ -76,17 +76,17 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         QTest::keyClick(box_.view(), Qt::Key_V, Qt::ControlModifier);
         box_.hidePopup();
     };
-    const auto menu = [edit] { testing::PasteByContextMenu(edit); };
+    const auto menu = [edit] { test::PasteByContextMenu(edit); };
     // The menu as the window system opens it: the list takes the arrow's click and the menu
     // key itself.
-    const auto menuBy = [edit](testing::MenuRoad road) {
+    const auto menuBy = [edit](test::MenuRoad road) {
         return [edit, road] {
-            QMenu* shown = testing::OpenContextMenu(edit, road);
+            QMenu* shown = test::OpenContextMenu(edit, road);
             ASSERT_NE(shown, nullptr);
-            EXPECT_TRUE(testing::PasteFromMenu(shown));
+            EXPECT_TRUE(test::PasteFromMenu(shown));
         };
     };
-    const auto drop = [edit] { testing::DropClipboardText(edit); };
+    const auto drop = [edit] { test::DropClipboardText(edit); };
     const auto composed = [this] {
         EXPECT_FALSE(box_.testAttribute(Qt::WA_InputMethodEnabled));
         QInputMethodEvent commit;
@@ -106,11 +106,11 @@ TEST_F(ToneComboBoxTest, EveryPasteRoadTypesThroughTheFilter) {
         {"shift+insert", shiftInsert, "D02", false, "3N9", "D023N"},
         {"in the open list", inTheList, "None", true, "123.45", "123.4"},
         {"menu", menu, "67.0", true, "D12", "D12"},
-        {"right click on the text", menuBy(testing::MenuRoad::TextClick), "None", true, "d023n",
+        {"right click on the text", menuBy(test::MenuRoad::TextClick), "None", true, "d023n",
          "D023N"},
-        {"right click on the arrow", menuBy(testing::MenuRoad::ArrowClick), "None", true, "d023n",
+        {"right click on the arrow", menuBy(test::MenuRoad::ArrowClick), "None", true, "d023n",
          "D023N"},
-        {"menu key", menuBy(testing::MenuRoad::MenuKey), "67.0", true, "Q9Z!.,x", "9."},
+        {"menu key", menuBy(test::MenuRoad::MenuKey), "67.0", true, "Q9Z!.,x", "9."},
         {"drop", drop, "", false, "88.5Hz", "88.5"},
         {"composed", composed, "None", true, "d1", "D1"},
         // A whole entry, with what a copy brings along around it.
