@@ -30,7 +30,7 @@
 
 namespace {
 
-using torvane::platform::PtyRadio;
+using torvane::test::PtyRadio;
 
 // The main window as far as a transfer reaches it.
 class BenchHost final : public torvane::bench::QuietHost {

@@ -27,6 +27,7 @@
 namespace torvane::platform {
 namespace {
 
+using test::PtyRadio;
 using Kind = FakeRadio::FaultKind;
 constexpr VirtualClock::Nanos kMs = VirtualClock::kMs;
 

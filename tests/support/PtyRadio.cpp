@@ -13,7 +13,7 @@
 #include "core/CloneProtocol.h"
 #include "platform/FakeRadio.h"
 
-namespace torvane::platform {
+namespace torvane::test {
 namespace {
 
 std::int64_t NowNanos() {
@@ -32,7 +32,7 @@ void SleepUntil(std::int64_t nanos) {
 
 // The line's time for `n` bytes at 9600 baud, as the test radio counts it.
 constexpr std::int64_t ByteNanos(std::size_t n) {
-    return FakeRadio::ByteNanos(n);
+    return platform::FakeRadio::ByteNanos(n);
 }
 }  // namespace
 
@@ -81,7 +81,7 @@ void PtyRadio::Run() {
         }
         pending.insert(pending.end(), buf, buf + n);
         while (!pending.empty()) {
-            const std::size_t length = RadioFrameLength(pending.front());
+            const std::size_t length = platform::RadioFrameLength(pending.front());
             if (length == 0) {
                 pending.erase(pending.begin());  // not a frame's first byte
                 continue;
@@ -169,4 +169,4 @@ std::int64_t PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::in
     return replyEnd_;
 }
 
-}  // namespace torvane::platform
+}  // namespace torvane::test

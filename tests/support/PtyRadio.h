@@ -14,7 +14,7 @@
 
 #include "core/Image.h"
 
-namespace torvane::platform {
+namespace torvane::test {
 
 class PtyRadio {
 public:
@@ -80,4 +80,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace torvane::platform
+}  // namespace torvane::test
