@@ -7,7 +7,7 @@ ASAN    ?= build-asan
 FUZZ    ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build sanitize fuzz bench clean
+.PHONY: run test deps build format-check sanitize fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Fails, naming each file, when a tracked C++ file differs from the house format (.clang-format).
+format-check: deps
+	@scripts/check-format.sh
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -12,11 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <QEvent>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -74,8 +74,8 @@ public:
     };
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (entries.size() < entries.capacity()) {
-            entries.push_back({MonotonicNanos(), event->type(),
-                               receiver->metaObject()->className()});
+            entries.push_back(
+                {MonotonicNanos(), event->type(), receiver->metaObject()->className()});
         }
         return false;
     }

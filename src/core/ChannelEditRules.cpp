@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/InUseLists.h"
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
-#include "core/InUseLists.h"
 
 namespace torvane {
 

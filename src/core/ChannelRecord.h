@@ -28,7 +28,9 @@ std::span<std::uint8_t, 32> Record(Image& image, ChannelSlot slot);
 std::span<const std::uint8_t, 32> Record(const Image& image, ChannelSlot slot);
 
 // Where the image refers to a channel it stores slot - 1; "VFO" has no number.
-constexpr int ChannelNumber(ChannelSlot slot) { return slot - 1; }
+constexpr int ChannelNumber(ChannelSlot slot) {
+    return slot - 1;
+}
 
 // ChannelEmptyBits and ScanSkipBits ("VFO" has no bit: the setters ignore it).
 bool ChannelEmptyBit(const Image& image, ChannelSlot slot);
@@ -45,7 +47,7 @@ enum class FreqKind { Rx, Tx };  // for tones: Rx the decode tone, Tx the encode
 // Step lists by model code: codes 2..7 start at "2.5K", every other code at "5K".
 std::span<const std::string_view> StepList(std::uint8_t modelCode);
 std::string_view StepText(std::uint8_t modelCode, std::uint8_t stepCode);  // outside: "5K"
-std::uint8_t StepCode(std::uint8_t modelCode, std::string_view text);     // outside: 0
+std::uint8_t StepCode(std::uint8_t modelCode, std::string_view text);      // outside: 0
 
 // Codec. Frequencies are "0.00000" texts in the state's number format. The transmit
 // frequency is stored as an offset from the receive frequency, so both transmit operations

@@ -7,26 +7,46 @@ namespace torvane {
 
 namespace {
 
-char32_t Capital(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+char32_t Capital(char32_t c) {
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
 
-bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 }  // namespace
 
-bool IsDecimalDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
 bool IsNumberChar(char32_t c) {
     return IsDecimalDigit(c) || c == '.' || c == ',';
 }
-bool IsHexDigit(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'F'); }
-bool IsDtmfChar(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'D') || c == '*' || c == '#'; }
-bool IsBangToZ(char32_t c) { return c >= '!' && c <= 'Z'; }
+bool IsHexDigit(char32_t c) {
+    return IsDecimalDigit(c) || (c >= 'A' && c <= 'F');
+}
+bool IsDtmfChar(char32_t c) {
+    return IsDecimalDigit(c) || (c >= 'A' && c <= 'D') || c == '*' || c == '#';
+}
+bool IsBangToZ(char32_t c) {
+    return c >= '!' && c <= 'Z';
+}
 bool IsPrintableAscii(char32_t c) {
     return c >= 0x20 && c <= 0x7E;
 }
-bool IsLatin1Char(char32_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF); }
-bool IsDigitOrA(char32_t c) { return IsDecimalDigit(c) || c == 'A'; }
-bool IsDigitOrCapital(char32_t c) { return IsDecimalDigit(c) || (c >= 'A' && c <= 'Z'); }
-bool IsHexLetter(char32_t c) { return c >= 'A' && c <= 'F'; }
+bool IsLatin1Char(char32_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+}
+bool IsDigitOrA(char32_t c) {
+    return IsDecimalDigit(c) || c == 'A';
+}
+bool IsDigitOrCapital(char32_t c) {
+    return IsDecimalDigit(c) || (c >= 'A' && c <= 'Z');
+}
+bool IsHexLetter(char32_t c) {
+    return c >= 'A' && c <= 'F';
+}
 
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {
     const char32_t taken = rule.raiseLower ? Capital(c) : c;

@@ -30,14 +30,14 @@ bool IsDecimalDigit(char32_t c);
 // 0-9, "." and ",": a typed number, whose decimal point is "." or "," in every locale (a
 // frequency, a tone, a time; see DecimalPointForm).
 bool IsNumberChar(char32_t c);
-bool IsHexDigit(char32_t c);      // 0-9, A-F (a-f only through raiseLower)
-bool IsDtmfChar(char32_t c);      // 0-9, A-D, *, #
-bool IsBangToZ(char32_t c);       // "!" to "Z"
+bool IsHexDigit(char32_t c);  // 0-9, A-F (a-f only through raiseLower)
+bool IsDtmfChar(char32_t c);  // 0-9, A-D, *, #
+bool IsBangToZ(char32_t c);   // "!" to "Z"
 bool IsPrintableAscii(char32_t c);
-bool IsLatin1Char(char32_t c);    // a character with a one-byte code, controls excluded
-bool IsDigitOrA(char32_t c);      // 0-9 and the five-tone group tone "A"
+bool IsLatin1Char(char32_t c);      // a character with a one-byte code, controls excluded
+bool IsDigitOrA(char32_t c);        // 0-9 and the five-tone group tone "A"
 bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
-bool IsHexLetter(char32_t c);     // A-F
+bool IsHexLetter(char32_t c);       // A-F
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
 inline constexpr CharRule kNumberRule{IsNumberChar};

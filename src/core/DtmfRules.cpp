@@ -166,7 +166,7 @@ std::size_t RewriteMemoriesForId(std::array<std::string, kDtmfMemoryCount>& memo
 }
 
 std::string ComposeDtmfSpecialCall(DtmfCallKind kind, std::string_view otherId,
-                               std::string_view ownId) {
+                                   std::string_view ownId) {
     const std::string tail = "*" + ZeroFillId(ownId);
     return kind == DtmfCallKind::Ani ? ZeroFillId(otherId) + tail : tail;
 }

@@ -73,7 +73,7 @@ inline constexpr std::string_view kSpecialCallStartId = "000";  // Text1 when th
 // ANI: the other station's ID (zero-filled), "*", the own ID; PTT ID: "*" and the own ID,
 // whatever `otherId` holds. The own ID is zero-filled too, so the code always ends in 3 digits.
 std::string ComposeDtmfSpecialCall(DtmfCallKind kind, std::string_view otherId,
-                               std::string_view ownId);
+                                   std::string_view ownId);
 
 // Key rules, for JudgeKey (typed keys) and FilterPaste (pastes, up to the room left).
 inline constexpr BoxRule kOwnIdBox{kDigitsRule, 3};                 // TxtID

@@ -32,7 +32,8 @@ void WriteZeroTerminated(Field field, std::string_view utf8);
 // writer stores at most 2 x size digits, a character outside the alphabet as nibble 0, and
 // fills the nibbles after the text with `pad`; it returns the number of digits stored.
 inline constexpr std::string_view kHexAlphabet = "0123456789ABCDEF";
-std::string ReadDigits(ConstField field, std::size_t count, std::string_view alphabet = kHexAlphabet);
+std::string ReadDigits(ConstField field, std::size_t count,
+                       std::string_view alphabet = kHexAlphabet);
 std::size_t WriteDigits(Field field, std::string_view digits, std::uint8_t pad = 0,
                         std::string_view alphabet = kHexAlphabet);
 
@@ -47,8 +48,12 @@ void WriteU16Le(Field field, std::uint16_t value);
 void WriteU16Be(Field field, std::uint16_t value);
 
 // Half-nibble helpers for a byte shared by two fields.
-constexpr std::uint8_t HighNibble(std::uint8_t byte) { return static_cast<std::uint8_t>(byte >> 4); }
-constexpr std::uint8_t LowNibble(std::uint8_t byte) { return static_cast<std::uint8_t>(byte & 0x0F); }
+constexpr std::uint8_t HighNibble(std::uint8_t byte) {
+    return static_cast<std::uint8_t>(byte >> 4);
+}
+constexpr std::uint8_t LowNibble(std::uint8_t byte) {
+    return static_cast<std::uint8_t>(byte & 0x0F);
+}
 constexpr void SetHighNibble(std::uint8_t& byte, unsigned v) {
     byte = static_cast<std::uint8_t>((byte & 0x0F) | ((v & 0x0F) << 4));
 }

@@ -12,8 +12,8 @@
 namespace torvane {
 
 struct FreqCheckResult {
-    std::string text;      // "0.00000" in the locale's format, never empty
-    bool aboveMax = false; // the value read lay above the maximum: the caller shows the message
+    std::string text;       // "0.00000" in the locale's format, never empty
+    bool aboveMax = false;  // the value read lay above the maximum: the caller shows the message
 };
 
 FreqCheckResult CheckFreq(std::string_view text, double min, double max, const NumberFormat& fmt);

@@ -17,9 +17,13 @@ inline constexpr std::size_t kImageSize = kImageRows * kImageCols;  // 16384
 using Image = std::array<std::uint8_t, kImageSize>;
 
 // Byte offset of row r, column c: also the radio's memory address.
-constexpr std::size_t Offset(std::size_t row, std::size_t col) { return row * kImageCols + col; }
+constexpr std::size_t Offset(std::size_t row, std::size_t col) {
+    return row * kImageCols + col;
+}
 
-constexpr bool GetBit(std::uint8_t byte, unsigned bit) { return (byte >> bit) & 1U; }
+constexpr bool GetBit(std::uint8_t byte, unsigned bit) {
+    return (byte >> bit) & 1U;
+}
 
 constexpr void SetBit(std::uint8_t& byte, unsigned bit, bool on) {
     assert(bit < 8);

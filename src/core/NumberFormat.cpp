@@ -12,8 +12,8 @@ std::string FormatFixed(std::int64_t units, int decimals, const NumberFormat& fm
                         int minIntDigits) {
     const bool negative = units < 0;
     // Work in unsigned so that the most negative value cannot overflow.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units)
-                                       : static_cast<std::uint64_t>(units);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) {
         scale *= 10;
@@ -34,7 +34,8 @@ std::string FormatFixed(std::int64_t units, int decimals, const NumberFormat& fm
 
 std::string FormatShortest(double value, const NumberFormat& fmt) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
     if (const auto point = text.find('.'); point != std::string::npos) {
         text.replace(point, 1, fmt.decimal);
@@ -44,12 +45,17 @@ std::string FormatShortest(double value, const NumberFormat& fmt) {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 double ToDouble(const std::string& canonical) {
     double value = 0;
-    const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    const auto result =
+        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         return HUGE_VAL;
     }

@@ -31,8 +31,8 @@ inline constexpr Region EmbeddedInfoRows{0x010, 0x0F0};  // rows 1 to 15, read o
 inline constexpr Region ReadRows{0x010, 0x3FF0};         // rows 1 to 1023: what a whole read fills
 inline constexpr std::size_t ModelCodeByte = 0x017;
 inline constexpr Region ProductionDate{0x030, 0x00A};
-inline constexpr Region kRows16To31{0x100, 0x100};        // filled with 0xFF by the default image
-inline constexpr Region ChannelEmptyBits{0x100, 0x01A};   // one bit per channel number 0..201
+inline constexpr Region kRows16To31{0x100, 0x100};       // filled with 0xFF by the default image
+inline constexpr Region ChannelEmptyBits{0x100, 0x01A};  // one bit per channel number 0..201
 inline constexpr Region ScanSkipBits{0x120, 0x01A};
 inline constexpr Region PowerOnPassword{0x210, 0x006};
 inline constexpr Region OptionBytes{0x220, 0x010};
@@ -50,9 +50,9 @@ inline constexpr Region DtmfPttIdCodes{0x340, 0x020};
 inline constexpr Region PttIdBeginCode{0x360, 0x010};
 inline constexpr Region PttIdEndCode{0x370, 0x010};
 inline constexpr Region kRow56{0x380, 0x010};
-inline constexpr Region TwoToneFreeMap{0x380, 0x004};     // one bit per two-tone code 0..31
+inline constexpr Region TwoToneFreeMap{0x380, 0x004};  // one bit per two-tone code 0..31
 inline constexpr Region kRow57{0x390, 0x010};
-inline constexpr Region CodeTableFreeMap{0x390, 0x00D};   // one bit per five-tone entry 0..99
+inline constexpr Region CodeTableFreeMap{0x390, 0x00D};  // one bit per five-tone entry 0..99
 inline constexpr Region kRow58{0x3A0, 0x010};
 inline constexpr Region EmergencySettings{0x3A0, 0x00A};
 inline constexpr Region ScanSettings{0x3B0, 0x00E};
@@ -68,7 +68,6 @@ inline constexpr Region PhoneBookCallIds{0x1980, 0x280};  // 128 fields of 5 byt
 inline constexpr Region PhoneBookNames{0x1C00, 0x380};    // 128 fields of 7 bytes
 inline constexpr Region PhoneBookTail{0x1F80, 0x080};     // carried by the file, never shown
 inline constexpr Region MemoryChannels{0x2000, 200 * kChannelRecordSize};  // rows 512 to 911
-
 
 // Row 35, shared with the function setup: DTMF ANI is bit 2 of the option flags byte alone.
 inline constexpr std::size_t DtmfAniByte = 0x230;
@@ -94,10 +93,10 @@ inline constexpr Region DtmfBotCode{0x340, 12};     // row 52, 24 characters, le
 inline constexpr Region DtmfEotCode{0x350, 12};     // row 53, length at 0x35C
 
 // Row 48, TwoToneDecoderBlock. 0x30F is not used and never written.
-inline constexpr Region TwoToneDecoderTone1{0x300, 2};     // tenths, low byte first
-inline constexpr Region TwoToneDecoderTone2{0x302, 2};     // the same; 0 for a long-tone call
-inline constexpr Region TwoToneDecoderDivider1{0x304, 2};  // high byte first
-inline constexpr Region TwoToneDecoderDivider2{0x306, 2};  // high byte first
+inline constexpr Region TwoToneDecoderTone1{0x300, 2};       // tenths, low byte first
+inline constexpr Region TwoToneDecoderTone2{0x302, 2};       // the same; 0 for a long-tone call
+inline constexpr Region TwoToneDecoderDivider1{0x304, 2};    // high byte first
+inline constexpr Region TwoToneDecoderDivider2{0x306, 2};    // high byte first
 inline constexpr std::size_t TwoToneDecodeResponse = 0x308;  // 0..2
 inline constexpr std::size_t TwoToneFirstDuration = 0x309;   // 0.1 s, 5..100
 inline constexpr std::size_t TwoToneSecondDuration = 0x30A;  // 0.1 s, 5..100
@@ -108,7 +107,9 @@ inline constexpr std::size_t TwoToneSideTone = 0x30E;        // 0 off, anything 
 
 // Row 49, TwoToneTones: tones A..D in tenths, high byte first; 0x318..0x31F are not used.
 inline constexpr std::size_t kTwoToneToneCount = 4;
-constexpr Region TwoToneTone(std::size_t tone) { return {TwoToneTones.offset + 2 * tone, 2}; }
+constexpr Region TwoToneTone(std::size_t tone) {
+    return {TwoToneTones.offset + 2 * tone, 2};
+}
 
 // Rows 176..207: code i's TwoToneCodeEntry; its bit in TwoToneFreeMap is 1 while it is empty.
 inline constexpr std::size_t kTwoToneCodeCount = 32;

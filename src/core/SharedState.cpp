@@ -5,9 +5,13 @@
 
 namespace torvane {
 
-void SaveImageCopy(SharedState& s) { s.savedImage = s.image; }
+void SaveImageCopy(SharedState& s) {
+    s.savedImage = s.image;
+}
 
-void RestoreImageCopy(SharedState& s) { s.image = s.savedImage; }
+void RestoreImageCopy(SharedState& s) {
+    s.image = s.savedImage;
+}
 
 bool ImageChanged(const SharedState& s) {
     return !std::equal(s.image.begin(), s.image.end(), s.savedImage.begin());

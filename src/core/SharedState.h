@@ -33,7 +33,7 @@ struct SharedState {
     Image image{};
     Image savedImage{};  // the image as of the last commit point
 
-    std::uint8_t language = 0;   // 0 English, 1 Chinese; any other value reads as English
+    std::uint8_t language = 0;  // 0 English, 1 Chinese; any other value reads as English
     std::uint8_t modelCode = 0;
     FreqLimits limits;
 
@@ -70,6 +70,8 @@ bool ImageChanged(const SharedState& s);
 void CommitLoadWrites(SharedState& s, const Image& beforeLoad);
 
 // Language as the string table uses it: 0 or 1.
-inline std::uint8_t EffectiveLanguage(std::uint8_t language) { return language == 1 ? 1 : 0; }
+inline std::uint8_t EffectiveLanguage(std::uint8_t language) {
+    return language == 1 ? 1 : 0;
+}
 
 }  // namespace torvane

@@ -27,7 +27,9 @@ std::string DqtText(unsigned code, char suffix) {
 
 }  // namespace
 
-std::string_view NoneToneText(std::uint8_t language) { return Text(kNoneStringId, language); }
+std::string_view NoneToneText(std::uint8_t language) {
+    return Text(kNoneStringId, language);
+}
 
 ToneTable BuildToneTable(std::uint8_t language, const NumberFormat& fmt) {
     ToneTable table;

@@ -14,7 +14,7 @@
 namespace torvane {
 
 inline constexpr std::size_t kToneTableSize = 1076;
-inline constexpr std::size_t kFirstQtTone = 1;         // QT number q at q + 1
+inline constexpr std::size_t kFirstQtTone = 1;  // QT number q at q + 1
 inline constexpr std::size_t kQtToneCount = 51;
 inline constexpr std::size_t kFirstDqtNormal = 52;     // code c at 52 + c
 inline constexpr std::size_t kFirstDqtInverted = 564;  // code c at 564 + c
@@ -28,7 +28,9 @@ std::string_view NoneToneText(std::uint8_t language);
 ToneTable BuildToneTable(std::uint8_t language, const NumberFormat& fmt);
 
 // Index of a QT number and of a DQT code (0..511) with its inverted flag.
-constexpr std::size_t QtToneIndex(unsigned q) { return kFirstQtTone + q; }
+constexpr std::size_t QtToneIndex(unsigned q) {
+    return kFirstQtTone + q;
+}
 constexpr std::size_t DqtToneIndex(unsigned code, bool inverted) {
     return kFirstDqtNormal + code + (inverted ? 512 : 0);
 }

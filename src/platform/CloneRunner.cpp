@@ -24,8 +24,7 @@ const QString kTitle = QStringLiteral("Torvane");
 CloneRunner::CloneRunner(TransferKind kind, SerialPort& port, TimerService& timers, Hooks hooks)
     : CloneRunner(ParamsFor(kind), port, timers, std::move(hooks)) {}
 
-CloneRunner::CloneRunner(TransferParams params, SerialPort& port, TimerService& timers,
-                         Hooks hooks)
+CloneRunner::CloneRunner(TransferParams params, SerialPort& port, TimerService& timers, Hooks hooks)
     : machine_(params), port_(port), hooks_(std::move(hooks)) {
     for (int i = 0; i < kTimerCount; ++i) {
         timers_[i] = timers.makeTimer();

@@ -133,10 +133,10 @@ TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {
     };
     // Each node's dialog opens and closes again at once.
     const std::pair<std::string_view, const char*> dialogs[] = {
-        {"Item2", "torvane::functions::frmOption"},   {"Item6", "torvane::functions::frmSC"},
-        {"Item7", "torvane::functions::frmEmg"},      {"Item10", "torvane::functions::frmkey"},
-        {"Item8", "torvane::functions::frmNote"},     {"Item3", "torvane::signalling::frmDTMF"},
-        {"Item4", "torvane::signalling::frm2Tone"},   {"Item5", "torvane::signalling::frm5Tone"},
+        {"Item2", "torvane::functions::frmOption"}, {"Item6", "torvane::functions::frmSC"},
+        {"Item7", "torvane::functions::frmEmg"},    {"Item10", "torvane::functions::frmkey"},
+        {"Item8", "torvane::functions::frmNote"},   {"Item3", "torvane::signalling::frmDTMF"},
+        {"Item4", "torvane::signalling::frm2Tone"}, {"Item5", "torvane::signalling::frm5Tone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -91,7 +91,8 @@ TEST(FieldKit, DigitStringsPackTwoANibbleHighFirstAndStayInside) {
         Guarded g;
         EXPECT_EQ(WriteDigits(g.field(), c.digits, c.pad), c.stored);
         EXPECT_TRUE(g.guardsKept());
-        EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), g.field().begin())) << c.digits;
+        EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), g.field().begin()))
+            << c.digits;
     }
     const std::array<std::uint8_t, 2> field{0x1A, 0x2F};
     EXPECT_EQ(ReadDigits(field, 3), "1A2");
@@ -124,7 +125,7 @@ TEST(FieldKit, KeyVerdictsAndPasteFilterShareOneRule) {
     };
     const Case cases[] = {
         {&kDigitsRule, '5', 2, 0, 3, KeyVerdict::Accept, '5'},
-        {&kDigitsRule, '5', 3, 0, 3, KeyVerdict::Reject, 0},  // full
+        {&kDigitsRule, '5', 3, 0, 3, KeyVerdict::Reject, 0},    // full
         {&kDigitsRule, '5', 3, 1, 3, KeyVerdict::Accept, '5'},  // over a selection
         {&kDigitsRule, 'a', 0, 0, 3, KeyVerdict::Reject, 0},
         {&kDigitsRule, kKeyBackspace, 3, 0, 3, KeyVerdict::Accept, kKeyBackspace},
@@ -169,9 +170,9 @@ TEST(FieldKit, ChoiceBytesReadAsStoredBelowTheirCountElseTheFallback) {
         std::uint8_t stored;
         int index;
     };
-    const Case cases[] = {{&whole, 0, 0},      {&whole, 2, 2},      {&whole, 3, 0},
-                          {&whole, 0xFF, 0},   {&highNibble, 0x3F, 3}, {&highNibble, 0x4F, 0},
-                          {&fromOne, 1, 0},    {&fromOne, 5, 4},    {&fromOne, 0, 2},
+    const Case cases[] = {{&whole, 0, 0},    {&whole, 2, 2},         {&whole, 3, 0},
+                          {&whole, 0xFF, 0}, {&highNibble, 0x3F, 3}, {&highNibble, 0x4F, 0},
+                          {&fromOne, 1, 0},  {&fromOne, 5, 4},       {&fromOne, 0, 2},
                           {&fromOne, 6, 2}};
     for (const Case& c : cases) {
         image[c.f->offset] = c.stored;
@@ -185,7 +186,7 @@ TEST(FieldKit, ChoiceBytesReadAsStoredBelowTheirCountElseTheFallback) {
 }
 
 TEST(FieldKit, RoundsHalvesToEven) {
-    const std::pair<double, double> cases[] = {{0.5, 0},    {1.5, 2},     {2.5, 2},   {288.5, 288},
+    const std::pair<double, double> cases[] = {{0.5, 0},     {1.5, 2},     {2.5, 2},   {288.5, 288},
                                                {289.5, 290}, {626.5, 626}, {-0.5, -0}, {-1.5, -2},
                                                {2.4999, 2},  {2.5001, 3}};
     for (const auto& [in, out] : cases) {

@@ -22,8 +22,8 @@ TEST(NumberFormat, ShortestFormIsExactAndPlain) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{136, "136"}, {173.9975, "173.9975"}, {45.995, "45.995"},
-                 {245.9875, "245.9875"}, {0, "0"}, {511.995, "511.995"}};
+    } cases[] = {{136, "136"}, {173.9975, "173.9975"}, {45.995, "45.995"}, {245.9875, "245.9875"},
+                 {0, "0"},     {511.995, "511.995"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatShortest(c.value, kPoint), c.text) << c.value;
     }
@@ -34,9 +34,15 @@ TEST(NumberFormat, LeadingNumberStopsAtTheFirstForeignCharacter) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"150", 150},       {"  150.0125xyz", 150.0125}, {"150.01.5", 150.01},
-                 {"abc", 0},         {"", 0},                     {"-3.5", -3.5},
-                 {".5", 0.5},        {"+7", 7},                   {"438,125", 438},
+    } cases[] = {{"150", 150},
+                 {"  150.0125xyz", 150.0125},
+                 {"150.01.5", 150.01},
+                 {"abc", 0},
+                 {"", 0},
+                 {"-3.5", -3.5},
+                 {".5", 0.5},
+                 {"+7", 7},
+                 {"438,125", 438},
                  {"3.4", 3.4}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << c.text;

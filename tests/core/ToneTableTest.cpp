@@ -13,10 +13,9 @@ TEST(ToneTable, HoldsNoneTheCtcssTonesAndEveryDcsCode) {
     const struct {
         std::size_t index;
         const char* text;
-    } cases[] = {{0, "None"},     {1, "62.5"},     {2, "67.0"},     {14, "100.0"},
-                 {51, "254.1"},   {52, "D000N"},   {53, "D001N"},   {59, "D007N"},
-                 {60, "D010N"},   {135, "D123N"},  {563, "D777N"},  {564, "D000I"},
-                 {647, "D123I"},  {1075, "D777I"}};
+    } cases[] = {{0, "None"},    {1, "62.5"},    {2, "67.0"},    {14, "100.0"},  {51, "254.1"},
+                 {52, "D000N"},  {53, "D001N"},  {59, "D007N"},  {60, "D010N"},  {135, "D123N"},
+                 {563, "D777N"}, {564, "D000I"}, {647, "D123I"}, {1075, "D777I"}};
     for (const auto& c : cases) {
         EXPECT_EQ(table[c.index], c.text) << c.index;
     }
