@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -30,6 +29,7 @@
 
 namespace {
 
+using torvane::test::MonotonicNanos;
 using torvane::test::PtyRadio;
 
 // The main window as far as a transfer reaches it.
@@ -56,12 +56,6 @@ private:
 };
 
 constexpr double kStepShareMs = 11.0;
-
-std::int64_t MonotonicNanos() {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 // With TORVANE_TRACE_STEPS set: every event the application delivers, by when it came, so
 // that the late steps can be told what held them up.

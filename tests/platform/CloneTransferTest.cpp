@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iomanip>
 #include <random>
 #include <string>
@@ -27,6 +26,7 @@
 namespace torvane::platform {
 namespace {
 
+using test::MonotonicNanos;
 using test::PtyRadio;
 using Kind = FakeRadio::FaultKind;
 constexpr VirtualClock::Nanos kMs = VirtualClock::kMs;
@@ -607,12 +607,6 @@ TEST_F(Transfer, StopEndsAtOnceAndAStartAgainBeginsAfresh) {
     EXPECT_FALSE(runner->running());
     clock.runUntil([] { return false; }, 2000 * kMs);
     EXPECT_EQ(radio->frames().size(), 30U);
-}
-
-std::int64_t MonotonicNanos() {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // The real port, noting when each frame was handed to it: a frame's reply deadline runs from

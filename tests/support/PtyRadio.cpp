@@ -14,13 +14,14 @@
 #include "platform/FakeRadio.h"
 
 namespace torvane::test {
-namespace {
 
-std::int64_t NowNanos() {
+std::int64_t MonotonicNanos() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
+
+namespace {
 
 void SleepUntil(std::int64_t nanos) {
     timespec t{};
@@ -70,7 +71,7 @@ void PtyRadio::Run() {
         if (::poll(&p, 1, 20) <= 0 || (p.revents & POLLIN) == 0) {
             continue;
         }
-        const std::int64_t now = NowNanos();
+        const std::int64_t now = MonotonicNanos();
         std::uint8_t buf[256];
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) {
@@ -100,7 +101,7 @@ void PtyRadio::Run() {
                 turnStarts_.push_back(replyEnd_);
             }
             Answer(frame, firstByte);
-            firstByte = NowNanos();
+            firstByte = MonotonicNanos();
         }
     }
 }
@@ -148,7 +149,7 @@ namespace {
 void SpinUntil(std::int64_t nanos) {
     constexpr std::int64_t kAwake = 300'000;
     SleepUntil(nanos - kAwake);
-    while (NowNanos() < nanos) {
+    while (MonotonicNanos() < nanos) {
     }
 }
 }  // namespace
@@ -163,7 +164,7 @@ std::int64_t PtyRadio::SendPaced(const std::vector<std::uint8_t>& reply, std::in
     }
     // The program's share of the step runs from when the last byte did go out: a radio late
     // with it is counted in the lag, not against the program.
-    replyEnd_ = NowNanos();
+    replyEnd_ = MonotonicNanos();
     lagNanos_ += replyEnd_ - (startNanos + ByteNanos(reply.size()));
     ++replies_;
     return replyEnd_;

@@ -16,6 +16,9 @@
 
 namespace torvane::test {
 
+// CLOCK_MONOTONIC in nanoseconds: the clock the radio stamps its replies by.
+std::int64_t MonotonicNanos();
+
 class PtyRadio {
 public:
     explicit PtyRadio(std::uint8_t modelCode);
