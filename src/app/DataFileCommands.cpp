@@ -76,9 +76,7 @@ void DataFileCommands::FileNew() {
     SetFreqLimits(s);
     // A fresh image belongs to no file: a Save must not put it over the last one unasked.
     s.currentFileName = kUntitled;
-    const Image built = s.image;
-    host_.RefreshAll();
-    CommitLoadWrites(s, built);
+    CommitLoadWrites(s, [this] { host_.RefreshAll(); });
 }
 
 void DataFileCommands::FileOpen() {
@@ -146,9 +144,7 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
     SaveImageCopy(s);
     GetModelFromImage(s);
     SetFreqLimits(s);
-    const Image opened = s.image;
-    host_.RefreshAll();
-    CommitLoadWrites(s, opened);
+    CommitLoadWrites(s, [this] { host_.RefreshAll(); });
     host_.SetCaption(QString::fromStdString(BuildCaption(s)));
     return true;
 }
@@ -187,18 +183,18 @@ bool DataFileCommands::WriteDataFile() {
         reason = QString::fromStdString(encoded.error);
     } else {
         switch (WriteWholeFile(CurrentFile(), file, &reason)) {
-            case FileWriteResult::Written:
+            case ReplaceFailure::None:
                 // Only a file written makes the image the saved one; a failed save leaves it
                 // modified.
                 SaveImageCopy(ui::Shared());
                 return true;
-            case FileWriteResult::ReadOnly:
+            case ReplaceFailure::ReadOnly:
                 reason = Str(kFileReadOnly);
                 break;
-            case FileWriteResult::NoRegularFile:
+            case ReplaceFailure::NotAFile:
                 reason = Str(kIncorrectFileType);  // as an open says of it
                 break;
-            case FileWriteResult::Failed:
+            case ReplaceFailure::System:
                 break;
         }
     }

@@ -47,8 +47,8 @@ private:
 
 // The data file's reader and writer, which the phone-book file shares.
 using platform::FileReadResult;
-using platform::FileWriteResult;
 using platform::ReadDataFileBytes;
+using platform::ReplaceFailure;
 using platform::WriteWholeFile;
 
 }  // namespace torvane::app

@@ -426,9 +426,7 @@ void MDIForm1::ModelInformation() {
 void MDIForm1::FactoryChannels() {
     SharedState& s = ui::Shared();
     LoadFactoryChannels(s);
-    const Image built = s.image;
-    RefreshAll();
-    CommitLoadWrites(s, built);
+    CommitLoadWrites(s, [this] { RefreshAll(); });
 }
 
 // No window of the program belongs to this command.

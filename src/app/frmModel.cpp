@@ -135,10 +135,10 @@ void frmModel::Command1_Click() {
         if (answer == MsgAnswer::Ok) {
             InitImage(s);
             SetFreqLimits(s);
-            const Image built = s.image;
-            host().RefreshChannelGrid();
-            host().RefreshAll();
-            CommitLoadWrites(s, built);
+            CommitLoadWrites(s, [this] {
+                host().RefreshChannelGrid();
+                host().RefreshAll();
+            });
             host().SetCaption(QString::fromStdString(BuildCaption(s)));
         } else {
             s.modelCode = OldModelCode;

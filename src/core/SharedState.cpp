@@ -17,7 +17,9 @@ bool ImageChanged(const SharedState& s) {
     return !std::equal(s.image.begin(), s.image.end(), s.savedImage.begin());
 }
 
-void CommitLoadWrites(SharedState& s, const Image& beforeLoad) {
+void CommitLoadWrites(SharedState& s, const std::function<void()>& load) {
+    const Image beforeLoad = s.image;
+    load();
     for (std::size_t i = 0; i < s.image.size(); ++i) {
         if (s.image[i] != beforeLoad[i]) {
             s.savedImage[i] = s.image[i];

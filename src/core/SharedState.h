@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,10 @@ void SaveImageCopy(SharedState& s);
 void RestoreImageCopy(SharedState& s);
 // True when any byte of the image differs from the snapshot.
 bool ImageChanged(const SharedState& s);
-// The end of a commit point whose windows then load the image: every byte their loads wrote
-// since `beforeLoad` (the empty bit of a channel the grid shows empty) goes into the snapshot
-// too, so what was loaded counts as unchanged; every other byte keeps its snapshot.
-void CommitLoadWrites(SharedState& s, const Image& beforeLoad);
+// The end of a commit point: `load` (the windows loading the image) runs, and every byte it
+// writes (the empty bit of a channel the grid shows empty) goes into the snapshot too, so
+// what was loaded counts as unchanged; every other byte keeps its snapshot.
+void CommitLoadWrites(SharedState& s, const std::function<void()>& load);
 
 // Language as the string table uses it: 0 or 1.
 inline std::uint8_t EffectiveLanguage(std::uint8_t language) {

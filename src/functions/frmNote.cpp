@@ -346,7 +346,7 @@ void frmNote::WriteNoteFile() {
     if (!encoded) {
         error = QString::fromStdString(encoded.error);
     } else if (platform::WriteWholeFile(QString::fromStdString(s.noteFileName), file, &error) ==
-               platform::FileWriteResult::Written) {
+               platform::ReplaceFailure::None) {
         return;
     }
     platform::ShowMessage(this, error, QString::fromLatin1(kNoteExportFailureTitle), MsgButtons::Ok,

@@ -124,9 +124,8 @@ void frmClone::Finished(Outcome outcome) {
             // must hold as well, or the image would count as changed right after a read.
             SetFreqLimits(s);
             SaveImageCopy(s);
-            const Image read = s.image;
-            host_.RefreshAll();  // closes this window among its other work
-            CommitLoadWrites(s, read);
+            // RefreshAll closes this window among its other work.
+            CommitLoadWrites(s, [this] { host_.RefreshAll(); });
             host_.SetCaption(QString::fromStdString(BuildCaption(s)));
             break;
         }

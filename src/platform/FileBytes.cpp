@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "core/DataFile.h"
-#include "platform/FileReplace.h"
 
 namespace torvane::platform {
 
@@ -78,24 +77,14 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString
     return FileReadResult::Read;
 }
 
-FileWriteResult WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
-                               QString* reason) {
+ReplaceFailure WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
+                              QString* reason) {
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const ReplaceResult result = ReplaceFile(QFile::encodeName(path).toStdString(), data);
     if (reason != nullptr) {
         *reason = QString::fromLocal8Bit(result.error);
     }
-    switch (result.failure) {
-        case ReplaceFailure::None:
-            return FileWriteResult::Written;
-        case ReplaceFailure::ReadOnly:
-            return FileWriteResult::ReadOnly;
-        case ReplaceFailure::NotAFile:
-            return FileWriteResult::NoRegularFile;
-        case ReplaceFailure::System:
-            break;
-    }
-    return FileWriteResult::Failed;
+    return result.failure;
 }
 
 }  // namespace torvane::platform

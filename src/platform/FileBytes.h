@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/Compressor.h"
+#include "platform/FileReplace.h"
 
 namespace torvane::platform {
 
@@ -22,17 +23,10 @@ enum class FileReadResult {
 // description, or stays empty when the path names no regular file (a pipe, a device).
 FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString* reason = nullptr);
 
-enum class FileWriteResult {
-    Written,
-    ReadOnly,       // the file's own permissions do not let the user write it: left alone
-    NoRegularFile,  // a pipe, a device or a socket has the name: left alone
-    Failed,         // `reason` says why
-};
-
 // Replaces the file at `path` by `bytes` whole, as ReplaceFile does: through its links, with
-// its permissions, owner, group and hard links kept. `reason` (when given) receives the
-// system's description of any failure.
-FileWriteResult WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
-                               QString* reason = nullptr);
+// its permissions, owner, group and hard links kept; a read-only file or one that is no regular
+// file is left alone. `reason` (when given) receives the system's description of any failure.
+ReplaceFailure WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
+                              QString* reason = nullptr);
 
 }  // namespace torvane::platform

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,8 +162,9 @@ ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view
     return {};
 }
 
-}  // namespace
-
+// Whether the user may write the file that `st` describes at `path`. access() judges by the
+// mode bits (and any ACL) but passes root whatever they say; a file whose bits deny writing
+// was made read-only on purpose, so for root the bits of the class it falls in decide.
 bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return false;
@@ -179,6 +181,8 @@ bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
     }
     return (st.st_mode & S_IWOTH) != 0;
 }
+
+}  // namespace
 
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                           const ReplaceOptions& options) {

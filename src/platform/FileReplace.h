@@ -3,7 +3,6 @@
 // owner, group and other hard links stay, and a file the user may not write is left alone.
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -34,11 +33,6 @@ struct ReplaceResult {
     std::string error;  // the system's description of the failure
     explicit operator bool() const { return failure == ReplaceFailure::None; }
 };
-
-// Whether the user may write the file that `st` describes at `path`. access() judges by the
-// mode bits (and any ACL) but passes root whatever they say; a file whose bits deny writing
-// was made read-only on purpose, so for root the bits of the class it falls in decide.
-bool UserMayWrite(const std::filesystem::path& path, const struct stat& st);
 
 // Replaces the file at `path` (the final target of its links; the links stay links) by
 // `bytes`. An existing target must be a regular file that the user may write.

@@ -19,20 +19,13 @@ namespace torvane::platform {
 
 namespace {
 
-struct FileText {
-    bool exists = false;
-    bool writable = true;  // the user may change it (a missing file may be made)
-    std::string content;
-};
-
-// The file's content; an empty, non-existing text when it is missing; nothing when it exists
-// but cannot be read, so that a write does not replace what it could not see.
-std::optional<FileText> ReadFile(const std::filesystem::path& path) {
-    FileText file;
+// The file's content; empty when it is missing; nothing when it exists but cannot be read, so
+// that a write does not replace what it could not see.
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            return file;
+            return std::string();
         }
         return std::nullopt;
     }
@@ -54,15 +47,13 @@ std::optional<FileText> ReadFile(const std::filesystem::path& path) {
     if (!ok) {
         return std::nullopt;
     }
-    file.exists = true;
-    file.writable = UserMayWrite(path, st);
-    file.content = std::move(content);
-    return file;
+    return content;
 }
 
 // The file is replaced whole (through a link, where it is one), so that a crash leaves either
 // the old file or the new one. In a folder the user may not write, the file itself is written
-// in place.
+// in place. A file the user made read-only (to keep a model and language fixed) is not
+// replaced: the writer leaves such a file alone.
 bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text) {
     const std::filesystem::path dir = path.parent_path();
     std::error_code ec;
@@ -117,11 +108,8 @@ SettingsText SettingsStore::Read() const {
     if (file_.empty()) {
         return {};
     }
-    const std::optional<FileText> file = ReadFile(file_);
-    if (!file) {
-        return {};
-    }
-    return SettingsText(file->content);
+    const std::optional<std::string> content = ReadFile(file_);
+    return content ? SettingsText(*content) : SettingsText();
 }
 
 std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
@@ -134,13 +122,11 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
     if (file_.empty()) {
         return false;
     }
-    const std::optional<FileText> file = ReadFile(file_);
-    // A file the user made read-only (to keep a model and language fixed) is not replaced,
-    // as none is made in a read-only folder.
-    if (!file || !file->writable) {
+    const std::optional<std::string> content = ReadFile(file_);
+    if (!content) {
         return false;
     }
-    SettingsText text(file->content);
+    SettingsText text(*content);
     text.SetRegString(root, keyPath, valueName, data);
     return WriteSettingsFile(file_, text.text());
 }
