@@ -2,6 +2,9 @@
 // its store-first rule, the view commands and the band close, the language switch with Qt's
 // own texts, the caption, the window arrangement with the cascade, the hidden gesture and the
 // shut-down.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -19,9 +22,14 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "ImageFixtures.h"
@@ -117,6 +125,48 @@ TEST_F(MainWindowTest, StartUpReadsTheLanguageSetting) {
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
     EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
     EXPECT_EQ(ui::Shared().toneTable.at(0), std::string(Text(1137, 1)));
+}
+
+// A pipe where the settings file belongs is no settings file: start-up does not wait on it
+// and takes the defaults, and the exit leaves the pipe as it was.
+TEST_F(MainWindowTest, ASettingsFileThatIsAPipeHoldsUpNothing) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    const std::filesystem::path path = platform::SettingsStore::DefaultPath();
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Should a read wait on the pipe, a writer that comes and goes after a second ends the
+    // wait, so the test fails rather than hangs.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread release([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, 1s, [&] { return done; })) {
+            return;
+        }
+        while (!finished.wait_for(lock, 5ms, [&] { return done; })) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
+    const Clock::time_point start = Clock::now();
+    Start();
+    const Clock::duration took = Clock::now() - start;
+    EXPECT_EQ(ui::Shared().modelCode, 49);
+    EXPECT_EQ(ui::Shared().language, 0);
+    CloseWindow();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    release.join();
+    EXPECT_LT(took, 1s);
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(path)));
+    std::filesystem::remove(path);
 }
 
 TEST_F(MainWindowTest, StartUpLeavesTheStateOfAFreshRun) {
