@@ -49,6 +49,10 @@ struct SharedState {
 
     std::vector<std::string> toneTable;  // 1076 QT/DQT texts, see ToneTable.h
     std::string currentFileName = "Untitled";
+    // A completed read from the radio: the image is no longer that of currentFileName, so a
+    // Save asks for the name (offering that file's) instead of writing over it unasked. An
+    // open or a completed save ends it.
+    bool imageFromRadio = false;
     std::string noteFileName = "new";
     std::string appDir;
     std::array<std::uint8_t, kNoteBufferSize> noteBuffer{};
