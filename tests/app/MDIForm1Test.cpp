@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -1202,18 +1205,31 @@ TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
 
 // --- shut-down ---
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray DataFileBytes(const Image& image) {
+    ByteBuffer bytes;
+    EXPECT_TRUE(EncodeDataFile(image, bytes));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
 TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
     Start();
     TypeNewChannel(Grid::Get(Window()), 1);
     ui::Shared().modelCode = 100;  // from a data file: written as it stands
     ui::Shared().language = 1;
+    messages_.answer(platform::MsgAnswer::No);  // the edit goes unsaved
     Window().MainBar_ToolClick(QStringLiteral("miExit"));
     EXPECT_FALSE(Window().isVisible());
-    // The grid stored its edit as it closed.
+    // The grid stored its edit before the question.
     EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
+    EXPECT_EQ(messages_.shown().size(), 1U);
     EXPECT_EQ(ReadSetting("Model"), "100");
     EXPECT_EQ(ReadSetting("language"), "1");
-    EXPECT_TRUE(messages_.shown().empty());  // no question about unsaved changes
 
     // The next start replaces the invalid code.
     CloseWindow();
@@ -1225,10 +1241,131 @@ TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
 TEST_F(MainWindowTest, TheWindowsOwnCloseButtonShutsDownTheSameWay) {
     Start();
     ui::Shared().modelCode = 3;
+    SetFreqLimits(ui::Shared());  // as a change of the model leaves it
     Window().close();
+    EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(ReadSetting("Model"), "3");
     EXPECT_EQ(ReadSetting("Language"), "0");
     EXPECT_FALSE(Grid::IsLoaded());
+}
+
+// Closing asks where work would be lost, by Exit and by the window manager's close (the
+// close box) alike; the program ends only when the work is saved or let go.
+TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const QString opened = folder.filePath(QStringLiteral("opened.rk"));
+    auto click = [this](const char* key) { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;     // after start-up
+        std::optional<MsgAnswer> answer;  // none: nothing is asked
+        std::optional<QString> saveAs;    // the save dialog's answer; none: cancelled
+        bool ends;
+        bool edited = false;  // the grid holds a typed channel
+    };
+    const auto edit = [this] { TypeNewChannel(Grid::Get(Window()), 1); };
+    const Case cases[] = {
+        {"an edit, Yes", edit, MsgAnswer::Yes, saved, true, true},
+        {"an edit, Yes, the save dialog cancelled", edit, MsgAnswer::Yes, std::nullopt, false,
+         true},
+        {"an edit, No", edit, MsgAnswer::No, std::nullopt, true, true},
+        {"an edit, Cancel (Esc, the question closed)", edit, MsgAnswer::Cancel, std::nullopt, false,
+         true},
+        {"a byte changed outside the grid", [] { ui::Shared().image[kUnownedByte] ^= 0xFF; },
+         MsgAnswer::Cancel, std::nullopt, false},
+        {"right after start-up", [] {}, std::nullopt, std::nullopt, true},
+        {"after New",
+         [&] {
+             messages_.answer(MsgAnswer::Ok);
+             click("miNew");
+         },
+         std::nullopt, std::nullopt, true},
+        {"an opened file, nothing changed",
+         [&] {
+             files_.answer(opened);
+             messages_.answer(MsgAnswer::No);  // the start-up image's question
+             click("miOpen");
+             ASSERT_EQ(ui::Shared().currentFileName, opened.toStdString());
+         },
+         std::nullopt, std::nullopt, true},
+        {"a saved edit",
+         [&] {
+             edit();
+             files_.answer(saved);
+             click("miSave As");
+         },
+         std::nullopt, std::nullopt, true},
+    };
+    const struct {
+        const char* name;
+        std::function<void(MDIForm1&)> close;
+    } ways[] = {
+        {"Exit", [](MDIForm1& w) { w.MainBar_ToolClick(QStringLiteral("miExit")); }},
+        {"the window manager",
+         [](MDIForm1& w) {
+             QCloseEvent event;
+             QApplication::sendEvent(w.windowHandle(), &event);
+         }},
+    };
+    {
+        SharedState file;
+        file.modelCode = 49;
+        LoadFactoryChannels(file);
+        QFile out(opened);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(DataFileBytes(file.image));
+    }
+    for (const auto& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.name);
+            CloseWindow();
+            std::filesystem::remove(platform::SettingsStore::DefaultPath());
+            QFile::remove(saved);
+            ui::Shared() = SharedState{};
+            Start();
+            c.before();
+            messages_.clear();
+            files_.clear();
+            if (c.answer) {
+                messages_.answer(*c.answer);
+            }
+            if (c.saveAs) {
+                files_.answer(*c.saveAs);
+            }
+            const bool savedBefore = QFileInfo::exists(saved);
+            way.close(Window());
+            const Image after = ui::Shared().image;
+
+            if (c.answer) {
+                ASSERT_EQ(messages_.shown().size(), 1U);
+                const platform::MessageRequest& ask = messages_.shown()[0];
+                EXPECT_EQ(ask.text, kModifiedQuestion);
+                EXPECT_EQ(ask.title, "");
+                EXPECT_EQ(ask.buttons, platform::MsgButtons::YesNoCancel);
+                EXPECT_EQ(ask.icon, platform::MsgIcon::Exclamation);
+            } else {
+                EXPECT_TRUE(messages_.shown().empty());
+            }
+            // Yes saves as Save does: Save As for an image without a file.
+            EXPECT_EQ(files_.requests().size(), c.answer == MsgAnswer::Yes ? 1U : 0U);
+            EXPECT_EQ(QFileInfo::exists(saved), savedBefore || c.saveAs.has_value());
+            if (c.saveAs) {
+                EXPECT_EQ(FileBytes(saved), DataFileBytes(after));
+                EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
+            }
+            EXPECT_EQ(Window().isVisible(), !c.ends);
+            EXPECT_EQ(ReadSetting("Model").empty(), !c.ends);  // written only at the end
+            if (!c.ends) {
+                // Everything as it was: the grid open, holding the edit.
+                ASSERT_TRUE(Grid::IsLoaded());
+                if (c.edited) {
+                    EXPECT_EQ(Grid::Get(Window()).cellText(1, kColRx), "446.00000");
+                }
+            }
+        }
+    }
 }
 
 // --- the layouts against the dispatch ---
