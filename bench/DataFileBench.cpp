@@ -34,11 +34,11 @@ void Prepare(std::int64_t kind) {
 void BM_SaveDataFile(benchmark::State& state) {
     QTemporaryDir dir;
     Prepare(state.range(0));
-    Shared().currentFileName = dir.filePath(QStringLiteral("radio.rk")).toStdString();
+    const QString path = dir.filePath(QStringLiteral("radio.rk"));
     torvane::test::ScriptedHost host;
     DataFileCommands commands{host};
     for (auto _ : state) {
-        commands.WriteDataFile();
+        commands.WriteDataFile(path);
     }
 }
 BENCHMARK(BM_SaveDataFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -47,10 +47,9 @@ void BM_OpenDataFile(benchmark::State& state) {
     QTemporaryDir dir;
     Prepare(state.range(0));
     const QString path = dir.filePath(QStringLiteral("radio.rk"));
-    Shared().currentFileName = path.toStdString();
     torvane::test::ScriptedHost host;
     DataFileCommands commands{host};
-    commands.WriteDataFile();
+    commands.WriteDataFile(path);
     if (!commands.OpenDataFile(path)) {
         state.SkipWithError("the saved file does not open");
         return;

@@ -2,8 +2,6 @@
 // the file whole where it is (ReplaceFile), so no temporary file of a fixed name is ever made.
 #include "app/DataFileCommands.h"
 
-#include <QFileInfo>
-
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
@@ -32,7 +30,8 @@ constexpr int kIncorrectFileType = 1319;  // "Incorrect File Type."
 constexpr int kFileModified = 1320;       // "File has been modified, save it now?"
 constexpr int kFileReadOnly = 1321;       // "The file is read-only."
 constexpr int kAllDataCleared = 1322;     // "All data will be cleared."
-constexpr int kFileTooLarge = 1323;       // "The file is too large."
+constexpr int kFileTooLarge = 1323;       // "The file is too large: ... at most %1 bytes."
+constexpr int kSaveAsAnotherName = 1324;  // "Save As saves the data under another name."
 constexpr int kAlert = 1495;              // "Alert!"
 
 QString Str(int id) {
@@ -41,14 +40,6 @@ QString Str(int id) {
 
 QString CurrentFile() {
     return QString::fromStdString(ui::Shared().currentFileName);
-}
-
-// Every open or save that fails names the file in full and says why, so the user can tell
-// which file was not read or not written.
-void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon) {
-    platform::ShowMessage(host.DialogOwner(),
-                          QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + reason,
-                          QStringLiteral("Torvane"), MsgButtons::Ok, icon);
 }
 
 FileDialogRequest SaveRequest(const QString& fileName) {
@@ -76,6 +67,7 @@ void DataFileCommands::FileNew() {
     SetFreqLimits(s);
     // A fresh image belongs to no file: a Save must not put it over the last one unasked.
     s.currentFileName = kUntitled;
+    s.imageFromRadio = false;
     CommitLoadWrites(s, [this] { host_.RefreshAll(); });
 }
 
@@ -114,7 +106,8 @@ void DataFileCommands::FileOpen() {
 bool DataFileCommands::OpenDataFile(const QString& path) {
     SharedState& s = ui::Shared();
     auto refuse = [&](const QString& reason, MsgIcon icon) {
-        ReportFileFailure(host_, path, reason, icon);
+        platform::ShowMessage(host_.DialogOwner(), ui::FileFailureText(path, reason),
+                              QStringLiteral("Torvane"), MsgButtons::Ok, icon);
         return false;
     };
     ByteBuffer bytes;
@@ -127,7 +120,8 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
             return refuse(reason.isEmpty() ? Str(kIncorrectFileType) : reason,
                           MsgIcon::Exclamation);
         case FileReadResult::TooLarge:
-            return refuse(Str(kFileTooLarge), MsgIcon::Stop);
+            return refuse(Str(kFileTooLarge).arg(static_cast<qulonglong>(kMaxDataFileSize)),
+                          MsgIcon::Stop);
     }
     // Only a decoded block of the right size and header reaches the image.
     switch (DecodeDataFile(bytes, s.image)) {
@@ -141,6 +135,7 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
     }
 
     s.currentFileName = path.toStdString();
+    s.imageFromRadio = false;
     SaveImageCopy(s);
     GetModelFromImage(s);
     SetFreqLimits(s);
@@ -152,44 +147,49 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
 bool DataFileCommands::FileSave() {
     host_.FocusMainWindow();
     host_.EndChannelEdit();
-    SharedState& s = ui::Shared();
+    const SharedState& s = ui::Shared();
     if (s.currentFileName == kUntitled) {
-        const std::optional<QString> path = platform::FileDialogs().choose(
-            host_.DialogOwner(), SaveRequest(QString::fromLatin1(kUntitledFile)));
-        if (!path) {
-            return false;
-        }
-        s.currentFileName = path->toStdString();
+        return SaveUnderChosenName(QString::fromLatin1(kUntitledFile));
     }
-    return WriteDataFile();
+    // The image read from a radio is not that of the last file: replacing it (another
+    // customer's radio, maybe) takes the user's word, which the dialog's own question asks
+    // for when the same name is kept.
+    if (s.imageFromRadio) {
+        return SaveUnderChosenName(CurrentFile());
+    }
+    return WriteDataFile(CurrentFile());
 }
 
 bool DataFileCommands::FileSaveAs() {
     host_.EndChannelEdit();
-    const std::optional<QString> path =
-        platform::FileDialogs().choose(host_.DialogOwner(), SaveRequest(CurrentFile()));
-    if (!path) {
-        return false;
-    }
-    ui::Shared().currentFileName = path->toStdString();
-    return WriteDataFile();
+    return SaveUnderChosenName(CurrentFile());
 }
 
-bool DataFileCommands::WriteDataFile() {
+bool DataFileCommands::SaveUnderChosenName(const QString& offered) {
+    const std::optional<QString> path =
+        platform::FileDialogs().choose(host_.DialogOwner(), SaveRequest(offered));
+    return path && WriteDataFile(*path);
+}
+
+bool DataFileCommands::WriteDataFile(const QString& path) {
     ByteBuffer file;
     const CodecStatus encoded = EncodeDataFile(ui::Shared().image, file);
     QString reason;
     if (!encoded) {
         reason = QString::fromStdString(encoded.error);
     } else {
-        switch (WriteWholeFile(CurrentFile(), file, &reason)) {
-            case ReplaceFailure::None:
-                // Only a file written makes the image the saved one; a failed save leaves it
-                // modified.
-                SaveImageCopy(ui::Shared());
+        switch (WriteWholeFile(path, file, &reason)) {
+            case ReplaceFailure::None: {
+                // Only a file written becomes the current file and makes the image the saved
+                // one: after a failed save, Save must not go to a name that holds nothing of it.
+                SharedState& s = ui::Shared();
+                s.currentFileName = path.toStdString();
+                s.imageFromRadio = false;
+                SaveImageCopy(s);
                 return true;
+            }
             case ReplaceFailure::ReadOnly:
-                reason = Str(kFileReadOnly);
+                reason = Str(kFileReadOnly) + QLatin1Char('\n') + Str(kSaveAsAnotherName);
                 break;
             case ReplaceFailure::NotAFile:
                 reason = Str(kIncorrectFileType);  // as an open says of it
@@ -198,7 +198,8 @@ bool DataFileCommands::WriteDataFile() {
                 break;
         }
     }
-    ReportFileFailure(host_, CurrentFile(), reason, MsgIcon::Exclamation);
+    platform::ShowMessage(host_.DialogOwner(), ui::FileFailureText(path, reason),
+                          QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
 

@@ -28,20 +28,25 @@ public:
     // "miOpen": stores the open grid's edits, asks to save a modified image, then opens a
     // chosen file. A save asked for and not completed stops it there.
     void FileOpen();
-    // "miSave": asks for a name only while the image has none yet. The save commands are
-    // true when the file was written.
+    // "miSave": asks for a name while the image has none yet, and after a read from the
+    // radio (offering the last file); otherwise writes the current file. The save commands
+    // are true when the file was written.
     bool FileSave();
     // "miSave As": always asks, starting from CurrentFileName.
     bool FileSaveAs();
-    // Writes the image to CurrentFileName, replacing any earlier file of that name whole; once
-    // the file is written, the image is the snapshot. A failure is reported, naming the file.
-    bool WriteDataFile();
+    // Writes the image to `path`, replacing any earlier file of that name whole; once the file
+    // is written, it is CurrentFileName and the image is the snapshot. A failure is reported,
+    // naming the file, and changes neither.
+    bool WriteDataFile(const QString& path);
 
     // Everything FileOpen does once a path is chosen: read, check, copy into the image and
     // refresh, or the message for a file that is no data file. True when the file was opened.
     bool OpenDataFile(const QString& path);
 
 private:
+    // The save dialog, offering `offered`, then the write; false when cancelled or not written.
+    bool SaveUnderChosenName(const QString& offered);
+
     ui::Host& host_;
 };
 

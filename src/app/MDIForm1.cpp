@@ -32,15 +32,18 @@
 #include "core/DefaultImage.h"
 #include "core/FactoryChannels.h"
 #include "core/ModelTable.h"
+#include "core/SharedState.h"
 #include "core/ToneTable.h"
 #include "link/LinkWindows.h"
 #include "platform/CommandBar.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
+#include "ui/Texts.h"
 
 namespace torvane::app {
 
@@ -62,6 +65,7 @@ constexpr double kPrgCloneHeightTwips = 225;
 constexpr double kExtraWidthTwips = 700;
 constexpr int kPanelCount = 5;
 constexpr int kPortPanel = 3;
+constexpr int kFileModified = 1320;  // "File has been modified, save it now?"
 
 SettingsStore SettingsFile() {
     return SettingsStore(SettingsStore::DefaultPath());
@@ -416,6 +420,7 @@ void MDIForm1::FileSaveAs() {
     DataFileCommands(*this).FileSaveAs();
 }
 
+// Asks first where work would be lost (closeEvent).
 void MDIForm1::Exit() {
     close();
 }
@@ -686,8 +691,34 @@ QMenu* MDIForm1::createPopupMenu() {
     return nullptr;
 }
 
+// Closing asks before work would be lost, whichever way it comes: Exit, the close box or the
+// window manager. The question is the one Open asks.
+bool MDIForm1::MayClose() {
+    // The close box and the window manager come without the dispatch: the open editors are
+    // stored here as Exit stores them, so their edits count and go into a save.
+    EndChannelEdit();
+    SaveOpenEditors();
+    if (!UnsavedChanges(ui::Shared())) {
+        return true;
+    }
+    asking_ = true;
+    const platform::MsgAnswer answer =
+        platform::ShowMessage(this, ui::Tr(kFileModified), QString(),
+                              platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
+    // The program ends only once the work is in a file, or the user lets it go.
+    const bool close = answer == platform::MsgAnswer::No ||
+                       (answer == platform::MsgAnswer::Yes && DataFileCommands(*this).FileSave());
+    asking_ = false;
+    return close;
+}
+
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (!shutDown_) {
+        // A second close while the question or its save dialog is open waits for the answer.
+        if (asking_ || !MayClose()) {
+            event->ignore();
+            return;
+        }
         shutDown_ = true;
         // The child windows go first; the grid stores itself into the image as it closes.
         mdiArea_->closeAllSubWindows();

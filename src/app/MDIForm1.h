@@ -115,6 +115,9 @@ private:
     };
     Arrangement ArrangeableWindows(QMdiArea::WindowOrder order) const;
 
+    // Whether the program may end now: true when nothing would be lost, or the user saved it
+    // or let it go.
+    bool MayClose();
     void BuildStatusArea();
     void UpdateClock();
     void SetViewCheck(const char* toolKey, bool on);
@@ -134,6 +137,7 @@ private:
     QProgressBar* PrgClone_ = nullptr;
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
+    bool asking_ = false;
     QString baseCaption_;
     bool composingCaption_ = false;
 

@@ -120,6 +120,7 @@ enum class NoteImport {
 NoteImport DecodeNoteFile(std::span<const std::uint8_t> file, Image& image);
 
 inline constexpr int kIncorrectFileTypeText = 1319;  // "Incorrect File Type."
+inline constexpr int kNoteFileReadOnlyText = 1321;   // "The file is read-only."
 // The title of a refusal's message, empty for the two results that show none.
 std::string_view NoteImportTitle(NoteImport result);
 

@@ -49,6 +49,10 @@ struct SharedState {
 
     std::vector<std::string> toneTable;  // 1076 QT/DQT texts, see ToneTable.h
     std::string currentFileName = "Untitled";
+    // A completed read from the radio: the image is no longer that of currentFileName, so a
+    // Save asks for the name (offering that file's) instead of writing over it unasked. An
+    // open or a completed save ends it.
+    bool imageFromRadio = false;
     std::string noteFileName = "new";
     std::string appDir;
     std::array<std::uint8_t, kNoteBufferSize> noteBuffer{};
@@ -65,6 +69,11 @@ void SaveImageCopy(SharedState& s);
 void RestoreImageCopy(SharedState& s);
 // True when any byte of the image differs from the snapshot.
 bool ImageChanged(const SharedState& s);
+// Whether closing now would lose a change: ImageChanged, but where the snapshot holds 0 in
+// the model byte, the image's byte is compared with the model code. A default-image build
+// commits 0 there and deriving the limits then writes the model code, which is no change of
+// the user's.
+bool UnsavedChanges(const SharedState& s);
 // The end of a commit point: `load` (the windows loading the image) runs, and every byte it
 // writes (the empty bit of a channel the grid shows empty) goes into the snapshot too, so
 // what was loaded counts as unchanged; every other byte keeps its snapshot.

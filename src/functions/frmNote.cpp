@@ -340,16 +340,30 @@ void frmNote::CmdOut_Click() {
 
 void frmNote::WriteNoteFile() {
     SharedState& s = ui::Shared();
+    const QString path = QString::fromStdString(s.noteFileName);
     ByteBuffer file;
     const CodecStatus encoded = EncodeNoteFile(s.image, file);
-    QString error;
+    QString reason;
     if (!encoded) {
-        error = QString::fromStdString(encoded.error);
-    } else if (platform::WriteWholeFile(QString::fromStdString(s.noteFileName), file, &error) ==
-               platform::ReplaceFailure::None) {
-        return;
+        reason = QString::fromStdString(encoded.error);
+    } else {
+        switch (platform::WriteWholeFile(path, file, &reason)) {
+            case platform::ReplaceFailure::None:
+                return;
+            case platform::ReplaceFailure::ReadOnly:
+                reason = Str(Text(kNoteFileReadOnlyText, s.language));
+                break;
+            case platform::ReplaceFailure::NotAFile:
+                // A pipe or a device: what an import says of it, not the system's refusal.
+                reason = Str(Text(kIncorrectFileTypeText, s.language));
+                break;
+            case platform::ReplaceFailure::System:
+                break;
+        }
     }
-    platform::ShowMessage(this, error, QString::fromLatin1(kNoteExportFailureTitle), MsgButtons::Ok,
+    // Named in full, as the data file's saves name theirs.
+    platform::ShowMessage(this, ui::FileFailureText(path, reason),
+                          QString::fromLatin1(kNoteExportFailureTitle), MsgButtons::Ok,
                           MsgIcon::Exclamation);
 }
 

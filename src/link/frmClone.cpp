@@ -124,6 +124,8 @@ void frmClone::Finished(Outcome outcome) {
             // must hold as well, or the image would count as changed right after a read.
             SetFreqLimits(s);
             SaveImageCopy(s);
+            // The radio's image is not the last file's: a Save asks before it goes there.
+            s.imageFromRadio = true;
             // RefreshAll closes this window among its other work.
             CommitLoadWrites(s, [this] { host_.RefreshAll(); });
             host_.SetCaption(QString::fromStdString(BuildCaption(s)));

@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -43,20 +46,6 @@ std::optional<std::filesystem::path> FinalTarget(std::filesystem::path path, int
     }
     error = ELOOP;
     return std::nullopt;
-}
-
-bool InGroup(gid_t gid) {
-    if (::getegid() == gid) {
-        return true;
-    }
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0) {
-        return false;
-    }
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    const auto end = groups.begin() + std::max(got, 0);
-    return std::find(groups.begin(), end, gid) != end;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -124,7 +113,8 @@ ReplaceResult Failed(ReplaceFailure failure, int error) {
 
 // The target itself, written from its start, cut to the new length and flushed. The room is
 // taken first, where the file system takes such a request, so that a full disk is found
-// before the first byte changes.
+// before the first byte changes; taking it leaves the size as it is, so that until the write
+// begins the file reads as before.
 ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
     // Not through a link or into a pipe or device that took the name meanwhile, and without
     // waiting on one.
@@ -149,7 +139,15 @@ ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view
         return Failed(ReplaceFailure::NotAFile, EPERM);
     }
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > 0 && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+    // A file size limit would stop the write partway, and the reservation does not look at
+    // it: found here, it changes nothing.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur) {
+        return Failed(ReplaceFailure::System, EFBIG);
+    }
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
         return Failed(ReplaceFailure::System, errno);
     }
     if (!WriteAll(fd, bytes) || ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
@@ -162,24 +160,113 @@ ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view
     return {};
 }
 
-// Whether the user may write the file that `st` describes at `path`. access() judges by the
-// mode bits (and any ACL) but passes root whatever they say; a file whose bits deny writing
-// was made read-only on purpose, so for root the bits of the class it falls in decide.
+// Whether the user may write the file that `st` describes at `path`. The system's own test
+// decides for everyone; it passes root whatever the bits say, but a file without any write
+// bit was made read-only on purpose, and root leaves it so too.
 bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return false;
     }
-    const uid_t user = ::geteuid();
-    if (user != 0) {
-        return true;
+    return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The names of a file's extended attributes, by `list` (a listxattr call given its buffer);
+// none where the file system keeps none; nothing when they cannot be read.
+std::optional<std::vector<std::string>> AttributeNames(
+    const std::function<ssize_t(char*, std::size_t)>& list) {
+    constexpr int kAttempts = 8;  // the list may grow between the two calls
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) {
+                return std::vector<std::string>();
+            }
+            return std::nullopt;
+        }
+        std::string buffer(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = list(buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == ERANGE) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        buffer.resize(static_cast<std::size_t>(got));
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < buffer.size();) {
+            const std::size_t end = buffer.find('\0', at);
+            const std::size_t stop = end == std::string::npos ? buffer.size() : end;
+            if (stop > at) {
+                names.push_back(buffer.substr(at, stop - at));
+            }
+            at = stop + 1;
+        }
+        return names;
     }
-    if (st.st_uid == user) {
-        return (st.st_mode & S_IWUSR) != 0;
+    return std::nullopt;
+}
+
+// An attribute's value by `get` (a getxattr call given its buffer); nothing when it is absent
+// or cannot be read, `error` saying which.
+std::optional<std::string> AttributeValue(const std::function<ssize_t(void*, std::size_t)>& get,
+                                          int& error) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = get(value.data(), value.size());
+        if (got < 0) {
+            if (errno == ERANGE) {
+                continue;
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        value.resize(static_cast<std::size_t>(got));
+        return value;
     }
-    if (InGroup(st.st_gid)) {
-        return (st.st_mode & S_IWGRP) != 0;
+    error = ERANGE;
+    return std::nullopt;
+}
+
+// Gives the new file `to` the extended attributes of `from` (its ACL among them), and takes
+// away those it has that `from` lacks (an ACL inherited from the folder). False when that
+// cannot be done: the file must then be written in place, or it would lose them.
+bool CopyAttributes(const std::filesystem::path& from, int to) {
+    const char* old = from.c_str();
+    const auto oldNames = AttributeNames(
+        [old](char* list, std::size_t size) { return ::llistxattr(old, list, size); });
+    const auto newNames =
+        AttributeNames([to](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
+    if (!oldNames || !newNames) {
+        return false;
     }
-    return (st.st_mode & S_IWOTH) != 0;
+    for (const std::string& name : *oldNames) {
+        int error = 0;
+        const std::optional<std::string> value = AttributeValue(
+            [&](void* v, std::size_t size) { return ::lgetxattr(old, name.c_str(), v, size); },
+            error);
+        if (!value) {
+            return false;
+        }
+        const std::optional<std::string> made = AttributeValue(
+            [&](void* v, std::size_t size) { return ::fgetxattr(to, name.c_str(), v, size); },
+            error);
+        if (made != value && ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
+            return false;
+        }
+    }
+    for (const std::string& name : *newNames) {
+        if (std::find(oldNames->begin(), oldNames->end(), name) == oldNames->end() &&
+            ::fremovexattr(to, name.c_str()) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -224,21 +311,33 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
         ::unlink(temp.c_str());
         return Failed(ReplaceFailure::System, error);
     };
+    // What makes the target write in place after all: the temporary file is removed first.
+    auto inPlace = [&] {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return WriteInPlace(target, bytes);
+    };
     if (exists) {
-        // The owner and group first: a change of owner clears the set-user-ID and set-group-ID
-        // bits, which the mode then puts back.
         struct stat made {};
         if (::fstat(fd, &made) != 0) {
             return discard(errno);
         }
+        // A target on another file system than its folder's new file (a file mounted there of
+        // its own) cannot take the new file's place.
+        if (made.st_dev != old.st_dev) {
+            return inPlace();
+        }
+        // The owner and group first: a change of owner clears the set-user-ID and set-group-ID
+        // bits and file capabilities, which the attributes and the mode then put back.
         if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
             ::fchown(fd, old.st_uid, old.st_gid) != 0) {
             if (errno != EPERM) {
                 return discard(errno);
             }
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return WriteInPlace(target, bytes);
+            return inPlace();
+        }
+        if (!CopyAttributes(target, fd)) {
+            return inPlace();
         }
         if (::fchmod(fd, old.st_mode & 07777) != 0) {
             return discard(errno);
@@ -247,9 +346,19 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         return discard(errno);
     }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
+        return Failed(ReplaceFailure::System, error);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        // A target that is a mount point (a file bound there) stays where it is: written in
+        // place, it keeps its mount.
+        if (exists && (error == EBUSY || error == EXDEV)) {
+            return WriteInPlace(target, bytes);
+        }
         return Failed(ReplaceFailure::System, error);
     }
     // Make the rename itself durable; the new file is in place either way.

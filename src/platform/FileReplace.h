@@ -23,7 +23,7 @@ struct ReplaceOptions {
 
 enum class ReplaceFailure {
     None,
-    ReadOnly,  // the target's own permissions do not let the user write it
+    ReadOnly,  // the target's own permissions do not let the user write it (see ReplaceFile)
     NotAFile,  // the target exists and is no regular file (a pipe, a device, a socket)
     System,    // a call failed
 };
@@ -35,17 +35,25 @@ struct ReplaceResult {
 };
 
 // Replaces the file at `path` (the final target of its links; the links stay links) by
-// `bytes`. An existing target must be a regular file that the user may write.
+// `bytes`. An existing target must be a regular file that the user may write: for an
+// ordinary user, one the system's own access test lets the user write; for root, one with at
+// least one write bit.
 //
-// The new content goes into a file made beside the target, which takes the target's
-// permission bits, owner and group and then its place in one rename: a failure on this way
-// leaves the old file as it was. The target is written in place instead (from its start, cut
-// to the new length, flushed) where a new file would lose what the user set: the target has
-// a second hard link, or the system does not let a new file take its owner or group; and,
-// with InPlace::WhenNoTempFile, where its folder takes no new file. In place, the room for the
-// new content is taken first, so a full disk fails before a byte changes (where the file
+// The new content goes into a file made beside the target, which takes the target's owner,
+// group, extended attributes (its ACL among them) and permission bits and then its place in
+// one rename: a failure on this way leaves the old file as it was. The target is written in
+// place instead (from its start, cut to the new length, flushed) where a new file would lose
+// what the user set or cannot take its place: the target has a second hard link, the system
+// does not let a new file take its owner, group or attributes, or the target is a mount point
+// of its own or on another file system than its folder; and, with InPlace::WhenNoTempFile,
+// where its folder takes no new file. In place, the room for the new content is taken first,
+// without changing the file's size, so a full disk fails before a byte changes (where the file
 // system can say so beforehand); a failure while writing (an I/O error, a crash) can leave
 // the file partly written.
+//
+// Not QSaveFile: it renames a new file of the user's own over the target, so the file would
+// lose its owner and group, its other hard links and its extended attributes (an ACL), and
+// it cannot replace a file mounted at its name.
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                           const ReplaceOptions& options = {});
 

@@ -19,10 +19,12 @@ namespace torvane::platform {
 
 namespace {
 
-// The file's content; empty when it is missing; nothing when it exists but cannot be read, so
-// that a write does not replace what it could not see.
+// The file's content; empty when it is missing; nothing when it exists but cannot be read or
+// is no regular file, so that a write does not replace what it could not see. A pipe or a
+// device at the name is opened without waiting on it: a pipe would hold start-up before any
+// window until something wrote to it.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::string();

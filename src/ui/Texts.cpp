@@ -1,6 +1,8 @@
 // The text conversions every window shares.
 #include "ui/Texts.h"
 
+#include <QFileInfo>
+
 #include "core/StringTable.h"
 #include "ui/AppState.h"
 
@@ -20,6 +22,10 @@ std::u16string_view U16(const QString& text) {
 
 QString Tr(int id) {
     return Str(Text(id, Shared().language));
+}
+
+QString FileFailureText(const QString& path, const QString& reason) {
+    return QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + reason;
 }
 
 }  // namespace torvane::ui

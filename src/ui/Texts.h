@@ -16,5 +16,8 @@ std::u16string_view U16(const QString& text);
 std::u16string_view U16(QString&&) = delete;
 // Text `id` in the shared language.
 QString Tr(int id);
+// What a failed open or save of a user's file says: the file in full, so the user can tell
+// which one, then the reason on a line of its own.
+QString FileFailureText(const QString& path, const QString& reason);
 
 }  // namespace torvane::ui

@@ -274,7 +274,7 @@ TEST_F(DataFileCommandsTest, FilesThatAreNoDataFilesAreRefusedAndTheImageStaysAs
         {"without its last byte", good.left(good.size() - 1), wrongType},
         {"first half", good.left(good.size() / 2), wrongType},
         {"over 1 MiB", good + QByteArray(static_cast<qsizetype>(kMaxDataFileSize), '\0'),
-         "The file is too large."},
+         "The file is too large: a data file is at most 1048576 bytes."},
     };
 
     SharedState& s = ui::Shared();
@@ -324,7 +324,9 @@ TEST_F(DataFileCommandsTest, AHugeFileIsRefusedBySizeWithoutBeingRead) {
     dialogs_.answer(path);
     commands_.FileOpen();
     ASSERT_EQ(messages_.shown().size(), 1U);
-    EXPECT_EQ(messages_.shown()[0].text, path + QStringLiteral("\nThe file is too large."));
+    EXPECT_EQ(
+        messages_.shown()[0].text,
+        path + QStringLiteral("\nThe file is too large: a data file is at most 1048576 bytes."));
     EXPECT_EQ(messages_.shown()[0].title, "Torvane");
     EXPECT_EQ(ui::Shared().image, Pattern(3));
 }
@@ -454,6 +456,53 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
     commands_.FileSave();
     EXPECT_TRUE(dialogs_.requests().empty());
     EXPECT_EQ(ReadAll(first), DataFileOf(edited));
+}
+
+// A read from the radio brings another image than the opened file's (another customer's
+// radio, maybe): Save asks, offering that file, so keeping it is the dialog's own question
+// away, and a cancel leaves the file byte for byte.
+TEST_F(DataFileCommandsTest, SaveAfterAReadFromTheRadioAsksBeforeItReplacesTheOpenedFile) {
+    SharedState& s = ui::Shared();
+    const QString opened = Path("customer-a.rk");
+    const QByteArray fileA = DataFileOf(Pattern(3));
+    WriteAll(opened, fileA);
+    messages_.answer(MsgAnswer::No);  // the start-up image's question
+    dialogs_.answer(opened);
+    commands_.FileOpen();
+    ASSERT_EQ(s.currentFileName, Std(opened));
+
+    // As a completed read leaves it (frmClone): the radio's image committed, no file of its own.
+    s.image = Pattern(5);
+    SaveImageCopy(s);
+    s.imageFromRadio = true;
+    // Open after a read asks nothing: the radio holds the image.
+    messages_.clear();
+    dialogs_.clear();
+    dialogs_.cancel();
+    commands_.FileOpen();
+    EXPECT_TRUE(messages_.shown().empty());
+
+    dialogs_.clear();
+    dialogs_.cancel();
+    EXPECT_FALSE(commands_.FileSave());
+    ASSERT_EQ(dialogs_.requests().size(), 1U);
+    EXPECT_EQ(dialogs_.requests()[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(dialogs_.requests()[0].fileName, opened);
+    EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
+    EXPECT_EQ(ReadAll(opened), fileA);
+    EXPECT_EQ(s.currentFileName, Std(opened));
+
+    // Keeping the name (the dialog has asked before replacing) writes it; later saves go
+    // there without a dialog.
+    dialogs_.clear();
+    dialogs_.answer(opened);
+    EXPECT_TRUE(commands_.FileSave());
+    EXPECT_EQ(ReadAll(opened), DataFileOf(Pattern(5)));
+    s.image = Pattern(6);
+    dialogs_.clear();
+    EXPECT_TRUE(commands_.FileSave());
+    EXPECT_TRUE(dialogs_.requests().empty());
+    EXPECT_EQ(ReadAll(opened), DataFileOf(Pattern(6)));
 }
 
 // Open lists only "*.rk": a name typed without an extension gets it, any other is kept.
@@ -698,7 +747,13 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     EXPECT_EQ(ReadAll(path), earlier);
     EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
     EXPECT_EQ(s.image, Pattern(4));
-    EXPECT_EQ(s.currentFileName, Std(path));  // the chosen name stays
+    // A name that holds nothing of the image does not become the current file: the next Save
+    // asks again.
+    EXPECT_EQ(s.currentFileName, "Untitled");
+    dialogs_.clear();
+    dialogs_.cancel();
+    commands_.FileSave();
+    EXPECT_EQ(dialogs_.requests().size(), 1U);
 }
 
 TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) {
@@ -778,7 +833,8 @@ TEST_F(DataFileCommandsTest, AFailedSaveNamesTheFileAndWhyAndLeavesItAlone) {
         {folder, folder, system(EISDIR)},
         {loop, loop, system(ELOOP)},
         {pipe, pipe, QStringLiteral("Incorrect File Type.")},
-        {locked, locked, QStringLiteral("The file is read-only.")},
+        {locked, locked,
+         QStringLiteral("The file is read-only.\nSave As saves the data under another name.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -2,7 +2,11 @@
 // its store-first rule, the view commands and the band close, the language switch with Qt's
 // own texts, the caption, the window arrangement with the cascade, the hidden gesture and the
 // shut-down.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -19,9 +23,16 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
+
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "ImageFixtures.h"
@@ -117,6 +128,48 @@ TEST_F(MainWindowTest, StartUpReadsTheLanguageSetting) {
     EXPECT_TRUE(Checked("miLanguage", "miChinese"));
     EXPECT_FALSE(Checked("miLanguage", "miEnglish"));
     EXPECT_EQ(ui::Shared().toneTable.at(0), std::string(Text(1137, 1)));
+}
+
+// A pipe where the settings file belongs is no settings file: start-up does not wait on it
+// and takes the defaults, and the exit leaves the pipe as it was.
+TEST_F(MainWindowTest, ASettingsFileThatIsAPipeHoldsUpNothing) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    const std::filesystem::path path = platform::SettingsStore::DefaultPath();
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Should a read wait on the pipe, a writer that comes and goes after a second ends the
+    // wait, so the test fails rather than hangs.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread release([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, 1s, [&] { return done; })) {
+            return;
+        }
+        while (!finished.wait_for(lock, 5ms, [&] { return done; })) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
+    const Clock::time_point start = Clock::now();
+    Start();
+    const Clock::duration took = Clock::now() - start;
+    EXPECT_EQ(ui::Shared().modelCode, 49);
+    EXPECT_EQ(ui::Shared().language, 0);
+    CloseWindow();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    release.join();
+    EXPECT_LT(took, 1s);
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(path)));
+    std::filesystem::remove(path);
 }
 
 TEST_F(MainWindowTest, StartUpLeavesTheStateOfAFreshRun) {
@@ -1152,18 +1205,31 @@ TEST_F(MainWindowTest, OnlyShiftCtrlAltWithTheRightButtonOpensTheMemoryMap) {
 
 // --- shut-down ---
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray DataFileBytes(const Image& image) {
+    ByteBuffer bytes;
+    EXPECT_TRUE(EncodeDataFile(image, bytes));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
 TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
     Start();
     TypeNewChannel(Grid::Get(Window()), 1);
     ui::Shared().modelCode = 100;  // from a data file: written as it stands
     ui::Shared().language = 1;
+    messages_.answer(platform::MsgAnswer::No);  // the edit goes unsaved
     Window().MainBar_ToolClick(QStringLiteral("miExit"));
     EXPECT_FALSE(Window().isVisible());
-    // The grid stored its edit as it closed.
+    // The grid stored its edit before the question.
     EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
+    EXPECT_EQ(messages_.shown().size(), 1U);
     EXPECT_EQ(ReadSetting("Model"), "100");
     EXPECT_EQ(ReadSetting("language"), "1");
-    EXPECT_TRUE(messages_.shown().empty());  // no question about unsaved changes
 
     // The next start replaces the invalid code.
     CloseWindow();
@@ -1175,10 +1241,131 @@ TEST_F(MainWindowTest, ShutDownStoresTheGridAndWritesTheSettings) {
 TEST_F(MainWindowTest, TheWindowsOwnCloseButtonShutsDownTheSameWay) {
     Start();
     ui::Shared().modelCode = 3;
+    SetFreqLimits(ui::Shared());  // as a change of the model leaves it
     Window().close();
+    EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(ReadSetting("Model"), "3");
     EXPECT_EQ(ReadSetting("Language"), "0");
     EXPECT_FALSE(Grid::IsLoaded());
+}
+
+// Closing asks where work would be lost, by Exit and by the window manager's close (the
+// close box) alike; the program ends only when the work is saved or let go.
+TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const QString opened = folder.filePath(QStringLiteral("opened.rk"));
+    auto click = [this](const char* key) { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;     // after start-up
+        std::optional<MsgAnswer> answer;  // none: nothing is asked
+        std::optional<QString> saveAs;    // the save dialog's answer; none: cancelled
+        bool ends;
+        bool edited = false;  // the grid holds a typed channel
+    };
+    const auto edit = [this] { TypeNewChannel(Grid::Get(Window()), 1); };
+    const Case cases[] = {
+        {"an edit, Yes", edit, MsgAnswer::Yes, saved, true, true},
+        {"an edit, Yes, the save dialog cancelled", edit, MsgAnswer::Yes, std::nullopt, false,
+         true},
+        {"an edit, No", edit, MsgAnswer::No, std::nullopt, true, true},
+        {"an edit, Cancel (Esc, the question closed)", edit, MsgAnswer::Cancel, std::nullopt, false,
+         true},
+        {"a byte changed outside the grid", [] { ui::Shared().image[kUnownedByte] ^= 0xFF; },
+         MsgAnswer::Cancel, std::nullopt, false},
+        {"right after start-up", [] {}, std::nullopt, std::nullopt, true},
+        {"after New",
+         [&] {
+             messages_.answer(MsgAnswer::Ok);
+             click("miNew");
+         },
+         std::nullopt, std::nullopt, true},
+        {"an opened file, nothing changed",
+         [&] {
+             files_.answer(opened);
+             messages_.answer(MsgAnswer::No);  // the start-up image's question
+             click("miOpen");
+             ASSERT_EQ(ui::Shared().currentFileName, opened.toStdString());
+         },
+         std::nullopt, std::nullopt, true},
+        {"a saved edit",
+         [&] {
+             edit();
+             files_.answer(saved);
+             click("miSave As");
+         },
+         std::nullopt, std::nullopt, true},
+    };
+    const struct {
+        const char* name;
+        std::function<void(MDIForm1&)> close;
+    } ways[] = {
+        {"Exit", [](MDIForm1& w) { w.MainBar_ToolClick(QStringLiteral("miExit")); }},
+        {"the window manager",
+         [](MDIForm1& w) {
+             QCloseEvent event;
+             QApplication::sendEvent(w.windowHandle(), &event);
+         }},
+    };
+    {
+        SharedState file;
+        file.modelCode = 49;
+        LoadFactoryChannels(file);
+        QFile out(opened);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(DataFileBytes(file.image));
+    }
+    for (const auto& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.name);
+            CloseWindow();
+            std::filesystem::remove(platform::SettingsStore::DefaultPath());
+            QFile::remove(saved);
+            ui::Shared() = SharedState{};
+            Start();
+            c.before();
+            messages_.clear();
+            files_.clear();
+            if (c.answer) {
+                messages_.answer(*c.answer);
+            }
+            if (c.saveAs) {
+                files_.answer(*c.saveAs);
+            }
+            const bool savedBefore = QFileInfo::exists(saved);
+            way.close(Window());
+            const Image after = ui::Shared().image;
+
+            if (c.answer) {
+                ASSERT_EQ(messages_.shown().size(), 1U);
+                const platform::MessageRequest& ask = messages_.shown()[0];
+                EXPECT_EQ(ask.text, kModifiedQuestion);
+                EXPECT_EQ(ask.title, "");
+                EXPECT_EQ(ask.buttons, platform::MsgButtons::YesNoCancel);
+                EXPECT_EQ(ask.icon, platform::MsgIcon::Exclamation);
+            } else {
+                EXPECT_TRUE(messages_.shown().empty());
+            }
+            // Yes saves as Save does: Save As for an image without a file.
+            EXPECT_EQ(files_.requests().size(), c.answer == MsgAnswer::Yes ? 1U : 0U);
+            EXPECT_EQ(QFileInfo::exists(saved), savedBefore || c.saveAs.has_value());
+            if (c.saveAs) {
+                EXPECT_EQ(FileBytes(saved), DataFileBytes(after));
+                EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
+            }
+            EXPECT_EQ(Window().isVisible(), !c.ends);
+            EXPECT_EQ(ReadSetting("Model").empty(), !c.ends);  // written only at the end
+            if (!c.ends) {
+                // Everything as it was: the grid open, holding the edit.
+                ASSERT_TRUE(Grid::IsLoaded());
+                if (c.edited) {
+                    EXPECT_EQ(Grid::Get(Window()).cellText(1, kColRx), "446.00000");
+                }
+            }
+        }
+    }
 }
 
 // --- the layouts against the dispatch ---

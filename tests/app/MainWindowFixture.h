@@ -107,8 +107,14 @@ protected:
         return *window_;
     }
 
+    // Ends the run as one that keeps nothing: what the test left in the image is taken as
+    // saved, so the closing question does not come (the tests of that question close the
+    // window themselves).
     void CloseWindow() {
         if (window_ != nullptr) {
+            window_->EndChannelEdit();
+            window_->SaveOpenEditors();
+            SaveImageCopy(ui::Shared());
             window_->close();
             window_.reset();
         }

@@ -1,15 +1,18 @@
 // The phone book's file commands: export and import round trip, the refused files, the
 // offered names, failed exports, and what Cancel and the close box put back afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -274,27 +277,53 @@ TEST_F(frmNoteFileTest, AnExportNameWithoutAnExtensionGetsTheOneTheImportLists) 
     EXPECT_TRUE(messages_.shown().empty());
 }
 
-TEST_F(frmNoteFileTest, AFailedExportReportsItAndLeavesTheEarlierFileByteForByte) {
-    const QString path = Path("book.note");
+// An export that fails names the file in full and says why, as the data file's saves do; the
+// earlier file, or whatever stands at the name, stays as it was.
+TEST_F(frmNoteFileTest, AFailedExportNamesTheFileAndWhyAndLeavesItAlone) {
+    const QString book = Path("book.note");
     const QByteArray earlier = QByteArrayLiteral("earlier contents");
-    WriteAll(path, earlier);
+    WriteAll(book, earlier);
+    const QString pipe = Path("pipe.note");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString relative = QStringLiteral("no such folder/book.note");
+    const struct {
+        const char* name;
+        QString path;
+        QString shown;  // the file, as the message names it
+        QString reason;
+        rlim_t sizeLimit;  // a full disk
+    } cases[] = {
+        {"a full disk", book, book, QString::fromLocal8Bit(std::strerror(EFBIG)), 64},
+        {"a pipe", pipe, pipe, QStringLiteral("Incorrect File Type."), 0},
+        {"a relative name", relative, QDir::current().filePath(relative),
+         QString::fromLocal8Bit(std::strerror(ENOENT)), 0},
+    };
     // Random names compress poorly, so the file is far longer than the room left.
     PutRows(image(), ShowableRows(21));
-    files_.answer(path);
-    Open([&](frmNote& dialog) {
-        FileSizeLimit full(64);
-        dialog.CmdOut()->click();
-    });
-    ASSERT_EQ(messages_.shown().size(), 1U);
-    const platform::MessageRequest& box = messages_.shown()[0];
-    EXPECT_EQ(box.text.toStdString(), std::strerror(EFBIG));
-    EXPECT_EQ(box.title, "Torvane");
-    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(box.buttons, MsgButtons::Ok);
-    EXPECT_EQ(ReadAll(path), earlier);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("book.note")});
-    // The chosen path is kept for the next export all the same.
-    EXPECT_EQ(ui::Shared().noteFileName, path.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        files_.answer(c.path);
+        Open([&](frmNote& dialog) {
+            std::optional<FileSizeLimit> full;
+            if (c.sizeLimit != 0) {
+                full.emplace(c.sizeLimit);
+            }
+            dialog.CmdOut()->click();
+        });
+        ASSERT_EQ(messages_.shown().size(), 1U);
+        const platform::MessageRequest& box = messages_.shown()[0];
+        EXPECT_EQ(box.text, c.shown + QLatin1Char('\n') + c.reason);
+        EXPECT_EQ(box.title, "Torvane");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        // The chosen path is kept for the next export all the same.
+        EXPECT_EQ(ui::Shared().noteFileName, c.path.toStdString());
+    }
+    EXPECT_EQ(ReadAll(book), earlier);
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("book.note"), QStringLiteral("pipe.note")}));
 }
 
 // How a test leaves the dialog without OK.

@@ -111,6 +111,7 @@ TEST_F(CloneWindow, WholeReadCommitsTheRadiosRowsSnapshotLimitsAndCaption) {
     expected[region::ModelCodeByte] = 3;
     EXPECT_EQ(s.image, expected);
     EXPECT_EQ(s.savedImage, s.image);
+    EXPECT_TRUE(s.imageFromRadio);  // a Save asks before it goes to the last file
     EXPECT_EQ(s.modelCode, 3);
     EXPECT_EQ(s.limits.rxMax, LimitsForModel(3).rxMax);
     EXPECT_EQ(host.Calls(),

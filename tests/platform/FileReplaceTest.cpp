@@ -3,7 +3,10 @@
 #include "platform/FileReplace.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +61,43 @@ std::optional<gid_t> OtherGroup() {
     return std::nullopt;
 }
 
+// An extended attribute's value, or nothing.
+std::optional<std::string> Attribute(const fs::path& p, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t got = ::lgetxattr(p.c_str(), name, value.data(), value.size());
+    if (got < 0) {
+        return std::nullopt;
+    }
+    value.resize(static_cast<std::size_t>(got));
+    return value;
+}
+
+bool SetAttribute(const fs::path& p, const char* name, const std::string& value) {
+    return ::lsetxattr(p.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// A POSIX ACL as the system keeps it in an attribute (version 2, then tag, permissions and id
+// of each entry, little-endian): read and write for the owner, the group's mask and
+// `user`, read for the group, nothing for others.
+std::string AclGiving(std::uint32_t user) {
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    const std::uint32_t entries[][3] = {
+        {0x01, 6, kNoId}, {0x02, 6, user}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+    std::string acl;
+    auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    put(2, 4);
+    for (const auto& e : entries) {
+        put(e[0], 2);
+        put(e[1], 2);
+        put(e[2], 4);
+    }
+    return acl;
+}
+
 class FileReplaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,6 +105,8 @@ protected:
         root_ = fs::temp_directory_path() / ("torvane-replace-" + std::to_string(rd()));
         fs::create_directories(root_ / "a");
         fs::create_directories(root_ / "b");
+        // The ordinary user of the rows that drop root reaches the rows' folders.
+        fs::permissions(root_, fs::perms(0755));
     }
     void TearDown() override {
         std::error_code ec;
@@ -272,6 +314,246 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
         EXPECT_EQ(EntryCount(dir), entries + (existed ? 0U : 1U));
     }
     ::umask(umask);
+}
+
+// Whether a file may be replaced: the system's own test for an ordinary user, any write bit
+// for root. The file's owner, group and mode stay either way, and no temporary file remains.
+// As root, the ordinary user's rows run in a child process that has become nobody.
+TEST_F(FileReplaceTest, WhoMayReplaceAFileGoesByTheUserTheFilesOwnerAndItsMode) {
+    const bool root = ::geteuid() == 0;
+    enum class Owner { Self, Other, OtherInTheUsersGroup };
+    const struct {
+        const char* name;
+        bool asRoot;
+        Owner owner;
+        mode_t mode;
+        bool written;
+    } cases[] = {
+        {"root: 0644 of another user", true, Owner::Other, 0644, true},
+        {"root: 0664 of another user and group, in a 1777 folder", true, Owner::Other, 0664, true},
+        {"root: 0200 of another user", true, Owner::Other, 0200, true},
+        {"root: 0444 of its own", true, Owner::Self, 0444, false},
+        {"root: 0444 of another user", true, Owner::Other, 0444, false},
+        {"root: 0000 of another user", true, Owner::Other, 0000, false},
+        {"user: 0644 of its own", false, Owner::Self, 0644, true},
+        {"user: 0444 of its own", false, Owner::Self, 0444, false},
+        {"user: 0464 of its own, the group may write", false, Owner::Self, 0464, false},
+        {"user: 0644 of another user", false, Owner::Other, 0644, false},
+        {"user: 0664 of another user, in its group", false, Owner::OtherInTheUsersGroup, 0664,
+         true},
+        {"user: 0666 of another user, in a 1777 folder", false, Owner::Other, 0666, true},
+    };
+    const std::string earlier = "earlier content, longer than the new";
+    const std::string fresh = "new content";
+    const uid_t user = root ? test::kOrdinaryUser : ::geteuid();
+    const gid_t group = root ? test::kOrdinaryGroup : ::getegid();
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!root && (c.asRoot || c.owner != Owner::Self)) {
+            std::cout << "[ SKIPPED  ] " << c.name
+                      << (c.asRoot ? ": needs root" : ": needs root to give a file away") << '\n';
+            continue;
+        }
+        const fs::path dir = root_ / ("who" + std::to_string(row++));
+        fs::create_directories(dir);
+        fs::permissions(dir, fs::perms(01777));
+        const fs::path path = dir / "radio.rk";
+        WriteText(path, earlier);
+        uid_t uid = c.asRoot ? 0 : user;
+        gid_t gid = c.asRoot ? 0 : group;
+        if (c.owner != Owner::Self) {
+            uid = 12345;
+            gid = c.owner == Owner::Other ? 12346 : group;
+        }
+        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+
+        auto replace = [&]() -> std::string {
+            const ReplaceResult r = ReplaceFile(path, fresh);
+            return r ? "written" : r.failure == ReplaceFailure::ReadOnly ? "read-only" : r.error;
+        };
+        std::string outcome;
+        if (c.asRoot || !root) {
+            outcome = replace();
+        } else {
+            outcome = test::InChildProcess([&] {
+                const std::string dropped = test::BecomeOrdinaryUser();
+                return dropped.empty() ? replace() : dropped;
+            });
+        }
+        EXPECT_EQ(outcome, c.written ? "written" : "read-only");
+        EXPECT_EQ(ReadText(path), c.written ? fresh : earlier);
+        const struct stat st = StatOf(path);
+        EXPECT_EQ(st.st_uid, uid);
+        EXPECT_EQ(st.st_gid, gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(EntryCount(dir), 1U);
+    }
+}
+
+// The old file's extended attributes, its ACL among them, go onto the new one before it takes
+// the old one's place; where they cannot, the file is written in place and keeps them.
+TEST_F(FileReplaceTest, ExtendedAttributesStayWithTheFileOrItIsWrittenInPlace) {
+    const fs::path probe = root_ / "probe";
+    WriteText(probe, "");
+    if (!SetAttribute(probe, "user.torvane", "probe")) {
+        GTEST_SKIP() << "the file system under " << root_
+                     << " keeps no extended attributes: " << std::strerror(errno);
+    }
+    const bool acls = SetAttribute(probe, "system.posix_acl_access", AclGiving(12345));
+    const int aclError = errno;
+    fs::remove(probe);
+    const bool root = ::geteuid() == 0;
+    const std::string acl = AclGiving(12345);
+    const std::string fresh = "new content";
+    const struct {
+        const char* name;
+        const char* needs;  // why the row is skipped, where it is
+        bool runs;
+        std::function<void(const fs::path& dir, const fs::path& path)> make;
+        bool inPlace;
+        std::function<void(const fs::path& path)> check;
+        std::uint32_t withoutCapabilities = 0;
+    } cases[] = {
+        {"a user attribute and an ACL: copied", "ACLs on this file system", acls,
+         [&](const fs::path&, const fs::path& path) {
+             EXPECT_TRUE(SetAttribute(path, "user.torvane", "kept"));
+             EXPECT_TRUE(SetAttribute(path, "system.posix_acl_access", acl));
+         },
+         false,
+         [&](const fs::path& path) {
+             EXPECT_EQ(Attribute(path, "user.torvane"), "kept");
+             EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+             EXPECT_EQ(StatOf(path).st_mode & 07777, 0660U);
+         }},
+        {"an ACL the folder gives new files, which the old file has not: taken away",
+         "ACLs on this file system", acls,
+         [&](const fs::path& dir, const fs::path&) {
+             EXPECT_TRUE(SetAttribute(dir, "system.posix_acl_default", acl));
+         },
+         false,
+         [&](const fs::path& path) {
+             EXPECT_EQ(Attribute(path, "system.posix_acl_access"), std::nullopt);
+             EXPECT_EQ(StatOf(path).st_mode & 07777, 0644U);
+         }},
+        {"an attribute the user may not set: written in place", "root", root,
+         [&](const fs::path&, const fs::path& path) {
+             EXPECT_TRUE(SetAttribute(path, "security.torvane", "kept")) << std::strerror(errno);
+         },
+         true,
+         [&](const fs::path& path) { EXPECT_EQ(Attribute(path, "security.torvane"), "kept"); },
+         1U << CAP_SYS_ADMIN},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.runs) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": needs " << c.needs
+                      << (c.needs == std::string("root")
+                              ? ""
+                              : std::string(": ") + std::strerror(aclError))
+                      << '\n';
+            continue;
+        }
+        const fs::path dir = root_ / ("attributes" + std::to_string(row++));
+        fs::create_directories(dir);
+        const fs::path path = dir / "radio.rk";
+        WriteText(path, "earlier content");
+        fs::permissions(path, fs::perms(0644));
+        c.make(dir, path);
+        const ino_t before = StatOf(path).st_ino;
+        ReplaceResult result;
+        {
+            test::WithoutCapabilities guard(c.withoutCapabilities);
+            result = ReplaceFile(path, fresh);
+        }
+        ASSERT_TRUE(result) << result.error;
+        EXPECT_EQ(ReadText(path), fresh);
+        EXPECT_EQ(StatOf(path).st_ino == before, c.inPlace);
+        c.check(path);
+        EXPECT_EQ(EntryCount(dir), 1U);
+    }
+}
+
+// A file mounted at the target's name (bound there from the same or another file system)
+// cannot be renamed over: it is written in place, keeps its mount, and stays byte for byte
+// where its file system has no room. The mounts live in a mount namespace of a child
+// process, which takes them along when it ends.
+TEST_F(FileReplaceTest, AFileMountedAtItsNameIsWrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a file needs root";
+    }
+    const fs::path dir = root_ / "mounts";
+    fs::create_directories(dir);
+    const std::string result = test::InChildProcess([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return std::string("skip: no mount namespace of its own: ") + std::strerror(errno);
+        }
+        std::string failures;
+        auto expect = [&failures](bool holds, const std::string& what) {
+            if (!holds) {
+                failures += what + "; ";
+            }
+        };
+        // Binds `source` (made with "earlier") onto a new file `name` in dir.
+        auto bind = [&](const fs::path& source, const char* name) -> std::optional<fs::path> {
+            WriteText(source, "earlier");
+            const fs::path target = dir / name;
+            WriteText(target, "");
+            if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                failures += std::string("bind ") + name + ": " + std::strerror(errno) + "; ";
+                return std::nullopt;
+            }
+            return target;
+        };
+        auto tmpfs = [&](const char* name, const char* size) -> std::optional<fs::path> {
+            const fs::path at = dir / name;
+            fs::create_directories(at);
+            if (::mount("tmpfs", at.c_str(), "tmpfs", 0, size) != 0) {
+                failures += std::string("tmpfs: ") + std::strerror(errno) + "; ";
+                return std::nullopt;
+            }
+            return at;
+        };
+        const std::string fresh = "new content";
+        if (const auto target = bind(dir / "same-store.rk", "same.rk")) {
+            const ReplaceResult r = ReplaceFile(*target, fresh);
+            expect(static_cast<bool>(r), "same file system: " + r.error);
+            expect(ReadText(dir / "same-store.rk") == fresh, "same file system: not written");
+            expect(StatOf(*target).st_ino == StatOf(dir / "same-store.rk").st_ino,
+                   "same file system: the mount is gone");
+        }
+        if (const auto small = tmpfs("small", "size=1m")) {
+            if (const auto target = bind(*small / "store.rk", "other.rk")) {
+                const ReplaceResult r = ReplaceFile(*target, fresh);
+                expect(static_cast<bool>(r), "another file system: " + r.error);
+                expect(ReadText(*small / "store.rk") == fresh, "another file system: not written");
+            }
+        }
+        if (const auto full = tmpfs("full", "size=64k")) {
+            if (const auto target = bind(*full / "store.rk", "full.rk")) {
+                std::ofstream filler(*full / "filler", std::ios::binary);
+                const std::string page(4096, 'f');
+                while (filler.write(page.data(), static_cast<std::streamsize>(page.size())) &&
+                       filler.flush()) {
+                }
+                const ReplaceResult r = ReplaceFile(*target, std::string(256 * 1024, 'n'));
+                expect(!r, "a full file system: written");
+                expect(ReadText(*full / "store.rk") == "earlier",
+                       "a full file system: the file changed");
+            }
+        }
+        return failures;
+    });
+    if (result.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << result.substr(6);
+    }
+    EXPECT_EQ(result, "");
+    // Nothing of the child's mounts is left here.
+    EXPECT_EQ(ReadText(dir / "same.rk"), "");
+    EXPECT_TRUE(fs::is_empty(dir / "full"));
 }
 
 }  // namespace
