@@ -192,8 +192,8 @@ void frmEdit::LayOut() {
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    // The frequencies are shown with the locale's separator, and typed with "." or ",".
-    const CharRule& freqRule = kNumberRule;
+    // The frequencies are shown with the locale's separator, and typed with it, "." or ",".
+    const CharRule freqRule = NumberRule(ui::Shared().numberFormat);
     auto* rx = makeLine("txtRXFreq", freqRule, kFreqLength);
     auto* tx = makeLine("txtTxFreq", freqRule, kFreqLength);
     auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);

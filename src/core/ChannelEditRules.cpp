@@ -214,14 +214,15 @@ void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& f) {
     SetBit(record[rec::Flags0A], kTalkAroundBit, f.talkAround);
 }
 
-KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn) {
+KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn,
+                      const NumberFormat& fmt) {
     if (c == kKeyEnter) {
         return length > 0 || emptyMovesOn ? KeyVerdict::MoveOn : KeyVerdict::Reject;
     }
     if (c == kKeyBackspace) {
         return KeyVerdict::Accept;
     }
-    if (IsNumberChar(c)) {
+    if (Admit(NumberRule(fmt), c)) {
         return length < kMaxFreqLength || partSelected ? KeyVerdict::Accept : KeyVerdict::Reject;
     }
     return KeyVerdict::Reject;

@@ -48,9 +48,13 @@ bool IsHexLetter(char32_t c) {
     return c >= 'A' && c <= 'F';
 }
 
+CharRule NumberRule(const NumberFormat& fmt) {
+    return {IsNumberChar, false, DecimalMark(fmt)};
+}
+
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {
     const char32_t taken = rule.raiseLower ? Capital(c) : c;
-    if (rule.admits(taken)) {
+    if (rule.admits(taken) || (rule.also != 0 && taken == rule.also)) {
         return taken;
     }
     return std::nullopt;

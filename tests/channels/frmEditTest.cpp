@@ -1235,6 +1235,68 @@ TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
     }
 }
 
+// Under a locale whose decimal mark is neither "." nor "," (U+066B, Arabic) the number boxes
+// take that mark too: a frequency and a tone typed, pasted, or copied from what a box shows
+// are stored as they read.
+TEST_F(EditTest, TheLocaleOwnMarkIsTypedAndPastedBackAsTheBoxesShowIt) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    SharedState& s = ui::Shared();
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    const QString mark = QString(QChar(0x066B));
+    enum class Road { Typed, Pasted, CopiedFromTx };
+    const struct {
+        Road road;
+        const char* what;
+    } roads[] = {{Road::Typed, "typed"}, {Road::Pasted, "pasted"}, {Road::CopiedFromTx, "copied"}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.what);
+        s.numberFormat = arabic;
+        s.toneTable = BuildToneTable(0, arabic);
+        PutChannel(54, "430\u066b00000", "438\u066b12500");
+        frmEdit& e = Open(54, true);
+        QLineEdit* rx = e.txtRXFreq();
+        if (r.road == Road::CopiedFromTx) {
+            e.txtTxFreq()->selectAll();
+            e.txtTxFreq()->copy();
+        } else {
+            QGuiApplication::clipboard()->setText("438" + mark + "125");
+        }
+        Focus(rx);
+        rx->selectAll();
+        if (r.road == Road::Typed) {
+            Type(rx, "438");
+            TypeChar(rx, "\u066b");
+            Type(rx, "125");
+        } else {
+            QTest::keyClick(rx, Qt::Key_V, Qt::ControlModifier);
+        }
+        QComboBox* decode = e.Combo1(kDecode);
+        Focus(decode);
+        decode->lineEdit()->selectAll();
+        if (r.road == Road::Typed) {
+            Type(decode, "67");
+            TypeChar(decode, "\u066b");
+            Type(decode, "0");
+        } else {
+            QGuiApplication::clipboard()->setText("67" + mark + "0");
+            QTest::keyClick(decode, Qt::Key_V, Qt::ControlModifier);
+        }
+        decode->hidePopup();
+        Focus(e.txtAlias());
+        EXPECT_EQ(e.txtRXFreq()->text(), "438" + mark + "12500");
+        EXPECT_EQ(decode->currentText(), "67" + mark + "0");
+        EXPECT_TRUE(boxes_.shown().empty());
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Grid().cellText(54, kColRx), "438" + mark + "12500");
+        s.numberFormat = kPoint;
+        s.toneTable = BuildToneTable(0, kPoint);
+        EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 54), "438.12500");
+        EXPECT_EQ(GetChannelTone(s, FreqKind::Rx, 54), "67.0");
+        CloseEditor();
+    }
+}
+
 // Under a "." locale the number boxes take "," as the decimal point too, as the grid does.
 TEST_F(EditTest, APointLocaleTakesACommaAsTheDecimalPointInTheNumberBoxes) {
     Load(49, 0);  // 400 to 489.995 MHz
