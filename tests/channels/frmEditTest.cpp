@@ -1190,6 +1190,44 @@ TEST_F(EditTest, TextSetByAnAssistiveTechnologyPassesTheBoxRule) {
     EXPECT_EQ(Grid().cellText(50, kColTx), "155.00000");
 }
 
+// A tone set into a box that does not have the focus (by an assistive technology) is
+// normalised at OK as a leave would normalise it: the grid shows what the image holds.
+TEST_F(EditTest, ToneSetWithoutTheFocusIsNormalisedAtOk) {
+    const struct {
+        const char* decode;  // set into the decode box, over "88.5"
+        const char* encode;  // set into the encode box, over "D023N"
+        const char* decodeAfter;
+        const char* encodeAfter;
+    } cases[] = {
+        {"300", "67.05", "88.5", "D023N"},  // no table entry: the tone it had
+        {"d23", "67", "D023N", "67.0"},
+        {"D999i", "254.1", "D777I", "254.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decode);
+        PutChannel(56, "150.00000", "150.00000");
+        SetChannelTone(ui::Shared(), FreqKind::Rx, 56, "88.5");
+        SetChannelTone(ui::Shared(), FreqKind::Tx, 56, "D023N");
+        frmEdit& e = Open(56, true);
+        Focus(e.txtAlias());
+        for (const auto& [box, text] :
+             {std::pair{e.Combo1(kDecode), c.decode}, std::pair{e.Combo1(kEncode), c.encode}}) {
+            QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(box->lineEdit());
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QAccessible::Value, Q(text));
+            EXPECT_EQ(box->currentText(), Q(text).toUpper());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), e.txtAlias());
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Grid().cellText(56, kColDecode), c.decodeAfter);
+        EXPECT_EQ(Grid().cellText(56, kColEncode), c.encodeAfter);
+        EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 56), c.decodeAfter);
+        EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Tx, 56), c.encodeAfter);
+        CloseEditor();
+    }
+}
+
 // In a decimal-comma locale the number boxes take "," as they take "."; the record holds the
 // same tone and frequency as in a "." locale.
 TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
