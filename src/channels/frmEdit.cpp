@@ -224,6 +224,7 @@ void frmEdit::LayOut() {
             Combo1_[i] = tones;
         } else {
             Combo1_[i] = new QComboBox(Frame2_);
+            ui::IgnoreTyping(Combo1_[i]);
         }
         Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1_[i]->setMaxVisibleItems(12);

@@ -134,6 +134,7 @@ void frm2Tone::LayOut() {
         const int top = onEnc ? kEncTop + i * kRowPitch : kDecTop + (i - kEncLists) * kRowPitch;
         const int width = i == 6 ? kResponseWidth : kFieldWidth;
         row(onEnc ? enc : dec, i, box, {kFieldLeft, top, width, kRowHeight});
+        ui::IgnoreTyping(box);
         EnterMovesOn(box);
         ui::OnUserChoice(box, [this] { Combo1_Click(); });
     }

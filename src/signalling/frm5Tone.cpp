@@ -206,6 +206,7 @@ void frm5Tone::LayOut() {
     for (int i = 0; i < kComboCount; ++i) {
         Combo1_[i] = new QComboBox(this);
         Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        ui::IgnoreTyping(Combo1_[i]);
         EnterMovesOn(Combo1_[i]);
     }
     TxtID_ = new ui::BoundedLineEdit(kDigitsRule, 5, FrameDecode_);

@@ -1,5 +1,6 @@
 // The five-tone code grid: keys and clicks, the reset question, the code rules of a typed code,
 // the next cell, Esc, the list editor with the tone table, and the commit before OK.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -40,6 +41,25 @@ protected:
     bool TextOpen() const { return dialog_->CodeGrid().textEditorOpen(); }
     bool ListOpen() const { return dialog_->CodeGrid().listEditorOpen(); }
 };
+
+// The list editor takes no typed text: a digit typed on it or into its open list chooses no
+// entry ("3" would search out "30").
+TEST_F(FiveToneCodeGridTest, AKeyTypedIntoTheListEditorChangesNothing) {
+    frm5Tone& d = OpenGrid();
+    d.CodeGrid().setCellText(10, 2, "123");
+    d.CodeGrid().setCurrentCell(10, 4);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(ListOpen());
+    QComboBox* list = d.CodeGrid().listEditorForInput();
+    ASSERT_EQ(list->currentText(), "70");
+    QTest::keyClick(list, Qt::Key_3);
+    list->showPopup();
+    QTest::keyClick(list->view(), Qt::Key_3);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(list->currentText(), "70");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(d.CodeGrid().cellText(10, 4), "70");
+}
 
 TEST_F(FiveToneCodeGridTest, TypedCodesTakeTheirKindByTheCodeRules) {
     frm5Tone& d = OpenGrid();

@@ -1,5 +1,6 @@
 // The five-tone dialog: its load, the writes at once, the own ID, OK's store, Cancel and the
 // close box, and the opener.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -93,7 +94,26 @@ TEST_F(FiveToneTest, TimesWithADecimalShowTheLocaleSeparator) {
     EXPECT_EQ(d.Combo1(4)->itemText(25), "2,5");
     EXPECT_EQ(d.Combo1(4)->itemText(250), "25,0");
     d.CmdOK_Click();
-    EXPECT_EQ(image()[0x32E], before[0x32E]);
+    EXPECT_EQ(image()[fivetone::AutoReset], before[fivetone::AutoReset]);
+    ui::Shared().numberFormat = NumberFormat{};
+}
+
+// The lists take no typed text: "3" typed on "Auto Reset Time" or into its open list chooses
+// nothing, and OK stores the entry shown.
+TEST_F(FiveToneTest, AKeyTypedIntoAListChangesNothing) {
+    ui::Shared().numberFormat = NumberFormat{",", "."};
+    const Image before = image();
+    frm5Tone& d = Open();
+    QComboBox* reset = d.Combo1(4);
+    const int shown = reset->currentIndex();
+    reset->setFocus();
+    QTest::keyClick(reset, Qt::Key_3);
+    reset->showPopup();
+    QTest::keyClick(reset->view(), Qt::Key_3);
+    QTest::keyClick(reset->view(), Qt::Key_Return);
+    EXPECT_EQ(reset->currentIndex(), shown);
+    d.CmdOK_Click();
+    EXPECT_EQ(image()[fivetone::AutoReset], before[fivetone::AutoReset]);
     ui::Shared().numberFormat = NumberFormat{};
 }
 
