@@ -537,11 +537,13 @@ void frm5Tone::Command3_Click() {
     platform::RunModal(*new frmSpecial(host(), *this));
 }
 
-// The grid's one message, with the dialog as its owner.
+// The grid's one message, with the dialog as its owner. OK empties the row's code, so Enter
+// answers Cancel: one stray Enter on a special row must not lose what it holds.
 bool frm5Tone::ResetQuestion() {
     return platform::ShowMessage(this, QString::fromLatin1(kResetQuestion),
                                  QString::fromLatin1(kProductName), platform::MsgButtons::OkCancel,
-                                 platform::MsgIcon::Stop) == platform::MsgAnswer::Ok;
+                                 platform::MsgIcon::Stop,
+                                 platform::MsgAnswer::Cancel) == platform::MsgAnswer::Ok;
 }
 
 }  // namespace torvane::signalling

@@ -213,6 +213,23 @@ TEST_F(FiveToneCodeGridTest, TheResetQuestionGuardsASpecialRow) {
     EXPECT_EQ(boxes_.unanswered(), 0);
 }
 
+// OK at the reset question empties the row's code, so Cancel is its default: Enter there
+// keeps a Send entry's code and message, which cannot be typed back in place.
+TEST_F(FiveToneCodeGridTest, EnterAtTheResetQuestionKeepsTheCode) {
+    frm5Tone& d = OpenGrid();
+    const QString send = QString::fromUtf8("54321\u3000\u3000Information：");
+    d.CodeGrid().setCellText(6, 1, "Send");
+    d.CodeGrid().setCellText(6, 2, send);
+    d.CodeGrid().setCurrentCell(6, 2);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].defaultButton, platform::MsgAnswer::Cancel);
+    EXPECT_EQ(boxes_.unanswered(), 1);  // the box's own Enter: its default button
+    EXPECT_EQ(d.CodeGrid().cellText(6, 1), "Send");
+    EXPECT_EQ(d.CodeGrid().cellText(6, 2), send);
+    EXPECT_FALSE(TextOpen());
+}
+
 TEST_F(FiveToneCodeGridTest, AClickOnAFixedColumnEditsTheRowsCode) {
     frm5Tone& d = OpenGrid();
     d.CodeGrid().setCellText(6, 2, "4444");
