@@ -26,6 +26,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
+#include "ui/PasteRoutes.h"
 #include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
@@ -296,7 +297,7 @@ void frm5Tone::LayOut() {
 
     Text7_ = new QTextEdit(this);
     Text7_->setObjectName(QStringLiteral("Text7"));
-    Text7_->setReadOnly(true);
+    ui::ShowOnly(Text7_);
     Text7_->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5));
     Text7_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Text7_->setGeometry(ui::ToPixels(kText7, this));

@@ -1,6 +1,7 @@
 // The five-tone dialog: its load, the writes at once, the own ID, OK's store, Cancel and the
 // close box, and the opener.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <functional>
 
 #include "FiveToneFixture.h"
 #include "PasteRoutesTesting.h"
@@ -96,6 +98,31 @@ TEST_F(FiveToneTest, TimesWithADecimalShowTheLocaleSeparator) {
     d.CmdOK_Click();
     EXPECT_EQ(image()[fivetone::AutoReset], before[fivetone::AutoReset]);
     ui::Shared().numberFormat = NumberFormat{};
+}
+
+// The tone-table panel only shows: an assistive technology reads it, and its set-text,
+// insert, replace and delete leave it as it was.
+TEST_F(FiveToneTest, TheToneTablePanelTakesNoTextFromTheAccessibilityInterface) {
+    frm5Tone& d = Open();
+    const QString panel = d.Text7()->toPlainText();
+    ASSERT_FALSE(panel.isEmpty());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d.Text7());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Value), panel);
+    EXPECT_TRUE(a->state().readOnly);
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->textInterface()->text(1, 6), "ZVEI1");
+    const std::function<void()> writes[] = {
+        [a] { a->setText(QAccessible::Value, QStringLiteral("lie")); },
+        [a] { a->editableTextInterface()->insertText(0, QStringLiteral("lie")); },
+        [a] { a->editableTextInterface()->replaceText(0, 20, QStringLiteral("lie")); },
+        [a] { a->editableTextInterface()->deleteText(0, 20); },
+    };
+    for (const auto& write : writes) {
+        ASSERT_NE(a->editableTextInterface(), nullptr);
+        write();
+        EXPECT_EQ(d.Text7()->toPlainText(), panel);
+    }
 }
 
 // The lists take no typed text: "3" typed on "Auto Reset Time" or into its open list chooses
