@@ -94,6 +94,14 @@ std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::
     return taken;
 }
 
+std::string_view TrimPasted(std::string_view pasted) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = pasted.find_first_not_of(kBlanks);
+    return first == std::string_view::npos
+               ? std::string_view()
+               : pasted.substr(first, pasted.find_last_not_of(kBlanks) - first + 1);
+}
+
 namespace {
 
 // The selection clipped to the text.

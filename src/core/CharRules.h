@@ -79,6 +79,10 @@ TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::siz
 // (capitals where the rule raises), at most `room` of them.
 std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room);
 
+// A paste without the blanks and line ends that a copy often brings along around it, for the
+// boxes that take a pasted list entry whole.
+std::string_view TrimPasted(std::string_view pasted);
+
 // What a key or a paste makes of a box's text: the box holds `text` with `selLength`
 // characters selected from `selStart`, at most `maxLength` characters (0: no bound). A key the
 // rule or the room refuses and Enter leave the text as it is (Esc, as in JudgeKey, is
