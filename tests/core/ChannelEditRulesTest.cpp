@@ -408,6 +408,8 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         {u"", 0, 0, u"88.5", u"88.5", u','},
         {u"", 0, 0, u"88,5", u"88,5"},
         {u"", 0, 0, u"8,8.5", u"8,85"},
+        {u"", 0, 0, u"67\u066b0", u"67\u066b0", u'\u066b'},  // the locale's own mark
+        {u"", 0, 0, u"67\u066b0", u"670"},                   // no mark of this locale
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted, c.decimal), c.taken)
