@@ -111,7 +111,7 @@ frmChannel::frmChannel(ui::Host& host) : host_(host) {
     cells_ = ui::HeaderGrid(ChannelGrid_);
     ChannelGrid_->setObjectName(QStringLiteral("ChannelGrid"));
 
-    TxtChannel_ = new ui::BoundedLineEdit(kNumberRule, kTextMaxFreq, this);
+    TxtChannel_ = new ui::BoundedLineEdit(NumberRule(s.numberFormat), kTextMaxFreq, this);
     TxtChannel_->setObjectName(QStringLiteral("TxtChannel"));
     TxtChannel_->setFrame(false);
     TxtChannel_->setAlignment(Qt::AlignCenter);

@@ -148,7 +148,7 @@ void frmChannel::ShowCellEditor() {
         if (col == kColName) {
             TxtChannel_->SetRule(kPrintableAsciiRule, kTextMaxName);
         } else {
-            TxtChannel_->SetRule(kNumberRule, kTextMaxFreq);
+            TxtChannel_->SetRule(NumberRule(s.numberFormat), kTextMaxFreq);
         }
         TxtChannel_->setText(text);
         TxtChannel_->setSelection(0, static_cast<int>(text.size()));

@@ -192,8 +192,8 @@ void frmEdit::LayOut() {
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    // The frequencies are shown with the locale's separator, and typed with "." or ",".
-    const CharRule& freqRule = kNumberRule;
+    // The frequencies are shown with the locale's separator, and typed with it, "." or ",".
+    const CharRule freqRule = NumberRule(ui::Shared().numberFormat);
     auto* rx = makeLine("txtRXFreq", freqRule, kFreqLength);
     auto* tx = makeLine("txtTxFreq", freqRule, kFreqLength);
     auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);
@@ -224,6 +224,7 @@ void frmEdit::LayOut() {
             Combo1_[i] = tones;
         } else {
             Combo1_[i] = new QComboBox(Frame2_);
+            ui::IgnoreTyping(Combo1_[i]);
         }
         Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1_[i]->setMaxVisibleItems(12);
@@ -487,6 +488,19 @@ void frmEdit::SetCheck(int index, bool checked) {
 
 void frmEdit::SetToneText(int index, const QString& text) {
     static_cast<ui::ToneComboBox*>(Combo1_[index])->SetToneText(text);
+    toneSet_[index - kDecode] = text;
+}
+
+void frmEdit::NormaliseToneBox(int index, const QString& oldText) {
+    const SharedState& s = ui::Shared();
+    const std::string tone = NormaliseTone(Std(Combo1_[index]->currentText()), Std(oldText),
+                                           s.toneTable, s.language, s.numberFormat);
+    SetToneText(index, QString::fromStdString(tone));
+    // A typed decode tone that comes or goes changes the squelch modes that fit, as a pick
+    // from the list does; one tone typed over another keeps the mode chosen.
+    if (index == kDecode && DecodeIsTone(tone, s.language) != squelchForTone_) {
+        RebuildSquelchList();
+    }
 }
 
 void frmEdit::EmptyCombo(int index) {
@@ -494,6 +508,7 @@ void frmEdit::EmptyCombo(int index) {
     box->setCurrentIndex(-1);
     if (box->isEditable()) {
         box->setEditText(QString());
+        toneSet_[index - kDecode].clear();
     }
 }
 
@@ -600,6 +615,13 @@ void frmEdit::SaveChannelEdit() {
         return;
     }
 
+    // A tone set into a box that did not have the focus (by an assistive technology) had no
+    // leave: it is normalised now, so that the grid shows what the image will hold.
+    for (const int i : {kDecode, kEncode}) {
+        if (Combo1_[i]->currentText() != toneSet_[i - kDecode]) {
+            NormaliseToneBox(i, toneSet_[i - kDecode]);
+        }
+    }
     cells_[kColRx] = Std(txtRXFreq_->text());
     cells_[kColTx] = Std(txtTxFreq_->text());
     cells_[kColName] = Std(txtAlias_->text());
@@ -680,7 +702,6 @@ void frmEdit::EnterField(QWidget* field) {
 }
 
 void frmEdit::LeaveField(QWidget* field) {
-    SharedState& s = ui::Shared();
     if (field == txtRXFreq_) {
         const QString text = txtRXFreq_->text();
         if (text != OldText) {
@@ -696,15 +717,7 @@ void frmEdit::LeaveField(QWidget* field) {
     } else if (field == txtAlias_) {
         cells_[kColName] = Std(txtAlias_->text());
     } else if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
-        auto* box = static_cast<QComboBox*>(field);
-        const std::string tone = NormaliseTone(Std(box->currentText()), Std(OldText), s.toneTable,
-                                               s.language, s.numberFormat);
-        SetToneText(field == Combo1_[kDecode] ? kDecode : kEncode, QString::fromStdString(tone));
-        // A typed decode tone that comes or goes changes the squelch modes that fit, as a pick
-        // from the list does; one tone typed over another keeps the mode chosen.
-        if (field == Combo1_[kDecode] && DecodeIsTone(tone, s.language) != squelchForTone_) {
-            RebuildSquelchList();
-        }
+        NormaliseToneBox(field == Combo1_[kDecode] ? kDecode : kEncode, OldText);
     }
 }
 

@@ -90,6 +90,9 @@ private:
     void SelectText(int index, const QString& text);
     void SetCheck(int index, bool checked);
     void SetToneText(int index, const QString& text);
+    // The tone normalisation of a tone box, with `oldText` the text a refused value goes back
+    // to; a decode tone that comes or goes rebuilds the squelch list.
+    void NormaliseToneBox(int index, const QString& oldText);
     void EmptyCombo(int index);
     void SetFieldsEnabled(bool enabled);
 
@@ -116,6 +119,9 @@ private:
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
     QString OldText;      // the text of the field that last got the focus
     QString txAtFocus_;   // the transmit box's text when it got the focus
+    // The tone boxes' texts as the dialog itself last set them (load, defaults, normalisation):
+    // a text that differs at OK came from outside the box's focus, and is normalised then.
+    QString toneSet_[2];
     bool squelchForTone_ = false;    // the squelch list was built for a decode tone
     ui::FieldTracker fields_{this};  // a leave runs its rule once, nothing after the close
 };

@@ -214,14 +214,15 @@ void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& f) {
     SetBit(record[rec::Flags0A], kTalkAroundBit, f.talkAround);
 }
 
-KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn) {
+KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn,
+                      const NumberFormat& fmt) {
     if (c == kKeyEnter) {
         return length > 0 || emptyMovesOn ? KeyVerdict::MoveOn : KeyVerdict::Reject;
     }
     if (c == kKeyBackspace) {
         return KeyVerdict::Accept;
     }
-    if (IsNumberChar(c)) {
+    if (Admit(NumberRule(fmt), c)) {
         return length < kMaxFreqLength || partSelected ? KeyVerdict::Accept : KeyVerdict::Reject;
     }
     return KeyVerdict::Reject;
@@ -322,12 +323,7 @@ std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std:
 }
 
 std::optional<std::size_t> PastedToneEntry(std::string_view pasted, const ToneTable& entries) {
-    // A copied entry often brings the line's end or the blanks around it along.
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const std::size_t first = pasted.find_first_not_of(kBlanks);
-    pasted = first == std::string_view::npos
-                 ? std::string_view()
-                 : pasted.substr(first, pasted.find_last_not_of(kBlanks) - first + 1);
+    pasted = TrimPasted(pasted);
     for (const std::uint8_t language : {std::uint8_t{0}, std::uint8_t{1}}) {
         if (pasted == NoneToneText(language)) {
             return 0;

@@ -81,9 +81,11 @@ void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& field
 
 // Key filters. A character is judged against the box's text before the key takes effect.
 
-// Receive and transmit boxes: digits, "." and "," up to 9 characters (any length over a
-// selection). Enter in an empty box moves on only where `emptyMovesOn` (the transmit box).
-KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn);
+// Receive and transmit boxes: NumberRule's characters (digits, ".", "," and the locale's mark)
+// up to 9 characters (any length over a selection). Enter in an empty box moves on only where
+// `emptyMovesOn` (the transmit box).
+KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn,
+                      const NumberFormat& fmt);
 // Name box: printable ASCII up to 7 characters (any length over a selection).
 KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected);
 

@@ -48,9 +48,13 @@ bool IsHexLetter(char32_t c) {
     return c >= 'A' && c <= 'F';
 }
 
+CharRule NumberRule(const NumberFormat& fmt) {
+    return {IsNumberChar, false, DecimalMark(fmt)};
+}
+
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {
     const char32_t taken = rule.raiseLower ? Capital(c) : c;
-    if (rule.admits(taken)) {
+    if (rule.admits(taken) || (rule.also != 0 && taken == rule.also)) {
         return taken;
     }
     return std::nullopt;
@@ -88,6 +92,14 @@ std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::
         }
     }
     return taken;
+}
+
+std::string_view TrimPasted(std::string_view pasted) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = pasted.find_first_not_of(kBlanks);
+    return first == std::string_view::npos
+               ? std::string_view()
+               : pasted.substr(first, pasted.find_last_not_of(kBlanks) - first + 1);
 }
 
 namespace {

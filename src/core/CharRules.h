@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/NumberFormat.h"
+
 namespace torvane {
 
 // What a box does with a key.
@@ -20,15 +22,17 @@ inline constexpr char32_t kKeyBackspace = 8;
 inline constexpr char32_t kKeyEnter = 13;
 inline constexpr char32_t kKeyEscape = 27;
 
-// A box's characters: which it admits, and whether a lower-case letter goes in as its capital.
+// A box's characters: which it admits, whether a lower-case letter goes in as its capital, and
+// one character more that only the run knows (the locale's decimal mark of a number; 0: none).
 struct CharRule {
     bool (*admits)(char32_t c);
     bool raiseLower = false;
+    char32_t also = 0;
 };
 
 bool IsDecimalDigit(char32_t c);
 // 0-9, "." and ",": a typed number, whose decimal point is "." or "," in every locale (a
-// frequency, a tone, a time; see DecimalPointForm).
+// frequency, a tone, a time; see DecimalPointForm), or the locale's own mark (NumberRule).
 bool IsNumberChar(char32_t c);
 bool IsHexDigit(char32_t c);  // 0-9, A-F (a-f only through raiseLower)
 bool IsDtmfChar(char32_t c);  // 0-9, A-D, *, #
@@ -40,7 +44,6 @@ bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
 bool IsHexLetter(char32_t c);       // A-F
 
 inline constexpr CharRule kDigitsRule{IsDecimalDigit};
-inline constexpr CharRule kNumberRule{IsNumberChar};
 inline constexpr CharRule kHexRule{IsHexDigit, true};
 inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
@@ -49,6 +52,10 @@ inline constexpr CharRule kLatin1Rule{IsLatin1Char};
 inline constexpr CharRule kDigitsOrARule{IsDigitOrA, true};
 inline constexpr CharRule kDigitsAndCapitalsRule{IsDigitOrCapital, true};
 inline constexpr CharRule kHexLetterRule{IsHexLetter, true};
+
+// Every number box's characters: IsNumberChar's and the locale's decimal mark, so that every
+// number the program shows in that locale can be typed and pasted back as it stands.
+CharRule NumberRule(const NumberFormat& fmt);
 
 // The character the box takes for `c` (c itself or its capital), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);
@@ -71,6 +78,10 @@ TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::siz
 // The part of a pasted or dropped text the box takes: its admitted characters in order
 // (capitals where the rule raises), at most `room` of them.
 std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room);
+
+// A paste without the blanks and line ends that a copy often brings along around it, for the
+// boxes that take a pasted list entry whole.
+std::string_view TrimPasted(std::string_view pasted);
 
 // What a key or a paste makes of a box's text: the box holds `text` with `selLength`
 // characters selected from `selStart`, at most `maxLength` characters (0: no bound). A key the

@@ -420,6 +420,17 @@ std::size_t SeparatorEntry(std::string_view text) {
                : static_cast<std::size_t>(letter - kSeparatorLetters.begin()) + 1;
 }
 
+std::optional<std::size_t> PastedSeparatorEntry(std::string_view pasted) {
+    pasted = TrimPasted(pasted);
+    for (const std::uint8_t language : {std::uint8_t{0}, std::uint8_t{1}}) {
+        if (pasted == Text(kNoStopText, language)) {
+            return 0;
+        }
+    }
+    const std::size_t entry = SeparatorEntry(pasted);
+    return entry == 0 ? std::nullopt : std::optional<std::size_t>(entry);
+}
+
 std::string ComposerSeparator(std::string_view text) {
     return SeparatorEntry(text) == 0 ? std::string() : std::string(text);
 }

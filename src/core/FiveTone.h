@@ -140,10 +140,16 @@ inline constexpr std::size_t kPttIdMessageMax = 8;
 inline constexpr std::size_t kEntryMessageMax = 16;
 bool ComposerIdValid(std::string_view otherId);
 // The separator list: text 12012 "No Stop" (no separator), then these letters.
+inline constexpr int kNoStopText = 12012;
 inline constexpr std::array<std::string_view, 6> kSeparatorLetters{"A", "B", "C", "D", "E", "F"};
 // The list's entry for what an edit left in the separator box: 1 to 6 for one letter "A" to
 // "F", else 0, no separator (an emptied box, or its first entry's text half deleted).
 std::size_t SeparatorEntry(std::string_view text);
+// A paste into the separator box that is one of its entries, text 12012 "No Stop" of either
+// language or a letter "A" to "F", blanks and line ends around it aside: the entry (0 to 6),
+// taken whole as the tone boxes take theirs. Nothing for any other paste, which the box's
+// filter types.
+std::optional<std::size_t> PastedSeparatorEntry(std::string_view pasted);
 // The separator of an ANI from the separator box's text: one letter "A" to "F", else nothing
 // (the first entry, or any text that is no letter of the list), so that the code it joins
 // holds only five-tone digits.

@@ -158,6 +158,22 @@ std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt) {
     return text;
 }
 
+char32_t DecimalMark(const NumberFormat& fmt) {
+    const std::string& d = fmt.decimal;
+    const auto byte = [&d](std::size_t i) { return static_cast<unsigned char>(d[i]); };
+    const auto tail = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    char32_t c = 0;
+    if (d.size() == 1 && byte(0) < 0x80) {
+        c = byte(0);
+    } else if (d.size() == 2 && (byte(0) & 0xE0) == 0xC0 && tail(1)) {
+        c = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+    } else if (d.size() == 3 && (byte(0) & 0xF0) == 0xE0 && tail(1) && tail(2)) {
+        c = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    }
+    // An overlong or control form is no mark a box could show.
+    return c >= 0x20 && !(d.size() == 2 && c < 0x80) && !(d.size() == 3 && c < 0x800) ? c : 0;
+}
+
 std::optional<double> ParseLocaleNumber(std::string_view text, const NumberFormat& fmt) {
     std::size_t begin = 0;
     std::size_t end = text.size();

@@ -36,10 +36,15 @@ std::int64_t RoundLeadingNumber(std::string_view text, int decimals);
 
 // Every box that takes a number (a frequency, a tone, a time) reads what is typed or pasted
 // by one rule in every locale: "." and "," each stand for the decimal point, and so does the
-// locale's own separator; nothing groups digits. "438,125" and "438.125" are the same number
-// under any locale. The text with each of those separators written as ".", for
-// ParseLeadingNumber and RoundLeadingNumber; a second one ends the number there.
+// locale's own separator (U+066B in the Arabic locales, which the boxes show); nothing groups
+// digits. "438,125" and "438.125" are the same number under any locale. The text with each of
+// those separators written as ".", for ParseLeadingNumber and RoundLeadingNumber; a second
+// one ends the number there.
 std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt);
+
+// The locale's decimal separator as one character ("," or the Arabic U+066B), for the
+// number boxes' character rule; 0 when it is no single character.
+char32_t DecimalMark(const NumberFormat& fmt);
 
 // The whole text by the locale's rules: its decimal separator and group separator, blanks
 // around it allowed. Nothing when the text is not such a number or is out of range.

@@ -237,8 +237,12 @@ void StoreTwoToneFields(Image& image, const TwoToneDialogFields& f, const Number
     }
 }
 
-BoxRule TwoToneCellRule(int column) {
-    return column == 3 ? kNameCell : kToneBox;
+BoxRule ToneBoxRule(const NumberFormat& fmt) {
+    return {NumberRule(fmt), kToneBoxLength};
+}
+
+BoxRule TwoToneCellRule(int column, const NumberFormat& fmt) {
+    return column == 3 ? kNameCell : ToneBoxRule(fmt);
 }
 
 int CellEditorColumn(const TwoToneCodeEntry& row, int column) {

@@ -124,10 +124,11 @@ TwoToneDialogFields LoadTwoToneFields(const Image& image, const NumberFormat& fm
 void StoreTwoToneFields(Image& image, const TwoToneDialogFields& fields, const NumberFormat& fmt);
 
 // Code grid and its cell editor: columns 1 and 2 the tones, 3 the name.
-inline constexpr BoxRule kToneBox{kNumberRule, 6};           // Text1(0..3) and tone cells
+inline constexpr std::size_t kToneBoxLength = 6;
+BoxRule ToneBoxRule(const NumberFormat& fmt);                // Text1(0..3) and tone cells
 inline constexpr BoxRule kNameCell{kPrintableAsciiRule, 7};  // typed keys, 32..126
 inline constexpr CharRule kNamePasteRule = kLatin1Rule;      // pastes: one-byte characters
-BoxRule TwoToneCellRule(int column);
+BoxRule TwoToneCellRule(int column, const NumberFormat& fmt);
 
 // The column the editor opens in: an empty code is filled from column 1.
 int CellEditorColumn(const TwoToneCodeEntry& row, int column);

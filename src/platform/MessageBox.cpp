@@ -1,7 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <utility>
 
 namespace torvane::platform {
@@ -55,7 +59,54 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box at least as wide as its title needs. Qt sets the box's size as it is shown
+// (and again when its font or style changes); the width is raised after it.
+class TitledMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        Widen();
+    }
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (isVisible()) {
+            Widen();
+        }
+    }
+
+private:
+    void Widen() {
+        const QScreen* screen = this->screen();
+        int need = TitleFitWidth(windowTitle());
+        if (screen != nullptr) {
+            need = std::min(need, screen->availableGeometry().width());
+        }
+        if (width() < need) {
+            setFixedSize(need, height());
+        }
+    }
+};
+
 }  // namespace
+
+int TitleFitWidth(const QString& title) {
+    // The window manager's title font is its own; desktops draw it bold at 9 to 11 points,
+    // larger than the program's 8-point dialog font, so it is measured at 10 at the least.
+    constexpr double kLeastTitlePoints = 10;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() > 0 && font.pointSizeF() < kLeastTitlePoints) {
+        font.setPointSizeF(kLeastTitlePoints);
+    }
+    const QFontMetrics metrics(font);
+    // The frame's icon and buttons are squares about a title line high, with the gaps
+    // between them and at the ends: room for six beside the text.
+    constexpr int kSquares = 6;
+    return metrics.horizontalAdvance(title) + kSquares * (metrics.height() + 4);
+}
 
 MessageBoxService& Messages() {
     return *g_service;
@@ -75,8 +126,8 @@ MsgAnswer FirstButton(MsgButtons buttons) {
 }
 
 MsgAnswer QtMessageBoxService::show(QWidget* parent, const MessageRequest& request) {
-    QMessageBox box(QtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    parent);
+    TitledMessageBox box(QtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                         parent);
     const auto specs = ButtonsOf(request.buttons);
     std::optional<MsgAnswer> escape;
     for (const ButtonSpec& spec : specs) {

@@ -71,4 +71,9 @@ private:
 // The first button of a set, as the box offers them.
 MsgAnswer FirstButton(MsgButtons buttons);
 
+// The least width in pixels of a message box whose frame shows `title` whole: the title in the
+// title bar's bold font beside the window's icon and its three buttons. A box laid out for a
+// short text alone ("文件为只读.") is narrower, and the window manager cuts its title.
+int TitleFitWidth(const QString& title);
+
 }  // namespace torvane::platform

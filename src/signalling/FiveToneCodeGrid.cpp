@@ -60,6 +60,7 @@ FiveToneCodeGrid::FiveToneCodeGrid(QWidget* window, const ui::TwipsBox& box, con
     Cbo_ = new QComboBox(window_);
     Cbo_->setObjectName(QStringLiteral("Cbo"));
     Cbo_->installEventFilter(this);
+    ui::IgnoreTyping(Cbo_);
     connect(Cbo_, &QComboBox::currentIndexChanged, this, [this] { CboSelectionChanged(); });
     connect(Txt5Tone_, &ui::BoundedLineEdit::moveOn, this, [this] { Txt5Tone_Enter(); });
     Txt5Tone_->SetEscRestores(true);

@@ -134,6 +134,7 @@ void frm2Tone::LayOut() {
         const int top = onEnc ? kEncTop + i * kRowPitch : kDecTop + (i - kEncLists) * kRowPitch;
         const int width = i == 6 ? kResponseWidth : kFieldWidth;
         row(onEnc ? enc : dec, i, box, {kFieldLeft, top, width, kRowHeight});
+        ui::IgnoreTyping(box);
         EnterMovesOn(box);
         ui::OnUserChoice(box, [this] { Combo1_Click(); });
     }
@@ -146,9 +147,10 @@ void frm2Tone::LayOut() {
     MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     ui::Place(MSHFlexGrid1_, kGridBox);
 
+    const BoxRule toneRule = ToneBoxRule(ui::Shared().numberFormat);
     for (int t = 0; t < kToneBoxCount; ++t) {
         auto* box =
-            new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength), dec);
+            new ui::BoundedLineEdit(toneRule.chars, static_cast<int>(toneRule.maxLength), dec);
         box->setObjectName(QStringLiteral("Text1_%1").arg(t));
         box->setAlignment(Qt::AlignCenter);
         Text1_[static_cast<std::size_t>(t)] = box;
@@ -173,7 +175,7 @@ void frm2Tone::LayOut() {
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
 
-    Text2_ = new ui::BoundedLineEdit(kToneBox.chars, static_cast<int>(kToneBox.maxLength), enc);
+    Text2_ = new ui::BoundedLineEdit(toneRule.chars, static_cast<int>(toneRule.maxLength), enc);
     Text2_->setObjectName(QStringLiteral("Text2"));
     Text2_->setFrame(false);
     Text2_->setAlignment(Qt::AlignCenter);
@@ -370,7 +372,7 @@ void frm2Tone::FillFromColumnOne() {
 
 void frm2Tone::ShowCellEditor() {
     const GridCell cell = CurrentCell();
-    const BoxRule rule = TwoToneCellRule(cell.column);
+    const BoxRule rule = TwoToneCellRule(cell.column, ui::Shared().numberFormat);
     Text2_->SetRule(rule.chars, static_cast<int>(rule.maxLength));
     if (cell.column == 3) {
         Text2_->SetPasteRule(kNamePasteRule);
@@ -386,7 +388,7 @@ bool frm2Tone::Grid_KeyPress(int c) {
         return false;  // arrows, Tab and the like keep the grid's own meaning; Esc is Cancel
     }
     FillFromColumnOne();
-    const BoxRule rule = TwoToneCellRule(CurrentCell().column);
+    const BoxRule rule = TwoToneCellRule(CurrentCell().column, ui::Shared().numberFormat);
     if (c == platform::kEnter) {
         ShowCellEditor();
     } else if (Admit(rule.chars, static_cast<char32_t>(c)).has_value()) {

@@ -26,6 +26,7 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
+#include "ui/PasteRoutes.h"
 #include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
@@ -206,6 +207,7 @@ void frm5Tone::LayOut() {
     for (int i = 0; i < kComboCount; ++i) {
         Combo1_[i] = new QComboBox(this);
         Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        ui::IgnoreTyping(Combo1_[i]);
         EnterMovesOn(Combo1_[i]);
     }
     TxtID_ = new ui::BoundedLineEdit(kDigitsRule, 5, FrameDecode_);
@@ -295,7 +297,7 @@ void frm5Tone::LayOut() {
 
     Text7_ = new QTextEdit(this);
     Text7_->setObjectName(QStringLiteral("Text7"));
-    Text7_->setReadOnly(true);
+    ui::ShowOnly(Text7_);
     Text7_->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5));
     Text7_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Text7_->setGeometry(ui::ToPixels(kText7, this));
@@ -536,11 +538,13 @@ void frm5Tone::Command3_Click() {
     platform::RunModal(*new frmSpecial(host(), *this));
 }
 
-// The grid's one message, with the dialog as its owner.
+// The grid's one message, with the dialog as its owner. OK empties the row's code, so Enter
+// answers Cancel: one stray Enter on a special row must not lose what it holds.
 bool frm5Tone::ResetQuestion() {
     return platform::ShowMessage(this, QString::fromLatin1(kResetQuestion),
                                  QString::fromLatin1(kProductName), platform::MsgButtons::OkCancel,
-                                 platform::MsgIcon::Stop) == platform::MsgAnswer::Ok;
+                                 platform::MsgIcon::Stop,
+                                 platform::MsgAnswer::Cancel) == platform::MsgAnswer::Ok;
 }
 
 }  // namespace torvane::signalling

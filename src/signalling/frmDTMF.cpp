@@ -162,6 +162,7 @@ void frmDTMF::LayOut() {
             box->setEditable(false);
             box->setMaxVisibleItems(12);
             ui::Place(box, {kFieldLeft, top, kFieldWidth, kComboHeight});
+            ui::IgnoreTyping(box);
             EnterMovesOn(box);
             Combo1_[static_cast<std::size_t>(kRowCombos[row])] = box;
         }

@@ -49,7 +49,6 @@ constexpr int kOtherSideText = 12008;
 constexpr int kMessageText = 12009;
 constexpr int kCharacterText = 12010;
 constexpr int kSendMessageText = 12011;
-constexpr int kNoStopText = 12012;
 constexpr int kBotText = 1784;
 constexpr int kEotText = 1785;
 constexpr int kIdLengthText = 12006;
@@ -136,6 +135,18 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
         Combo2_->setLineEdit(typed);
         typed->setMaxLength(32767);
         connect(typed, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+        // A pasted entry, "No Stop" of either language included, is that entry, which the
+        // one-letter filter could not type; over the whole text, so that undo brings it back.
+        typed->SetWholePaste([this, typed](const QString& text) {
+            const std::optional<std::size_t> entry = PastedSeparatorEntry(text.toStdString());
+            if (!entry) {
+                return false;
+            }
+            typed->selectAll();
+            typed->insert(Combo2_->itemText(static_cast<int>(*entry)));
+            Combo2_->setCurrentIndex(static_cast<int>(*entry));
+            return true;
+        });
         // Whatever an edit leaves (the first entry's text half deleted, an emptied box), the
         // box shows one of its entries: a letter, or "No Stop" for none.
         connect(typed, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -28,7 +28,14 @@ void BoundedLineEdit::SetPasteRule(const CharRule& rule) {
     pasteRule_ = rule;
 }
 
+void BoundedLineEdit::SetWholePaste(std::function<bool(const QString& text)> takeWhole) {
+    takeWhole_ = std::move(takeWhole);
+}
+
 void BoundedLineEdit::InsertFiltered(const QString& text) {
+    if (takeWhole_ && takeWhole_(text)) {
+        return;
+    }
     InsertThrough(pasteRule_, text);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 #include "core/CharRules.h"
 
@@ -28,6 +29,10 @@ public:
     void SetEscRestores(bool restores) { escRestores_ = restores; }
     bool EscRestores() const { return escRestores_; }
 
+    // A box whose pastes may be a whole entry of its list: `takeWhole` sees every pasted or
+    // dropped text first and says whether it took it; what it leaves passes the paste rule.
+    void SetWholePaste(std::function<bool(const QString& text)> takeWhole);
+
     // Inserts what the rule admits of `text` over the selection, up to the room left.
     void InsertFiltered(const QString& text);
 
@@ -44,6 +49,7 @@ private:
 
     CharRule rule_;
     CharRule pasteRule_;
+    std::function<bool(const QString&)> takeWhole_;
     int maxChars_ = 0;
     bool escRestores_ = false;
 };

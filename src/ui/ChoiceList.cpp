@@ -3,11 +3,14 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
+
+#include "platform/Keys.h"
 
 namespace torvane::ui {
 
@@ -69,7 +72,34 @@ private:
     QComboBox* box_;
 };
 
+// Drops the character keys of a list and of its open list before the keyboard search sees
+// them.
+class NoTyping : public QObject {
+public:
+    explicit NoTyping(QComboBox* box) : QObject(box) {
+        box->installEventFilter(this);
+        box->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int c = platform::KeyAscii(static_cast<QKeyEvent&>(*event));
+        if (c > ' ' && c != 0x7F) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void IgnoreTyping(QComboBox* box) {
+    new NoTyping(box);
+}
 
 int ListTextRoom(const QComboBox* box) {
     QStyleOptionComboBox option;

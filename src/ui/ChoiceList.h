@@ -32,6 +32,11 @@ void ShowEntriesWhole(QComboBox* box);
 int ListTextRoom(const QComboBox* box);
 int ListTextWidth(const QComboBox* box, const QString& text);
 
+// A list that takes no typed text: a character typed on the closed box or into its open list
+// neither types nor searches for an entry, so that no key but the arrows changes the choice.
+// Enter, Esc, Backspace, Tab and Space (which opens the list) keep their meaning.
+void IgnoreTyping(QComboBox* box);
+
 // Selects `position` (-1: none) with the box's signals blocked, then runs `rule`.
 void SelectEntry(QComboBox* box, int position, const std::function<void()>& rule = {});
 // Selects the entry whose text is `text`, or none.

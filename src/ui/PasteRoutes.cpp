@@ -15,6 +15,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
 
 namespace torvane::ui {
 
@@ -316,8 +319,109 @@ private:
     }
 };
 
+constexpr char kShowOnlyProperty[] = "torvaneShowOnly";
+
+// What an assistive technology reads of a show-only panel; every write is refused, and the
+// panel says it is read-only.
+class ShowOnlyAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+public:
+    explicit ShowOnlyAccessible(QTextEdit* panel)
+        : QAccessibleWidget(panel, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Panel()->toPlainText() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (t == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        const QTextCursor cursor = Panel()->textCursor();
+        *start = *end = 0;
+        if (index == 0 && cursor.hasSelection()) {
+            *start = cursor.selectionStart();
+            *end = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Panel()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            QTextCursor cursor = Panel()->textCursor();
+            cursor.clearSelection();
+            Panel()->setTextCursor(cursor);
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            QTextCursor cursor = At(start);
+            cursor.setPosition(Clamped(end), QTextCursor::KeepAnchor);
+            Panel()->setTextCursor(cursor);
+        }
+    }
+    int cursorPosition() const override { return Panel()->textCursor().position(); }
+    void setCursorPosition(int position) override { Panel()->setTextCursor(At(position)); }
+    QString text(int start, int end) const override {
+        return start > end ? QString() : Panel()->toPlainText().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Panel()->toPlainText().size()); }
+    QRect characterRect(int offset) const override {
+        const QRect r = Panel()->cursorRect(At(offset));
+        return {Panel()->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Panel()->cursorForPosition(Panel()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int start, int end) override {
+        Panel()->setTextCursor(At(end));
+        Panel()->setTextCursor(At(start));
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+    // The panel only shows.
+    void deleteText(int, int) override {}
+    void insertText(int, const QString&) override {}
+    void replaceText(int, int, const QString&) override {}
+
+private:
+    QTextEdit* Panel() const { return static_cast<QTextEdit*>(widget()); }
+    int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    QTextCursor At(int offset) const {
+        QTextCursor cursor(Panel()->document());
+        cursor.setPosition(Clamped(offset));
+        return cursor;
+    }
+};
+
 QAccessibleInterface* RoutedBoxInterface(const QString& className, QObject* object) {
     (void)className;  // asked for each class of the object, most derived first
+    if (auto* panel = qobject_cast<QTextEdit*>(object);
+        panel != nullptr && panel->property(kShowOnlyProperty).toBool()) {
+        return new ShowOnlyAccessible(panel);
+    }
     auto* edit = qobject_cast<QLineEdit*>(object);
     if (edit == nullptr || PasteRouter::Of(edit) == nullptr) {
         return nullptr;
@@ -325,21 +429,38 @@ QAccessibleInterface* RoutedBoxInterface(const QString& className, QObject* obje
     return new RoutedBoxAccessible(edit);
 }
 
-}  // namespace
-
-void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert) {
-    static const bool accessible = [] {
+void InstallAccessibleFactory() {
+    static const bool installed = [] {
         QAccessible::installFactory(RoutedBoxInterface);
         return true;
     }();
-    (void)accessible;
-    new PasteRouter(edit, std::move(insert));
-    // An interface asked for before the box was routed (while a list made its text box, say)
-    // is Qt's own, which sets any text: it goes, and the one asked for next is the routed one.
-    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(edit);
-    if (known != nullptr && dynamic_cast<RoutedBoxAccessible*>(known) == nullptr) {
+    (void)installed;
+}
+
+// An interface asked for before the factory knew the object is Qt's own: it goes, and the
+// one asked for next is ours.
+template <typename Ours>
+void DropQtInterface(QObject* object) {
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(object);
+    if (known != nullptr && dynamic_cast<Ours*>(known) == nullptr) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
     }
+}
+
+}  // namespace
+
+void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert) {
+    InstallAccessibleFactory();
+    new PasteRouter(edit, std::move(insert));
+    // Qt's own interface, asked for while a list made its text box, say, sets any text.
+    DropQtInterface<RoutedBoxAccessible>(edit);
+}
+
+void ShowOnly(QTextEdit* panel) {
+    InstallAccessibleFactory();
+    panel->setReadOnly(true);
+    panel->setProperty(kShowOnlyProperty, true);
+    DropQtInterface<ShowOnlyAccessible>(panel);
 }
 
 bool TakesText(const QLineEdit& edit) {

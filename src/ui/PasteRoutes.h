@@ -14,10 +14,17 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QTextEdit;
 
 namespace torvane::ui {
 
 void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert);
+
+// A multi-line panel that only shows its text: read-only for good, and its accessible interface
+// reads the text and its selection but takes none, by set-text, insert, replace or delete (Qt's
+// own interface writes into a read-only box all the same). Use: ShowOnly(panel) in place of
+// setReadOnly(true).
+void ShowOnly(QTextEdit* panel);
 
 // Whether a box takes text at all: enabled and not read-only. Every road checks it.
 bool TakesText(const QLineEdit& edit);

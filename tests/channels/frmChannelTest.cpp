@@ -565,6 +565,45 @@ TEST_F(GridTest, DecimalCommaLocaleTakesPointAndCommaInTheEditors) {
     }
 }
 
+// Under a locale whose decimal mark is neither "." nor "," (U+066B, Arabic) the frequency
+// editor takes that mark too: typed, pasted, or copied from what another cell shows.
+TEST_F(GridTest, TheLocaleOwnMarkIsTypedAndPastedBackAsTheCellsShowIt) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    SharedState& s = ui::Shared();
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    const QString mark = QString(QChar(0x066B));
+    s.numberFormat = arabic;
+    s.toneTable = BuildToneTable(0, arabic);
+    PutChannel(22, "438\u066b12500");
+    PutChannel(20, "430\u066b00000");
+    frmChannel& g = Grid();
+    const char* roads[] = {"typed", "pasted", "copied"};
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        g.setCellText(20, kColRx, "430" + mark + "00000");
+        Click(20, kColRx);
+        ASSERT_EQ(OpenEditor(), "txt");
+        Txt().selectAll();
+        if (road == roads[0]) {
+            Type(&Txt(), "438");
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, mark);
+            QCoreApplication::sendEvent(&Txt(), &press);
+            Type(&Txt(), "125");
+        } else {
+            QGuiApplication::clipboard()->setText(road == roads[1] ? "438" + mark + "125"
+                                                                   : g.cellText(22, kColRx));
+            Key(&Txt(), Qt::Key_V, Qt::ControlModifier);
+        }
+        Key(&Txt(), Qt::Key_Return);
+        EXPECT_EQ(g.cellText(20, kColRx), "438" + mark + "12500");
+        EXPECT_TRUE(boxes_.shown().empty());
+    }
+    g.SaveData();
+    s.numberFormat = kPoint;
+    s.toneTable = BuildToneTable(0, kPoint);
+    EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 20), "438.12500");
+}
+
 // Under a "." locale the editors take "," as the decimal point too: no digit grouping, so a
 // frequency typed with a comma is the frequency meant, not the band's top.
 TEST_F(GridTest, APointLocaleTakesACommaAsTheDecimalPointInTheEditors) {

@@ -1190,6 +1190,44 @@ TEST_F(EditTest, TextSetByAnAssistiveTechnologyPassesTheBoxRule) {
     EXPECT_EQ(Grid().cellText(50, kColTx), "155.00000");
 }
 
+// A tone set into a box that does not have the focus (by an assistive technology) is
+// normalised at OK as a leave would normalise it: the grid shows what the image holds.
+TEST_F(EditTest, ToneSetWithoutTheFocusIsNormalisedAtOk) {
+    const struct {
+        const char* decode;  // set into the decode box, over "88.5"
+        const char* encode;  // set into the encode box, over "D023N"
+        const char* decodeAfter;
+        const char* encodeAfter;
+    } cases[] = {
+        {"300", "67.05", "88.5", "D023N"},  // no table entry: the tone it had
+        {"d23", "67", "D023N", "67.0"},
+        {"D999i", "254.1", "D777I", "254.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decode);
+        PutChannel(56, "150.00000", "150.00000");
+        SetChannelTone(ui::Shared(), FreqKind::Rx, 56, "88.5");
+        SetChannelTone(ui::Shared(), FreqKind::Tx, 56, "D023N");
+        frmEdit& e = Open(56, true);
+        Focus(e.txtAlias());
+        for (const auto& [box, text] :
+             {std::pair{e.Combo1(kDecode), c.decode}, std::pair{e.Combo1(kEncode), c.encode}}) {
+            QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(box->lineEdit());
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QAccessible::Value, Q(text));
+            EXPECT_EQ(box->currentText(), Q(text).toUpper());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), e.txtAlias());
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Grid().cellText(56, kColDecode), c.decodeAfter);
+        EXPECT_EQ(Grid().cellText(56, kColEncode), c.encodeAfter);
+        EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Rx, 56), c.decodeAfter);
+        EXPECT_EQ(GetChannelTone(ui::Shared(), FreqKind::Tx, 56), c.encodeAfter);
+        CloseEditor();
+    }
+}
+
 // In a decimal-comma locale the number boxes take "," as they take "."; the record holds the
 // same tone and frequency as in a "." locale.
 TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
@@ -1231,6 +1269,68 @@ TEST_F(EditTest, DecimalCommaLocaleTakesPointAndCommaInTheNumberBoxes) {
         s.toneTable = BuildToneTable(0, kPoint);
         EXPECT_EQ(GetChannelTone(s, FreqKind::Rx, 51), c.tone);
         EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 51), "438.12500");
+        CloseEditor();
+    }
+}
+
+// Under a locale whose decimal mark is neither "." nor "," (U+066B, Arabic) the number boxes
+// take that mark too: a frequency and a tone typed, pasted, or copied from what a box shows
+// are stored as they read.
+TEST_F(EditTest, TheLocaleOwnMarkIsTypedAndPastedBackAsTheBoxesShowIt) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    SharedState& s = ui::Shared();
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    const QString mark = QString(QChar(0x066B));
+    enum class Road { Typed, Pasted, CopiedFromTx };
+    const struct {
+        Road road;
+        const char* what;
+    } roads[] = {{Road::Typed, "typed"}, {Road::Pasted, "pasted"}, {Road::CopiedFromTx, "copied"}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.what);
+        s.numberFormat = arabic;
+        s.toneTable = BuildToneTable(0, arabic);
+        PutChannel(54, "430\u066b00000", "438\u066b12500");
+        frmEdit& e = Open(54, true);
+        QLineEdit* rx = e.txtRXFreq();
+        if (r.road == Road::CopiedFromTx) {
+            e.txtTxFreq()->selectAll();
+            e.txtTxFreq()->copy();
+        } else {
+            QGuiApplication::clipboard()->setText("438" + mark + "125");
+        }
+        Focus(rx);
+        rx->selectAll();
+        if (r.road == Road::Typed) {
+            Type(rx, "438");
+            TypeChar(rx, "\u066b");
+            Type(rx, "125");
+        } else {
+            QTest::keyClick(rx, Qt::Key_V, Qt::ControlModifier);
+        }
+        QComboBox* decode = e.Combo1(kDecode);
+        Focus(decode);
+        decode->lineEdit()->selectAll();
+        if (r.road == Road::Typed) {
+            Type(decode, "67");
+            TypeChar(decode, "\u066b");
+            Type(decode, "0");
+        } else {
+            QGuiApplication::clipboard()->setText("67" + mark + "0");
+            QTest::keyClick(decode, Qt::Key_V, Qt::ControlModifier);
+        }
+        decode->hidePopup();
+        Focus(e.txtAlias());
+        EXPECT_EQ(e.txtRXFreq()->text(), "438" + mark + "12500");
+        EXPECT_EQ(decode->currentText(), "67" + mark + "0");
+        EXPECT_TRUE(boxes_.shown().empty());
+        e.CmdOK_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Grid().cellText(54, kColRx), "438" + mark + "12500");
+        s.numberFormat = kPoint;
+        s.toneTable = BuildToneTable(0, kPoint);
+        EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 54), "438.12500");
+        EXPECT_EQ(GetChannelTone(s, FreqKind::Rx, 54), "67.0");
         CloseEditor();
     }
 }

@@ -279,6 +279,7 @@ TEST(ChannelEditRules, StoreWritesTheScanSkipBitOfTheSlotOnly) {
 }
 
 TEST(ChannelEditRules, FrequencyAndNameKeyFilters) {
+    const NumberFormat arabic{"\u066b", "\u066c"};
     const struct {
         char32_t c;
         std::size_t length;
@@ -286,6 +287,7 @@ TEST(ChannelEditRules, FrequencyAndNameKeyFilters) {
         KeyVerdict rx;
         KeyVerdict tx;
         KeyVerdict name;
+        NumberFormat fmt = {".", ","};
     } cases[] = {
         {'4', 0, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Accept},
         {'.', 8, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Reject},
@@ -305,12 +307,17 @@ TEST(ChannelEditRules, FrequencyAndNameKeyFilters) {
         {kKeyEnter, 3, false, KeyVerdict::MoveOn, KeyVerdict::MoveOn, KeyVerdict::MoveOn},
         {kKeyEnter, 0, false, KeyVerdict::Reject, KeyVerdict::MoveOn, KeyVerdict::MoveOn},
         {kKeyEscape, 3, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Restore},
+        // The locale's own mark is a decimal point where the locale has it, and only there.
+        {U'\u066b', 3, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Reject, arabic},
+        {U'\u066b', 9, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject, arabic},
+        {',', 3, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Accept, arabic},
+        {U'\u066b', 3, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject},
     };
     for (const auto& k : cases) {
         const std::string where = std::to_string(static_cast<unsigned>(k.c)) + "/" +
                                   std::to_string(k.length) + (k.selected ? " selected" : "");
-        EXPECT_EQ(FreqBoxKey(k.c, k.length, k.selected, false), k.rx) << where;
-        EXPECT_EQ(FreqBoxKey(k.c, k.length, k.selected, true), k.tx) << where;
+        EXPECT_EQ(FreqBoxKey(k.c, k.length, k.selected, false, k.fmt), k.rx) << where;
+        EXPECT_EQ(FreqBoxKey(k.c, k.length, k.selected, true, k.fmt), k.tx) << where;
         EXPECT_EQ(NameBoxKey(k.c, k.length, k.selected), k.name) << where;
     }
 }
@@ -401,6 +408,8 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         {u"", 0, 0, u"88.5", u"88.5", u','},
         {u"", 0, 0, u"88,5", u"88,5"},
         {u"", 0, 0, u"8,8.5", u"8,85"},
+        {u"", 0, 0, u"67\u066b0", u"67\u066b0", u'\u066b'},  // the locale's own mark
+        {u"", 0, 0, u"67\u066b0", u"670"},                   // no mark of this locale
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted, c.decimal), c.taken)

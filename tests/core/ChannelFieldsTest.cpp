@@ -137,14 +137,16 @@ TEST(ChannelFields, ToneNormalisationWritesTheLocaleSeparator) {
 // A typed "." is the locale's separator, as the separator itself is; a "." locale reads as
 // it always has.
 TEST(ChannelFields, ToneNormalisationTakesPointOrCommaInEveryLocale) {
+    const NumberFormat arabic{"\u066b", "\u066c"};
     const struct {
         const NumberFormat& fmt;
         const char* typed;
         const char* result;
     } cases[] = {
-        {kComma, "67.0", "67,0"}, {kComma, "67,0", "67,0"}, {kComma, "88.5", "88,5"},
-        {kComma, "88,5", "88,5"}, {kComma, "88.5.", "OLD"}, {kPoint, "88.5", "88.5"},
-        {kPoint, "88,5", "88.5"}, {kPoint, "67,0", "67.0"}, {kPoint, "88,5,", "OLD"},
+        {kComma, "67.0", "67,0"},           {kComma, "67,0", "67,0"},      {kComma, "88.5", "88,5"},
+        {kComma, "88,5", "88,5"},           {kComma, "88.5.", "OLD"},      {kPoint, "88.5", "88.5"},
+        {kPoint, "88,5", "88.5"},           {kPoint, "67,0", "67.0"},      {kPoint, "88,5,", "OLD"},
+        {arabic, "67\u066b0", "67\u066b0"}, {arabic, "88.5", "88\u066b5"},
     };
     for (const auto& c : cases) {
         const ToneTable table = BuildToneTable(0, c.fmt);

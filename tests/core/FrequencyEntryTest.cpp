@@ -73,21 +73,33 @@ TEST(FrequencyEntry, TransmitEntryKeepsTheDistanceAndTheEncodeTone) {
     }
 }
 
-// A frequency is typed with "." or "," as its decimal point, under any locale; nothing groups
-// its digits. It is shown with the locale's separator.
+// A frequency is typed with "." or "," as its decimal point, under any locale, or with the
+// locale's own mark; nothing groups its digits. It is shown with the locale's separator, and
+// what is shown reads back as itself.
 TEST(FrequencyEntry, TypedFrequencyTakesPointOrCommaInEveryLocale) {
     const NumberFormat comma{",", "."};
-    EXPECT_TRUE(Admit(kNumberRule, ',').has_value());
-    EXPECT_TRUE(Admit(kNumberRule, '.').has_value());
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    for (const NumberFormat* fmt : {&kPoint, &comma, &arabic}) {
+        EXPECT_TRUE(Admit(NumberRule(*fmt), ',').has_value());
+        EXPECT_TRUE(Admit(NumberRule(*fmt), '.').has_value());
+        EXPECT_EQ(Admit(NumberRule(*fmt), U'\u066b').has_value(), fmt == &arabic);
+    }
+    EXPECT_EQ(FilterPaste(NumberRule(arabic), u"438\u066b125", 9), u"438\u066b125");
+    EXPECT_EQ(FilterPaste(NumberRule(kPoint), u"438\u066b125", 9), u"438125");
     const FreqLimits limits = LimitsForModel(49);  // 400 to 489.995 both ways
     const struct {
         const char* typed;
         const NumberFormat& fmt;
         const char* rx;
     } cases[] = {
-        {"438,125", comma, "438,12500"},   {"438.125", comma, "438,12500"},
-        {"438,125", kPoint, "438.12500"},  {"438.125", kPoint, "438.12500"},
+        {"438,125", comma, "438,12500"},
+        {"438.125", comma, "438,12500"},
+        {"438,125", kPoint, "438.12500"},
+        {"438.125", kPoint, "438.12500"},
         {"438,1,25", kPoint, "438.10000"},  // a second point ends the number
+        {"438\u066b125", arabic, "438\u066b12500"},
+        {"438\u066b12500", arabic, "438\u066b12500"},
+        {"438.125", arabic, "438\u066b12500"},
     };
     for (const auto& c : cases) {
         const FreqEntry entry = EnterRxFrequency(c.typed, "", "", limits, c.fmt);

@@ -95,6 +95,22 @@ TEST(NumberFormat, TypedNumbersTakePointOrCommaAsTheDecimalPoint) {
     }
 }
 
+// The mark a number box admits beside "." and ",": the locale's separator when it is one
+// character, of one to three UTF-8 bytes.
+TEST(NumberFormat, DecimalMarkIsTheSeparatorAsOneCharacter) {
+    const struct {
+        const char* decimal;
+        char32_t mark;
+    } cases[] = {
+        {".", '.'},        {",", ','},  {"\u066b", 0x066B}, {"\u2396", 0x2396}, {"", 0},
+        {"..", 0},         {"\xd9", 0}, {"\xc0\xae", 0},  // cut short; an overlong "."
+        {"\U0001F600", 0},  // beyond one UTF-16 unit: no box could take it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecimalMark({c.decimal, ","}), c.mark) << c.decimal;
+    }
+}
+
 TEST(NumberFormat, LocaleNumberTakesGroupingAndDecimalOfTheLocale) {
     EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kPoint), 438125);
     EXPECT_DOUBLE_EQ(*ParseLocaleNumber("438,125", kComma), 438.125);

@@ -489,14 +489,18 @@ TEST(TwoToneGrid, KeysByColumn) {
         {3, kKeyBackspace, 7, KeyVerdict::Accept},
     };
     for (const Case& c : cases) {
-        const BoxRule rule = TwoToneCellRule(c.column);
+        const BoxRule rule = TwoToneCellRule(c.column, kPoint);
         EXPECT_EQ(JudgeKey(rule.chars, c.key, c.length, 0, rule.maxLength).verdict, c.verdict)
             << c.column << " " << char(c.key);
     }
-    EXPECT_EQ(TwoToneCellRule(1).maxLength, 6u);
-    EXPECT_EQ(TwoToneCellRule(3).maxLength, 7u);
+    EXPECT_EQ(TwoToneCellRule(1, kPoint).maxLength, 6u);
+    EXPECT_EQ(TwoToneCellRule(3, kPoint).maxLength, 7u);
     EXPECT_EQ(FilterPaste(kNamePasteRule, u"Caf\u00E9\u4E2D!", 5), u"Caf\u00E9!");
-    EXPECT_EQ(FilterPaste(kToneBox.chars, u"1a2.5Hz", 6), u"12.5");
+    EXPECT_EQ(FilterPaste(ToneBoxRule(kPoint).chars, u"1a2.5Hz", 6), u"12.5");
+    // A tone shown with the locale's own mark is pasted back as it stands, and reads as itself.
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    EXPECT_EQ(FilterPaste(TwoToneCellRule(2, arabic).chars, u"321\u066b7", 6), u"321\u066b7");
+    EXPECT_EQ(HoldToneText("321\u066b7", arabic), "321\u066b7");
 }
 
 }  // namespace

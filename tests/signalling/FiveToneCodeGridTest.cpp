@@ -1,5 +1,6 @@
 // The five-tone code grid: keys and clicks, the reset question, the code rules of a typed code,
 // the next cell, Esc, the list editor with the tone table, and the commit before OK.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -40,6 +41,25 @@ protected:
     bool TextOpen() const { return dialog_->CodeGrid().textEditorOpen(); }
     bool ListOpen() const { return dialog_->CodeGrid().listEditorOpen(); }
 };
+
+// The list editor takes no typed text: a digit typed on it or into its open list chooses no
+// entry ("3" would search out "30").
+TEST_F(FiveToneCodeGridTest, AKeyTypedIntoTheListEditorChangesNothing) {
+    frm5Tone& d = OpenGrid();
+    d.CodeGrid().setCellText(10, 2, "123");
+    d.CodeGrid().setCurrentCell(10, 4);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(ListOpen());
+    QComboBox* list = d.CodeGrid().listEditorForInput();
+    ASSERT_EQ(list->currentText(), "70");
+    QTest::keyClick(list, Qt::Key_3);
+    list->showPopup();
+    QTest::keyClick(list->view(), Qt::Key_3);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(list->currentText(), "70");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(d.CodeGrid().cellText(10, 4), "70");
+}
 
 TEST_F(FiveToneCodeGridTest, TypedCodesTakeTheirKindByTheCodeRules) {
     frm5Tone& d = OpenGrid();
@@ -191,6 +211,23 @@ TEST_F(FiveToneCodeGridTest, TheResetQuestionGuardsASpecialRow) {
     EXPECT_FALSE(TextOpen());
     EXPECT_EQ(d.CodeGrid().cellText(4, 2), "67890");
     EXPECT_EQ(boxes_.unanswered(), 0);
+}
+
+// OK at the reset question empties the row's code, so Cancel is its default: Enter there
+// keeps a Send entry's code and message, which cannot be typed back in place.
+TEST_F(FiveToneCodeGridTest, EnterAtTheResetQuestionKeepsTheCode) {
+    frm5Tone& d = OpenGrid();
+    const QString send = QString::fromUtf8("54321\u3000\u3000Information：");
+    d.CodeGrid().setCellText(6, 1, "Send");
+    d.CodeGrid().setCellText(6, 2, send);
+    d.CodeGrid().setCurrentCell(6, 2);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].defaultButton, platform::MsgAnswer::Cancel);
+    EXPECT_EQ(boxes_.unanswered(), 1);  // the box's own Enter: its default button
+    EXPECT_EQ(d.CodeGrid().cellText(6, 1), "Send");
+    EXPECT_EQ(d.CodeGrid().cellText(6, 2), send);
+    EXPECT_FALSE(TextOpen());
 }
 
 TEST_F(FiveToneCodeGridTest, AClickOnAFixedColumnEditsTheRowsCode) {

@@ -123,7 +123,7 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
     };
     const auto paste = [](const char* text) {
         return [text](QLineEdit* typed) {
-            QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
             QTest::keyClick(typed, Qt::Key_V, Qt::ControlModifier);
         };
     };
@@ -131,7 +131,7 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
     // click on its arrow and the menu key itself.
     const auto menuPaste = [](test::MenuRoad road, const char* text) {
         return [road, text](QLineEdit* typed) {
-            QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
             QWidget* list = typed->parentWidget();
             list->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
@@ -164,6 +164,14 @@ TEST_F(SpecialCallTest, WhateverIsTypedIntoTheSeparatorTheCodeHoldsOnlyFiveToneD
          "12345D12345"},
         {"paste No Sto", 0, all(paste("No Sto")), "No Stop", "1234512345"},
         {"paste fab", 4, all(paste("fab")), "F", "12345F12345"},
+        // A pasted entry is that entry, blanks and line ends around it aside, "No Stop" of
+        // either language included.
+        {"paste No Stop over D", 4, paste("No Stop"), "No Stop", "1234512345"},
+        {"paste  No Stop  over D", 4, all(paste(" No Stop \r\n")), "No Stop", "1234512345"},
+        {"paste the Chinese No Stop", 4, paste("\u65e0\u95f4\u9694"), "No Stop", "1234512345"},
+        {"paste  B  over No Stop", 0, paste(" B "), "B", "12345B12345"},
+        {"the arrow's menu pastes No Stop", 4,
+         all(menuPaste(test::MenuRoad::ArrowClick, "No Stop\n")), "No Stop", "1234512345"},
         {"the arrow's menu pastes x9e", 4, all(menuPaste(test::MenuRoad::ArrowClick, "x9e")), "E",
          "12345E12345"},
         {"the menu key's menu pastes 7c", 0, all(menuPaste(test::MenuRoad::MenuKey, "7c")), "C",

@@ -224,6 +224,46 @@ TEST_F(TwoToneTest, NumberBoxesShowTheLocaleSeparatorAndTakePointOrComma) {
     ui::Shared().numberFormat = kPoint;
 }
 
+// Under a locale whose decimal mark is neither "." nor "," (U+066B, Arabic), a tone shown
+// with it is typed, pasted and copied back from box to box as it stands.
+TEST_F(TwoToneTest, TheLocaleOwnMarkIsTypedAndPastedBackAsTheBoxesShowIt) {
+    const QString mark = QString(QChar(0x066B));
+    ui::Shared().numberFormat = {"\u066b", "\u066c"};
+    Open([&mark](frm2Tone& w) {
+        w.SSTab1()->setCurrentIndex(1);
+        EXPECT_EQ(w.Text1(0)->text(), "321" + mark + "7");
+        // Tone A copied into tone B.
+        w.Text1(0)->setFocus();
+        w.Text1(0)->selectAll();
+        w.Text1(0)->copy();
+        w.Text1(1)->setFocus();
+        w.Text1(1)->selectAll();
+        QTest::keyClick(w.Text1(1), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.Text1(1)->text(), "321" + mark + "7");
+        // Tone C and a code's tone typed with the mark.
+        w.Text1(2)->setEnabled(true);
+        w.Text1(2)->setFocus();
+        w.Text1(2)->selectAll();
+        QTest::keyClicks(w.Text1(2), Q("500"));
+        Type(w.Text1(2), Qt::Key_unknown, mark);
+        QTest::keyClicks(w.Text1(2), Q("5"));
+        w.Text1(0)->setFocus();
+        EXPECT_EQ(w.Text1(1)->text(), "321" + mark + "7");
+        EXPECT_EQ(w.Text1(2)->text(), "500" + mark + "5");
+        w.SSTab1()->setCurrentIndex(0);
+        Edit(w, 2, 1, "1000");
+        Type(w.Text2(), Qt::Key_unknown, mark);
+        QTest::keyClicks(w.Text2(), Q("5"));
+        Enter(w.Text2());
+        EXPECT_EQ(w.CellText(2, 1), "1000" + mark + "5");
+        w.CmdOK_Click();
+    });
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(1))), 3217);
+    EXPECT_EQ(ReadU16Be(Bytes(image(), r::TwoToneTone(2))), 5005);
+    EXPECT_EQ(ReadU16Le(Bytes(image(), r::TwoToneCodeRecord(1)).subspan(twotone::Tone1, 2)), 10005);
+    ui::Shared().numberFormat = kPoint;
+}
+
 TEST_F(TwoToneTest, CraftedImageLoadsCorrectedAndOkWritesWhatTheFieldsSay) {
     Image& im = image();
     for (std::size_t i = 0x300; i < 0x390; ++i) {

@@ -1,5 +1,7 @@
 // The five-tone dialog: its load, the writes at once, the own ID, OK's store, Cancel and the
 // close box, and the opener.
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <functional>
 
 #include "FiveToneFixture.h"
 #include "PasteRoutesTesting.h"
@@ -93,7 +96,51 @@ TEST_F(FiveToneTest, TimesWithADecimalShowTheLocaleSeparator) {
     EXPECT_EQ(d.Combo1(4)->itemText(25), "2,5");
     EXPECT_EQ(d.Combo1(4)->itemText(250), "25,0");
     d.CmdOK_Click();
-    EXPECT_EQ(image()[0x32E], before[0x32E]);
+    EXPECT_EQ(image()[fivetone::AutoReset], before[fivetone::AutoReset]);
+    ui::Shared().numberFormat = NumberFormat{};
+}
+
+// The tone-table panel only shows: an assistive technology reads it, and its set-text,
+// insert, replace and delete leave it as it was.
+TEST_F(FiveToneTest, TheToneTablePanelTakesNoTextFromTheAccessibilityInterface) {
+    frm5Tone& d = Open();
+    const QString panel = d.Text7()->toPlainText();
+    ASSERT_FALSE(panel.isEmpty());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d.Text7());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Value), panel);
+    EXPECT_TRUE(a->state().readOnly);
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->textInterface()->text(1, 6), "ZVEI1");
+    const std::function<void()> writes[] = {
+        [a] { a->setText(QAccessible::Value, QStringLiteral("lie")); },
+        [a] { a->editableTextInterface()->insertText(0, QStringLiteral("lie")); },
+        [a] { a->editableTextInterface()->replaceText(0, 20, QStringLiteral("lie")); },
+        [a] { a->editableTextInterface()->deleteText(0, 20); },
+    };
+    for (const auto& write : writes) {
+        ASSERT_NE(a->editableTextInterface(), nullptr);
+        write();
+        EXPECT_EQ(d.Text7()->toPlainText(), panel);
+    }
+}
+
+// The lists take no typed text: "3" typed on "Auto Reset Time" or into its open list chooses
+// nothing, and OK stores the entry shown.
+TEST_F(FiveToneTest, AKeyTypedIntoAListChangesNothing) {
+    ui::Shared().numberFormat = NumberFormat{",", "."};
+    const Image before = image();
+    frm5Tone& d = Open();
+    QComboBox* reset = d.Combo1(4);
+    const int shown = reset->currentIndex();
+    reset->setFocus();
+    QTest::keyClick(reset, Qt::Key_3);
+    reset->showPopup();
+    QTest::keyClick(reset->view(), Qt::Key_3);
+    QTest::keyClick(reset->view(), Qt::Key_Return);
+    EXPECT_EQ(reset->currentIndex(), shown);
+    d.CmdOK_Click();
+    EXPECT_EQ(image()[fivetone::AutoReset], before[fivetone::AutoReset]);
     ui::Shared().numberFormat = NumberFormat{};
 }
 

@@ -1,5 +1,6 @@
 // The DTMF dialog: load and save against whole images, Cancel and the close box, the own-ID
 // rules and the key filters of its boxes.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -77,6 +78,26 @@ TEST_F(DtmfTest, TimesWithADecimalShowTheLocaleSeparator) {
     RunDtmf([](frmDTMF& d) {
         EXPECT_EQ(Shown(d.Combo1(8)), "10,0");
         EXPECT_EQ(d.Combo1(8)->itemText(1), QStringLiteral("0,1"));
+        d.CmdOK()->click();
+    });
+    ExpectSameImage(image(), before);
+    ui::Shared().numberFormat = NumberFormat{};
+}
+
+// The lists take no typed text: a digit typed on "Auto Reset Time" or into its open list
+// chooses nothing, and OK stores the entry shown.
+TEST_F(DtmfTest, AKeyTypedIntoAListChangesNothing) {
+    ui::Shared().numberFormat = NumberFormat{",", "."};
+    const Image before = image();
+    RunDtmf([](frmDTMF& d) {
+        QComboBox* reset = d.Combo1(8);
+        const int shown = reset->currentIndex();
+        reset->setFocus();
+        QTest::keyClick(reset, Qt::Key_3);
+        reset->showPopup();
+        QTest::keyClick(reset->view(), Qt::Key_3);
+        QTest::keyClick(reset->view(), Qt::Key_Return);
+        EXPECT_EQ(reset->currentIndex(), shown);
         d.CmdOK()->click();
     });
     ExpectSameImage(image(), before);

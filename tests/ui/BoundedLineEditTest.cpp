@@ -87,18 +87,18 @@ TEST(BoundedLineEdit, APasteRuleOfItsOwnHoldsUntilTheNextKeyRule) {
 
 TEST(BoundedLineEdit, KeysPassJudgeKeyAndEnterEscAreTheOwners) {
     const struct {
-        const CharRule* rule;
+        CharRule rule;
         int max;
         const char* typed;
         const char* after;
     } cases[] = {
-        {&kNumberRule, 9, "1a5b0.0-0125", "150.00125"},
-        {&kNumberRule, 9, "4x3,8_1.2", "43,81.2"},
-        {&kHexRule, 4, "a9fgZ0", "A9F0"},  // lower case raised
-        {&kPrintableAsciiRule, 7, "ABCDEFGH", "ABCDEFG"},
+        {NumberRule({".", ","}), 9, "1a5b0.0-0125", "150.00125"},
+        {NumberRule({".", ","}), 9, "4x3,8_1.2", "43,81.2"},
+        {kHexRule, 4, "a9fgZ0", "A9F0"},  // lower case raised
+        {kPrintableAsciiRule, 7, "ABCDEFGH", "ABCDEFG"},
     };
     for (const auto& c : cases) {
-        BoundedLineEdit box(*c.rule, c.max);
+        BoundedLineEdit box(c.rule, c.max);
         QTest::keyClicks(&box, Q(c.typed));
         EXPECT_EQ(box.text(), Q(c.after)) << c.typed;
     }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolTip>
 
 namespace torvane::ui {
@@ -33,6 +34,27 @@ TEST(ChoiceList, FillSelectsNothingAndSendsNoSignal) {
     FillList(&box, kTexts);
     EXPECT_EQ(box.count(), 3);
     EXPECT_EQ(box.itemText(2), "Busy");
+}
+
+// A list that takes no typed text is not searched by a typed key, closed or open; the arrows
+// still move it.
+TEST(ChoiceList, AListThatTakesNoTypingIgnoresTheKeyboardSearch) {
+    const std::vector<std::string_view> times{"0,0", "1,0", "2,0", "3,0"};
+    QWidget window;
+    auto* box = new QComboBox(&window);
+    FillList(box, times);
+    IgnoreTyping(box);
+    window.show();
+    box->setFocus();
+    SelectEntry(box, 0);
+    QTest::keyClick(box, Qt::Key_3);
+    EXPECT_EQ(box->currentIndex(), 0);
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_3);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentIndex(), 0);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 TEST(ChoiceList, EachEntryCarriesTheByteItWrites) {
