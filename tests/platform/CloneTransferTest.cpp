@@ -396,8 +396,8 @@ struct DeadlineRow {
 
 std::vector<DeadlineRow> DeadlineRows() {
     constexpr DeadlineCase kCases[] = {
-        {TransferKind::Read, 1, 7, 9, 50},        {TransferKind::Read, 500, 4, 26, 50},
-        {TransferKind::Write, 2, 1, 17, 50},      {TransferKind::Write, 600, 22, 23, 50},
+        {TransferKind::Read, 1, 7, 9, 600},       {TransferKind::Read, 500, 4, 26, 600},
+        {TransferKind::Write, 2, 1, 17, 600},     {TransferKind::Write, 600, 22, 23, 600},
         {TransferKind::Embedded, 10, 4, 26, 600},
     };
     std::vector<DeadlineRow> rows;
@@ -433,6 +433,98 @@ INSTANTIATE_TEST_SUITE_P(Transfer, FrameDeadline, ::testing::ValuesIn(DeadlineRo
                              const DeadlineCase& c = info.param.c;
                              return KindName(c.kind) + ("Frame" + std::to_string(c.frame)) +
                                     (info.param.sign < 0 ? "JustInside" : "JustPast");
+                         });
+
+// Scripted boxes that answer Cancel and note when each came, on the virtual clock.
+class ClockedBoxes final : public MessageBoxService {
+public:
+    explicit ClockedBoxes(VirtualClock& clock) : clock_(clock) {}
+    MsgAnswer show(QWidget*, const MessageRequest& r) override {
+        shown.push_back({clock_.now(), r.text});
+        return MsgAnswer::Cancel;
+    }
+    struct Shown {
+        VirtualClock::Nanos at;
+        QString text;
+    };
+    std::vector<Shown> shown;
+
+private:
+    VirtualClock& clock_;
+};
+
+// A busy computer hands a reply on well past 50 ms: a whole read's or write's reply that
+// completes by 600 ms from the frame's end on the wire goes on at once. A silent radio and a
+// reply a byte short are asked about at 600 ms, not before; a refused write at once.
+struct ReplyTimeCase {
+    const char* name;
+    TransferKind kind;
+    int frame;
+    std::size_t frameBytes, replyBytes;
+    Kind fault;
+    int endMs;  // Late: the reply's last byte, in ms past the frame's end on the wire
+};
+constexpr ReplyTimeCase kReplyTimeRows[] = {
+    {"ReadPast50By1", TransferKind::Read, 500, 4, 26, Kind::Late, 51},
+    {"ReadPast50By100", TransferKind::Read, 500, 4, 26, Kind::Late, 150},
+    {"ReadPast50By500", TransferKind::Read, 500, 4, 26, Kind::Late, 550},
+    {"ReadSilent", TransferKind::Read, 500, 4, 26, Kind::Silent, 0},
+    {"ReadByteShort", TransferKind::Read, 500, 4, 26, Kind::Short, 0},
+    {"WritePast50By1", TransferKind::Write, 600, 22, 23, Kind::Late, 51},
+    {"WritePast50By100", TransferKind::Write, 600, 22, 23, Kind::Late, 150},
+    {"WritePast50By500", TransferKind::Write, 600, 22, 23, Kind::Late, 550},
+    {"WriteSilent", TransferKind::Write, 600, 22, 23, Kind::Silent, 0},
+    {"WriteByteShort", TransferKind::Write, 600, 22, 23, Kind::Short, 0},
+    {"WriteNak", TransferKind::Write, 600, 22, 23, Kind::Nak, 0},
+};
+
+class ReplyTime : public Transfer, public ::testing::WithParamInterface<ReplyTimeCase> {};
+
+TEST_P(ReplyTime, ALateReplyGoesOnAndNoneIsAskedAboutAt600Ms) {
+    const ReplyTimeCase& c = GetParam();
+    const TransferParams p = ParamsFor(c.kind);
+    const auto wireEnd = WireMillis(c.frameBytes) * kMs;
+    switch (c.fault) {
+        case Kind::Late:
+            radio->faults = {{c.frame, Kind::Late,
+                              wireEnd + c.endMs * kMs - FakeRadio::ByteNanos(c.frameBytes) -
+                                  FakeRadio::ByteNanos(c.replyBytes)}};
+            break;
+        case Kind::Short:
+            radio->faults = {{c.frame, Kind::Short, 0, 1}};
+            break;
+        default:
+            radio->faults = {{c.frame, c.fault}};
+            break;
+    }
+    ClockedBoxes clocked(clock);
+    SetMessageBoxService(&clocked);
+    const Outcome o = Run(c.kind);
+    SetMessageBoxService(&boxes);
+    const auto& f = radio->frames();
+    ASSERT_GE(f.size(), static_cast<std::size_t>(c.frame));
+    const auto handed = f[c.frame - 1].at;
+    const auto waits = (p.readWaitMs + 1) * kMs;  // the wait before the read, then 1 ms
+    if (c.fault == Kind::Late) {
+        EXPECT_NE(o, Outcome::Cancelled);
+        EXPECT_TRUE(clocked.shown.empty());
+        ASSERT_GT(f.size(), static_cast<std::size_t>(c.frame));
+        EXPECT_EQ(f[c.frame].at - handed, wireEnd + c.endMs * kMs + waits);
+        return;
+    }
+    EXPECT_EQ(o, Outcome::Cancelled);
+    EXPECT_EQ(f.size(), static_cast<std::size_t>(c.frame));
+    ASSERT_EQ(clocked.shown.size(), 1U);
+    EXPECT_EQ(clocked.shown[0].text, kRetryQuestion);
+    const auto replyEnd = handed + FakeRadio::ByteNanos(c.frameBytes) + radio->latency +
+                          FakeRadio::ByteNanos(c.replyBytes);
+    EXPECT_EQ(clocked.shown[0].at - handed,
+              c.fault == Kind::Nak ? replyEnd - handed + waits : wireEnd + 600 * kMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, ReplyTime, ::testing::ValuesIn(kReplyTimeRows),
+                         [](const ::testing::TestParamInfo<ReplyTimeCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // The program stalled past the deadline while the reply came: the bytes wait in the device
@@ -505,7 +597,7 @@ TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
     }());
     // The deadline after the row frame, the 30 ms before the reopen, the 1 ms send timer.
     EXPECT_EQ(radio->frames()[503].at - radio->frames()[502].at,
-              (WireMillis(4) + 50 + 30 + 1) * kMs);
+              (WireMillis(4) + 600 + 30 + 1) * kMs);
 }
 
 // The line's failure is told, then the question comes as for a silent radio, and Retry meets
@@ -570,7 +662,7 @@ private:
 TEST_F(Transfer, ReceiveEventsWhileTheQuestionIsUpDoNothing) {
     for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Retry}) {
         NewRadio();
-        radio->faults = {{200, Kind::Late, 100 * kMs}};  // completes while the box is up
+        radio->faults = {{200, Kind::Late, 700 * kMs}};  // completes while the box is up
         SlowBoxes slow(clock, answer);
         SetMessageBoxService(&slow);
         const Outcome o = Run(TransferKind::Read);
