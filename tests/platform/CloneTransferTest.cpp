@@ -880,5 +880,60 @@ INSTANTIATE_TEST_SUITE_P(Both, TransferOnThePty,
                                                                                  : "Write");
                          });
 
+// A busy computer hands replies on late, in both directions; here the test's radio holds a
+// few back by 60 to 400 ms on purpose, so that no outside load is needed. A whole read and a
+// whole write go on through them with one ProgramCommand, every frame and no question.
+class HeldBackOnThePty : public ::testing::TestWithParam<TransferKind> {};
+
+TEST_P(HeldBackOnThePty, RepliesHandedOnLateAreNoSilentRadio) {
+    const TransferKind kind = GetParam();
+    const bool read = kind == TransferKind::Read;
+    PtyRadio radio(49);
+    radio.memory = RandomImage(7);
+    radio.holdMs = {{2, 60}, {4, 400}, {250, 130}, {517, 250}, {780, 60}, {1001, 330}};
+    const Image image = RandomImage(8);
+    ScriptedMessageBoxService boxes;
+    boxes.answer(MsgAnswer::Cancel);
+    SetMessageBoxService(&boxes);
+    QtSerialPort port;
+    std::optional<Outcome> outcome;
+    CloneRunner::Hooks hooks;
+    hooks.openPort = [&radio](SerialPort& line, QString*) {
+        return !line.open(radio.device()).has_value();
+    };
+    hooks.finished = [&outcome](Outcome o) { outcome = o; };
+    CloneRunner runner(kind, port, Timers(), hooks);
+    runner.start(image, 49);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!outcome && elapsed.elapsed() < 180'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    SetMessageBoxService(nullptr);
+
+    QStringList texts;
+    for (const MessageRequest& r : boxes.shown()) {
+        texts << r.text;
+    }
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(QStringLiteral(" | ")).toStdString() << " after "
+                                 << radio.framesTaken() << " frames";
+    EXPECT_EQ(outcome, read ? Outcome::ReadCompleted : Outcome::WriteCompleted);
+    EXPECT_EQ(radio.programsTaken(), 1);
+    EXPECT_EQ(radio.framesTaken(), read ? 1027 : 1012);
+    const int first = read ? 1 : 16;
+    const auto rows = [first](const Image& i) {
+        return std::vector<std::uint8_t>(i.begin() + Offset(first, 0), i.end());
+    };
+    EXPECT_EQ(rows(read ? runner.machine().received() : radio.memory),
+              rows(read ? radio.memory : image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Whole, HeldBackOnThePty,
+                         ::testing::Values(TransferKind::Read, TransferKind::Write),
+                         [](const auto& info) {
+                             return std::string(info.param == TransferKind::Read ? "Read"
+                                                                                 : "Write");
+                         });
+
 }  // namespace
 }  // namespace torvane::platform
