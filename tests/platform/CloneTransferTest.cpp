@@ -873,6 +873,67 @@ TEST_P(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
     }
 }
 
+// The program held up, the radio's end of the line closed meanwhile, then the deadline. The
+// deadline and the port's own event of the hang-up are due together, and the event loop
+// serves the deadline first (its timer was made before the port opened). The deadline finds
+// the line down, and the failure, naming the device and the system's reason, comes before
+// the question.
+TEST_P(TransferOnThePty, ALineDownAtTheDeadlineIsToldBeforeTheQuestion) {
+    constexpr int kSilentFrame = 8;  // a row frame, after which the bar shows 4
+    const TransferKind kind = GetParam();
+    PtyRadio radio(49);
+    radio.memory = RandomImage(7);
+    radio.silentAt = kSilentFrame;
+    ScriptedMessageBoxService boxes;
+    boxes.answer(MsgAnswer::Ok);
+    boxes.answer(MsgAnswer::Cancel);
+    SetMessageBoxService(&boxes);
+    PortMap map{};
+    map[0] = radio.device();
+    QtSerialPort port;
+    std::optional<Outcome> outcome;
+    QTimer stall;  // past the deadline, 600 ms after the frame's end on the wire
+    stall.setSingleShot(true);
+    QObject::connect(&stall, &QTimer::timeout, [&radio] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        radio.hangUp();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    });
+    CloneRunner::Hooks hooks;
+    hooks.openPort = [&map](SerialPort& line, QString* error) {
+        return OpenComPort(line, 1, map, 0, error);
+    };
+    hooks.lineFailure = [&radio](const std::string& reason) {
+        return QString::fromStdString(
+            PortProblemText(PortProblem::LineFailed, 1, radio.device(), reason, 0));
+    };
+    // Renewed just after each frame has gone to the port, before its deadline starts.
+    hooks.progress = [&](int value, int, const QString&) {
+        if (value == kSilentFrame - 4) {
+            stall.start(1);
+        }
+    };
+    hooks.finished = [&outcome](Outcome o) { outcome = o; };
+    CloneRunner runner(ParamsFor(kind), port, Timers(), hooks);
+    const Image image = RandomImage(8);
+    runner.start(image, 49);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!outcome && elapsed.elapsed() < 20'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    SetMessageBoxService(nullptr);
+
+    EXPECT_EQ(outcome, Outcome::Cancelled);
+    EXPECT_EQ(radio.framesTaken(), kSilentFrame);
+    ASSERT_EQ(boxes.shown().size(), 2U);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("COM1: the connection to the device %1 failed: Input/output error")
+                  .arg(QString::fromStdString(radio.device())));
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown()[1].text, kRetryQuestion);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, TransferOnThePty,
                          ::testing::Values(TransferKind::Read, TransferKind::Write),
                          [](const auto& info) {
