@@ -32,8 +32,9 @@ public:
     const std::string& normalPriorityReason() const { return normalPriority_; }
     // Read and written only while no transfer runs.
     Image memory{};
-    // Frames (1-based, counted over every frame taken) whose reply the radio holds back by
-    // that many ms, as a busy computer hands a reply on late.
+    // Set, as the memory, while no transfer runs. Frames (1-based, counted over every frame
+    // taken) whose reply the radio holds back by that many ms, as a busy computer hands a
+    // reply on late.
     std::map<int, int> holdMs;
     // The frame (1-based) that the radio takes and never answers; 0 none.
     int silentAt = 0;
