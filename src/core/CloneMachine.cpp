@@ -33,15 +33,19 @@ constexpr int kRetryWaitMs = 30;
 constexpr int kProbeStep = -8;
 constexpr int kProgramStep = -2;
 constexpr int kIdentStep = -1;
+constexpr int kWholeReplyDeadlineMs = 600;
 
 }  // namespace
 
 TransferParams ParamsFor(TransferKind kind) {
     switch (kind) {
+        // A busy computer hands a reply on between the line's two ends up to about a tenth of a
+        // second late, and a USB adapter may hold a short packet back for its own latency
+        // timer: a reply later than that is a silent radio. The same as the embedded read's.
         case TransferKind::Read:
-            return {kind, 1, 1024, 50, 100, 10, 1026};
+            return {kind, 1, 1024, kWholeReplyDeadlineMs, 100, 10, 1026};
         case TransferKind::Write:
-            return {kind, 16, 1024, 50, 100, 10, 1016};
+            return {kind, 16, 1024, kWholeReplyDeadlineMs, 100, 10, 1016};
         case TransferKind::Embedded:
             // The bar's maximum is never set: a progress bar's default of 100.
             return {kind, 1, 16, 600, 100, 0, 100};

@@ -17,11 +17,11 @@ enum class TransferKind { Read, Write, Embedded };
 
 struct TransferParams {
     TransferKind kind = TransferKind::Read;
-    int startRow = 1;          // first row after the probe
-    int endStep = 1024;        // the step that sends EndCommand
-    int replyDeadlineMs = 50;  // after the frame's own time on the wire
-    int endWaitMs = 100;       // after EndCommand, then success
-    int readWaitMs = 10;       // from the receive event to the read
+    int startRow = 1;           // first row after the probe
+    int endStep = 1024;         // the step that sends EndCommand
+    int replyDeadlineMs = 600;  // after the frame's own time on the wire
+    int endWaitMs = 100;        // after EndCommand, then success
+    int readWaitMs = 10;        // from the receive event to the read
     int progressMax = 1026;
 };
 TransferParams ParamsFor(TransferKind kind);

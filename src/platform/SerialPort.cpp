@@ -7,6 +7,7 @@
 
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,10 +17,32 @@
 namespace torvane::platform {
 namespace {
 
-// The device is still there: no hang-up and no error on it.
-bool LineUp(int fd) {
+// Why the line is down, or nothing while it is up; `pending` takes what the tty holds. A
+// hung-up tty answers every request with EIO; where a request still answers, the poll shows
+// the hang-up or an error, and a write there would meet EIO.
+std::optional<std::string> LineDown(int fd, int* pending) {
+    if (::ioctl(fd, FIONREAD, pending) != 0) {
+        return std::string(std::strerror(errno));
+    }
     pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+    if (::poll(&p, 1, 0) < 0) {
+        return std::string(std::strerror(errno));
+    }
+    if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        return std::string(std::strerror(EIO));
+    }
+    return std::nullopt;
+}
+
+// Qt's read notifier of `port` is on. Qt turns it off just before it names an empty read a
+// ResourceError; every other ResourceError (a write(2), a tcflush) leaves it on.
+bool ReadNotifierOn(const QSerialPort& port) {
+    for (const QSocketNotifier* n : port.findChildren<QSocketNotifier*>()) {
+        if (n->type() == QSocketNotifier::Read) {
+            return n->isEnabled();
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -31,31 +54,49 @@ QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
             // Only a failure of an open line is reported here; open() reports its own.
             if (port_->isOpen() && (e == QSerialPort::ResourceError ||
                                     e == QSerialPort::ReadError || e == QSerialPort::WriteError)) {
-                lineFailed(e == QSerialPort::WriteError);
+                // Qt names EIO, EAGAIN and EBADF ResourceError whether a read or a write met
+                // them. Inside write() and flush() it can only be the frame's write(2).
+                // Elsewhere the event loop served either a read notification, which names an
+                // empty read ReadError, or ResourceError with its read notifier turned off, or
+                // Qt's write notifier, which writes what an EAGAIN held back.
+                const bool servingRead =
+                    !writing_ && (e == QSerialPort::ReadError ||
+                                  (e == QSerialPort::ResourceError && !ReadNotifierOn(*port_)));
+                errorRaised(servingRead);
             }
         });
 }
 
 QtSerialPort::~QtSerialPort() = default;
 
-void QtSerialPort::lineFailed(bool writeError) {
-    const int fd = static_cast<int>(port_->handle());
-    if (!writeError && LineUp(fd)) {
-        // A read notification that finds the tty empty (its bytes were taken in at a deadline
-        // due at the same moment) reads 0 bytes, which Qt before 6.7.2 takes for an error
-        // named from a stale errno: ReadError, or ResourceError with its read notifier turned
-        // off. The line is up, so nothing failed: reading goes on, and the next reply comes
-        // by its own event. A new read-buffer size turns the notifier back on.
-        port_->clearError();
-        port_->setReadBufferSize(port_->readBufferSize());
+void QtSerialPort::errorRaised(bool servingRead) {
+    if (!servingRead) {
+        // The request itself failed (a write(2), else a tcflush), so Qt's text names its own
+        // errno. EAGAIN is a full tty, met only by a write: Qt keeps the bytes and writes them
+        // from its write notifier as room comes.
+        if (port_->errorString() == qt_error_string(EAGAIN)) {
+            port_->clearError();
+            return;
+        }
+        lineFailed(port_->errorString().toStdString());
         return;
     }
-    // A hung-up tty reads 0 bytes too, so Qt's text may name a stale errno; the device's own
-    // answer to a request names the real cause where it gives one.
     int pending = 0;
-    const std::string reason = ::ioctl(fd, FIONREAD, &pending) != 0
-                                   ? std::string(std::strerror(errno))
-                                   : port_->errorString().toStdString();
+    if (const auto down = LineDown(static_cast<int>(port_->handle()), &pending)) {
+        // A hung-up tty reads 0 bytes too, so Qt's text may name a stale errno; the device's
+        // own answer names the real cause.
+        lineFailed(*down);
+        return;
+    }
+    // A read notification that finds the tty empty (its bytes were taken in at a deadline due
+    // at the same moment) reads 0 bytes, which Qt before 6.7.2 takes for an error named from a
+    // stale errno. The line is up, so nothing failed: reading goes on, and the next reply
+    // comes by its own event. A new read-buffer size turns the notifier back on.
+    port_->clearError();
+    port_->setReadBufferSize(port_->readBufferSize());
+}
+
+void QtSerialPort::lineFailed(const std::string& reason) {
     port_->close();
     if (onError) {
         onError(reason);
@@ -134,11 +175,14 @@ bool QtSerialPort::write(const Frame& frame) {
     }
     const QByteArray bytes(reinterpret_cast<const char*>(frame.data()),
                            static_cast<qsizetype>(frame.size()));
-    if (port_->write(bytes) != bytes.size()) {
-        return false;
+    writing_ = true;
+    const bool taken = port_->write(bytes) == bytes.size();
+    if (taken) {
+        port_->flush();
     }
-    port_->flush();
-    return true;
+    writing_ = false;
+    // A write that failed has closed the port.
+    return taken && port_->isOpen();
 }
 
 std::vector<std::uint8_t> QtSerialPort::readAll() {
@@ -158,11 +202,18 @@ void QtSerialPort::takeIn() {
     if (!port_->isOpen()) {
         return;
     }
+    // A line that went down while the program was held up has raised no event yet, or one
+    // that waits behind this deadline: told now, it comes before the question the deadline
+    // brings, as when the port's own event sees it.
+    int pending = 0;
+    if (const auto down = LineDown(static_cast<int>(port_->handle()), &pending)) {
+        lineFailed(*down);
+        return;
+    }
     // Bytes still in the tty's own buffer reach QSerialPort's only through its read, which
     // emits readyRead (and so checks the threshold) at once. Asked first, so that an empty
     // line does not end the wait in a time-out error.
-    int pending = 0;
-    if (::ioctl(static_cast<int>(port_->handle()), FIONREAD, &pending) == 0 && pending > 0) {
+    if (pending > 0) {
         port_->waitForReadyRead(0);
     }
     checkThreshold();

@@ -44,8 +44,9 @@ public:
     // Takes in, now, what the device holds and has not yet handed over by an event, and
     // raises onReceive if that reaches the threshold: after a stall the event may still wait
     // behind a deadline that is due at the same moment. That event, served afterwards, finds
-    // nothing, and the line stays open and reading. A port whose bytes all come in by their
-    // events has nothing to take in.
+    // nothing, and the line stays open and reading. A line found down raises onError, as
+    // the event of its failure would. A port whose bytes all come in by their events has
+    // nothing to take in.
     virtual void takeIn() {}
 
     std::function<void()> onReceive;
@@ -72,12 +73,16 @@ public:
 
 private:
     void checkThreshold();
-    // Qt reported a read, write or resource error on the open port.
-    void lineFailed(bool writeError);
+    // Qt reported a read, write or resource error on the open port: while it served a read
+    // notification (an empty read may be no failure), or else from a request that failed.
+    void errorRaised(bool servingRead);
+    // The open line failed: closed, then onError with the reason.
+    void lineFailed(const std::string& reason);
 
     std::unique_ptr<QSerialPort> port_;
     int threshold_ = 0;
     bool raised_ = false;
+    bool writing_ = false;  // inside QSerialPort's write() and flush()
 };
 
 // Why an open failed, from the Qt error: a denied permission is told from a lock another

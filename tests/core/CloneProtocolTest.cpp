@@ -186,9 +186,9 @@ TEST(CloneMachineEvents, OutOfTurnEventsDoNothing) {
     EXPECT_EQ(send[0].kind, Action::Kind::ClearInput);
     EXPECT_EQ(send[2].frame, ProgramCommand());
     EXPECT_EQ(send[3].value, kProgramReplyLength);
-    EXPECT_EQ(send[4].value, WireMillis(7) + 50);  // 7.3 ms on the wire, then 50 ms
-    EXPECT_TRUE(m.Tick(TimerId::Send).empty());    // one frame per step
-    EXPECT_TRUE(m.Reply(Frame(9, 0)).empty());     // not before the receive event
+    EXPECT_EQ(send[4].value, WireMillis(7) + 600);  // 7.3 ms on the wire, then 600 ms
+    EXPECT_TRUE(m.Tick(TimerId::Send).empty());     // one frame per step
+    EXPECT_TRUE(m.Reply(Frame(9, 0)).empty());      // not before the receive event
 
     const Actions ask = m.Tick(TimerId::Overtime);
     EXPECT_EQ(ask.back().kind, Action::Kind::AskRetry);

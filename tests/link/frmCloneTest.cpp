@@ -185,7 +185,7 @@ TEST_F(CloneWindow, FaultsEndWithTheirMessageAndLeaveTheImage) {
         std::size_t frames;
     };
     const auto lateBy = [](int frameBytes, int replyBytes, int ms) {
-        return (WireMillis(frameBytes) + 50) * kMs - FakeRadio::ByteNanos(frameBytes) -
+        return (WireMillis(frameBytes) + 600) * kMs - FakeRadio::ByteNanos(frameBytes) -
                FakeRadio::ByteNanos(replyBytes) + ms * kMs;
     };
     const Case kCases[] = {
@@ -289,7 +289,7 @@ TEST_F(CloneWindow, FaultsEndWithTheirMessageAndLeaveTheImage) {
 TEST_F(CloneWindow, ReplyJustInsideTheDeadlinePasses) {
     radio->faults = {
         {4, Kind::Late,
-         (WireMillis(4) + 50) * kMs - FakeRadio::ByteNanos(4) - FakeRadio::ByteNanos(26) - kMs}};
+         (WireMillis(4) + 600) * kMs - FakeRadio::ByteNanos(4) - FakeRadio::ByteNanos(26) - kMs}};
     ExpectWindow();
     Answer({MsgAnswer::Ok, MsgAnswer::Ok});
     ReadRadio(host);

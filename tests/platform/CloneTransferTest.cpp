@@ -396,8 +396,8 @@ struct DeadlineRow {
 
 std::vector<DeadlineRow> DeadlineRows() {
     constexpr DeadlineCase kCases[] = {
-        {TransferKind::Read, 1, 7, 9, 50},        {TransferKind::Read, 500, 4, 26, 50},
-        {TransferKind::Write, 2, 1, 17, 50},      {TransferKind::Write, 600, 22, 23, 50},
+        {TransferKind::Read, 1, 7, 9, 600},       {TransferKind::Read, 500, 4, 26, 600},
+        {TransferKind::Write, 2, 1, 17, 600},     {TransferKind::Write, 600, 22, 23, 600},
         {TransferKind::Embedded, 10, 4, 26, 600},
     };
     std::vector<DeadlineRow> rows;
@@ -433,6 +433,98 @@ INSTANTIATE_TEST_SUITE_P(Transfer, FrameDeadline, ::testing::ValuesIn(DeadlineRo
                              const DeadlineCase& c = info.param.c;
                              return KindName(c.kind) + ("Frame" + std::to_string(c.frame)) +
                                     (info.param.sign < 0 ? "JustInside" : "JustPast");
+                         });
+
+// Scripted boxes that answer Cancel and note when each came, on the virtual clock.
+class ClockedBoxes final : public MessageBoxService {
+public:
+    explicit ClockedBoxes(VirtualClock& clock) : clock_(clock) {}
+    MsgAnswer show(QWidget*, const MessageRequest& r) override {
+        shown.push_back({clock_.now(), r.text});
+        return MsgAnswer::Cancel;
+    }
+    struct Shown {
+        VirtualClock::Nanos at;
+        QString text;
+    };
+    std::vector<Shown> shown;
+
+private:
+    VirtualClock& clock_;
+};
+
+// A busy computer hands a reply on well past 50 ms: a whole read's or write's reply that
+// completes by 600 ms from the frame's end on the wire goes on at once. A silent radio and a
+// reply a byte short are asked about at 600 ms, not before; a refused write at once.
+struct ReplyTimeCase {
+    const char* name;
+    TransferKind kind;
+    int frame;
+    std::size_t frameBytes, replyBytes;
+    Kind fault;
+    int endMs;  // Late: the reply's last byte, in ms past the frame's end on the wire
+};
+constexpr ReplyTimeCase kReplyTimeRows[] = {
+    {"ReadPast50By1", TransferKind::Read, 500, 4, 26, Kind::Late, 51},
+    {"ReadPast50By100", TransferKind::Read, 500, 4, 26, Kind::Late, 150},
+    {"ReadPast50By500", TransferKind::Read, 500, 4, 26, Kind::Late, 550},
+    {"ReadSilent", TransferKind::Read, 500, 4, 26, Kind::Silent, 0},
+    {"ReadByteShort", TransferKind::Read, 500, 4, 26, Kind::Short, 0},
+    {"WritePast50By1", TransferKind::Write, 600, 22, 23, Kind::Late, 51},
+    {"WritePast50By100", TransferKind::Write, 600, 22, 23, Kind::Late, 150},
+    {"WritePast50By500", TransferKind::Write, 600, 22, 23, Kind::Late, 550},
+    {"WriteSilent", TransferKind::Write, 600, 22, 23, Kind::Silent, 0},
+    {"WriteByteShort", TransferKind::Write, 600, 22, 23, Kind::Short, 0},
+    {"WriteNak", TransferKind::Write, 600, 22, 23, Kind::Nak, 0},
+};
+
+class ReplyTime : public Transfer, public ::testing::WithParamInterface<ReplyTimeCase> {};
+
+TEST_P(ReplyTime, ALateReplyGoesOnAndNoneIsAskedAboutAt600Ms) {
+    const ReplyTimeCase& c = GetParam();
+    const TransferParams p = ParamsFor(c.kind);
+    const auto wireEnd = WireMillis(c.frameBytes) * kMs;
+    switch (c.fault) {
+        case Kind::Late:
+            radio->faults = {{c.frame, Kind::Late,
+                              wireEnd + c.endMs * kMs - FakeRadio::ByteNanos(c.frameBytes) -
+                                  FakeRadio::ByteNanos(c.replyBytes)}};
+            break;
+        case Kind::Short:
+            radio->faults = {{c.frame, Kind::Short, 0, 1}};
+            break;
+        default:
+            radio->faults = {{c.frame, c.fault}};
+            break;
+    }
+    ClockedBoxes clocked(clock);
+    SetMessageBoxService(&clocked);
+    const Outcome o = Run(c.kind);
+    SetMessageBoxService(&boxes);
+    const auto& f = radio->frames();
+    ASSERT_GE(f.size(), static_cast<std::size_t>(c.frame));
+    const auto handed = f[c.frame - 1].at;
+    const auto waits = (p.readWaitMs + 1) * kMs;  // the wait before the read, then 1 ms
+    if (c.fault == Kind::Late) {
+        EXPECT_NE(o, Outcome::Cancelled);
+        EXPECT_TRUE(clocked.shown.empty());
+        ASSERT_GT(f.size(), static_cast<std::size_t>(c.frame));
+        EXPECT_EQ(f[c.frame].at - handed, wireEnd + c.endMs * kMs + waits);
+        return;
+    }
+    EXPECT_EQ(o, Outcome::Cancelled);
+    EXPECT_EQ(f.size(), static_cast<std::size_t>(c.frame));
+    ASSERT_EQ(clocked.shown.size(), 1U);
+    EXPECT_EQ(clocked.shown[0].text, kRetryQuestion);
+    const auto replyEnd = handed + FakeRadio::ByteNanos(c.frameBytes) + radio->latency +
+                          FakeRadio::ByteNanos(c.replyBytes);
+    EXPECT_EQ(clocked.shown[0].at - handed,
+              c.fault == Kind::Nak ? replyEnd - handed + waits : wireEnd + 600 * kMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, ReplyTime, ::testing::ValuesIn(kReplyTimeRows),
+                         [](const ::testing::TestParamInfo<ReplyTimeCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // The program stalled past the deadline while the reply came: the bytes wait in the device
@@ -505,7 +597,7 @@ TEST_F(Transfer, RetryStartsAgainFromProgramCommand) {
     }());
     // The deadline after the row frame, the 30 ms before the reopen, the 1 ms send timer.
     EXPECT_EQ(radio->frames()[503].at - radio->frames()[502].at,
-              (WireMillis(4) + 50 + 30 + 1) * kMs);
+              (WireMillis(4) + 600 + 30 + 1) * kMs);
 }
 
 // The line's failure is told, then the question comes as for a silent radio, and Retry meets
@@ -570,7 +662,7 @@ private:
 TEST_F(Transfer, ReceiveEventsWhileTheQuestionIsUpDoNothing) {
     for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Retry}) {
         NewRadio();
-        radio->faults = {{200, Kind::Late, 100 * kMs}};  // completes while the box is up
+        radio->faults = {{200, Kind::Late, 700 * kMs}};  // completes while the box is up
         SlowBoxes slow(clock, answer);
         SetMessageBoxService(&slow);
         const Outcome o = Run(TransferKind::Read);
@@ -781,7 +873,123 @@ TEST_P(TransferOnThePty, StallsOfTheProgramAreNoTimeOuts) {
     }
 }
 
+// The program held up, the radio's end of the line closed meanwhile, then the deadline. The
+// deadline and the port's own event of the hang-up are due together, and the event loop
+// serves the deadline first (its timer was made before the port opened). The deadline finds
+// the line down, and the failure, naming the device and the system's reason, comes before
+// the question.
+TEST_P(TransferOnThePty, ALineDownAtTheDeadlineIsToldBeforeTheQuestion) {
+    constexpr int kSilentFrame = 8;  // a row frame, after which the bar shows 4
+    const TransferKind kind = GetParam();
+    PtyRadio radio(49);
+    radio.memory = RandomImage(7);
+    radio.silentAt = kSilentFrame;
+    ScriptedMessageBoxService boxes;
+    boxes.answer(MsgAnswer::Ok);
+    boxes.answer(MsgAnswer::Cancel);
+    SetMessageBoxService(&boxes);
+    PortMap map{};
+    map[0] = radio.device();
+    QtSerialPort port;
+    std::optional<Outcome> outcome;
+    QTimer stall;  // past the deadline, 600 ms after the frame's end on the wire
+    stall.setSingleShot(true);
+    QObject::connect(&stall, &QTimer::timeout, [&radio] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        radio.hangUp();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    });
+    CloneRunner::Hooks hooks;
+    hooks.openPort = [&map](SerialPort& line, QString* error) {
+        return OpenComPort(line, 1, map, 0, error);
+    };
+    hooks.lineFailure = [&radio](const std::string& reason) {
+        return QString::fromStdString(
+            PortProblemText(PortProblem::LineFailed, 1, radio.device(), reason, 0));
+    };
+    // Renewed just after each frame has gone to the port, before its deadline starts.
+    hooks.progress = [&](int value, int, const QString&) {
+        if (value == kSilentFrame - 4) {
+            stall.start(1);
+        }
+    };
+    hooks.finished = [&outcome](Outcome o) { outcome = o; };
+    CloneRunner runner(ParamsFor(kind), port, Timers(), hooks);
+    const Image image = RandomImage(8);
+    runner.start(image, 49);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!outcome && elapsed.elapsed() < 20'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    SetMessageBoxService(nullptr);
+
+    EXPECT_EQ(outcome, Outcome::Cancelled);
+    EXPECT_EQ(radio.framesTaken(), kSilentFrame);
+    ASSERT_EQ(boxes.shown().size(), 2U);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("COM1: the connection to the device %1 failed: Input/output error")
+                  .arg(QString::fromStdString(radio.device())));
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown()[1].text, kRetryQuestion);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, TransferOnThePty,
+                         ::testing::Values(TransferKind::Read, TransferKind::Write),
+                         [](const auto& info) {
+                             return std::string(info.param == TransferKind::Read ? "Read"
+                                                                                 : "Write");
+                         });
+
+// A busy computer hands replies on late, in both directions; here the test's radio holds a
+// few back by 60 to 400 ms on purpose, so that no outside load is needed. A whole read and a
+// whole write go on through them with one ProgramCommand, every frame and no question.
+class HeldBackOnThePty : public ::testing::TestWithParam<TransferKind> {};
+
+TEST_P(HeldBackOnThePty, RepliesHandedOnLateAreNoSilentRadio) {
+    const TransferKind kind = GetParam();
+    const bool read = kind == TransferKind::Read;
+    PtyRadio radio(49);
+    radio.memory = RandomImage(7);
+    radio.holdMs = {{2, 60}, {4, 400}, {250, 130}, {517, 250}, {780, 60}, {1001, 330}};
+    const Image image = RandomImage(8);
+    ScriptedMessageBoxService boxes;
+    boxes.answer(MsgAnswer::Cancel);
+    SetMessageBoxService(&boxes);
+    QtSerialPort port;
+    std::optional<Outcome> outcome;
+    CloneRunner::Hooks hooks;
+    hooks.openPort = [&radio](SerialPort& line, QString*) {
+        return !line.open(radio.device()).has_value();
+    };
+    hooks.finished = [&outcome](Outcome o) { outcome = o; };
+    CloneRunner runner(kind, port, Timers(), hooks);
+    runner.start(image, 49);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!outcome && elapsed.elapsed() < 180'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    SetMessageBoxService(nullptr);
+
+    QStringList texts;
+    for (const MessageRequest& r : boxes.shown()) {
+        texts << r.text;
+    }
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(QStringLiteral(" | ")).toStdString() << " after "
+                                 << radio.framesTaken() << " frames";
+    EXPECT_EQ(outcome, read ? Outcome::ReadCompleted : Outcome::WriteCompleted);
+    EXPECT_EQ(radio.programsTaken(), 1);
+    EXPECT_EQ(radio.framesTaken(), read ? 1027 : 1012);
+    const int first = read ? 1 : 16;
+    const auto rows = [first](const Image& i) {
+        return std::vector<std::uint8_t>(i.begin() + Offset(first, 0), i.end());
+    };
+    EXPECT_EQ(rows(read ? runner.machine().received() : radio.memory),
+              rows(read ? radio.memory : image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Whole, HeldBackOnThePty,
                          ::testing::Values(TransferKind::Read, TransferKind::Write),
                          [](const auto& info) {
                              return std::string(info.param == TransferKind::Read ? "Read"

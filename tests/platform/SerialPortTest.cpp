@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -241,6 +242,75 @@ TEST_F(Pty, HangUpIsReportedAsAnError) {
     master_ = -1;
     ASSERT_TRUE(WaitFor([&] { return !error.empty(); }));
     EXPECT_FALSE(port_.isOpen());
+}
+
+// The descriptor the open port writes to: the one, besides the test's own, on the device.
+int PortDescriptor(const std::string& device, int besides) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const int fd = std::stoi(entry.path().filename().string());
+        if (fd != besides && std::filesystem::read_symlink(entry.path(), ec) == device) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// A write(2) that fails is a line failure, whatever Qt names it: here the port's descriptor
+// becomes a pipe's reading end, which refuses the write with EBADF, a ResourceError as EIO
+// is, while poll shows nothing wrong with it.
+TEST_F(Pty, AWriteTheDeviceRefusesIsALineFailure) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    std::string error;
+    port_.onError = [&](const std::string& e) { error = e; };
+    const int fd = PortDescriptor(device_, slave_);
+    ASSERT_GE(fd, 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::dup2(pipeEnds[0], fd), fd);
+    EXPECT_FALSE(port_.write(Frame{'R', 0x00, 0x40, 0x10}));
+    EXPECT_EQ(error, std::strerror(EBADF));
+    EXPECT_FALSE(port_.isOpen());
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
+
+// A tty whose output is full answers a write(2) with EAGAIN, which Qt names ResourceError too:
+// no failure, for Qt keeps the bytes and writes them itself once the far end has read.
+TEST_F(Pty, AFullTtyHoldsTheFramesBackAndHandsThemOnLater) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    std::string error;
+    port_.onError = [&](const std::string& e) { error = e; };
+    // Well past what a pty holds (some 68 KB): nothing reads the radio's end meanwhile.
+    constexpr int kFrames = 10'000;
+    std::vector<std::uint8_t> sent;
+    for (int i = 0; i < kFrames; ++i) {
+        Frame frame(22);
+        for (std::size_t k = 0; k < frame.size(); ++k) {
+            frame[k] = static_cast<std::uint8_t>(i * 7 + static_cast<int>(k));
+        }
+        ASSERT_TRUE(port_.write(frame)) << i;
+        sent.insert(sent.end(), frame.begin(), frame.end());
+    }
+    EXPECT_EQ(error, "");
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            pollfd p{master_, POLLIN, 0};
+            std::uint8_t buf[4096];
+            while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+                const ssize_t n = ::read(master_, buf, sizeof buf);
+                if (n <= 0) {
+                    break;
+                }
+                got.insert(got.end(), buf, buf + n);
+            }
+            return got.size() >= sent.size();
+        },
+        10'000));
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(port_.isOpen());
 }
 
 TEST(SerialOpen, NamesTheCause) {

@@ -57,10 +57,20 @@ PtyRadio::PtyRadio(std::uint8_t modelCode) : model_(modelCode) {
 }
 
 PtyRadio::~PtyRadio() {
-    stop_ = true;
-    thread_.join();
-    ::close(master_);
+    hangUp();
     ::close(slave_);
+}
+
+void PtyRadio::hangUp() {
+    // The radio's thread lets go of the master first: its last close is what hangs the line up.
+    stop_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
+    }
 }
 
 void PtyRadio::Run() {
@@ -93,21 +103,28 @@ void PtyRadio::Run() {
             const std::vector<std::uint8_t> frame(pending.begin(),
                                                   pending.begin() + static_cast<long>(length));
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
-            ++frames_;
+            const int taken = ++frames_;
             programs_ += frame[0] == 'P' ? 1 : 0;
             if (replyEnd_ != 0 && frame[0] != 'P') {
                 const std::lock_guard<std::mutex> lock(turnsMutex_);
                 turnsMs_.push_back(static_cast<double>(firstByte - replyEnd_) / 1e6);
                 turnStarts_.push_back(replyEnd_);
             }
-            Answer(frame, firstByte);
+            if (taken == silentAt) {
+                const std::lock_guard<std::mutex> lock(turnsMutex_);
+                replyEnds_.push_back(0);
+            } else {
+                const auto hold = holdMs.find(taken);
+                Answer(frame, firstByte, hold == holdMs.end() ? 0 : hold->second * 1'000'000LL);
+            }
             firstByte = MonotonicNanos();
         }
     }
 }
 
-void PtyRadio::Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos) {
-    const std::int64_t replyStart = firstByteNanos + ByteNanos(frame.size());
+void PtyRadio::Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos,
+                      std::int64_t holdNanos) {
+    const std::int64_t replyStart = firstByteNanos + ByteNanos(frame.size()) + holdNanos;
     const auto rowOf = [&] { return (frame[1] * 256U + frame[2]) / kImageCols; };
     std::vector<std::uint8_t> reply;
     switch (frame[0]) {

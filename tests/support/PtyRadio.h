@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,15 @@ public:
     const std::string& normalPriorityReason() const { return normalPriority_; }
     // Read and written only while no transfer runs.
     Image memory{};
+    // Set, as the memory, while no transfer runs. Frames (1-based, counted over every frame
+    // taken) whose reply the radio holds back by that many ms, as a busy computer hands a
+    // reply on late.
+    std::map<int, int> holdMs;
+    // The frame (1-based) that the radio takes and never answers; 0 none.
+    int silentAt = 0;
+    // Closes the radio's end of the line, as an unplugged cable would: the program's end is
+    // hung up at once. The radio answers no more.
+    void hangUp();
     int framesTaken() const { return frames_; }
     int programsTaken() const { return programs_; }  // ProgramCommand frames
     // From the last byte of a reply going out to the first byte of the next frame coming in:
@@ -60,7 +70,10 @@ public:
 
 private:
     void Run();
-    void Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos);
+    // Answers `frame`, whose first byte came at `firstByteNanos`, `holdNanos` later than the
+    // line's pace would.
+    void Answer(const std::vector<std::uint8_t>& frame, std::int64_t firstByteNanos,
+                std::int64_t holdNanos);
     // Sends `reply` at the line's pace from `startNanos`; when its last byte went out, or 0
     // when the line failed.
     std::int64_t SendPaced(const std::vector<std::uint8_t>& reply, std::int64_t startNanos);
