@@ -5,6 +5,9 @@
 #include <cmath>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#include "core/Latin1.h"
 
 namespace torvane {
 
@@ -52,7 +55,29 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-double ToDouble(const std::string& canonical) {
+// Where a number's digits begin: past the leading blanks and an optional sign.
+struct NumberStart {
+    std::size_t at = 0;
+    bool negative = false;
+};
+
+NumberStart SkipBlanksAndSign(std::string_view text) {
+    NumberStart start;
+    while (start.at < text.size() && IsBlank(text[start.at])) {
+        ++start.at;
+    }
+    if (start.at < text.size() && (text[start.at] == '+' || text[start.at] == '-')) {
+        start.negative = text[start.at] == '-';
+        ++start.at;
+    }
+    return start;
+}
+
+// The value of digits with at most one ".", which may lead; too large reads as infinite.
+double ToDouble(std::string canonical) {
+    if (canonical.front() == '.') {
+        canonical.insert(0, "0");
+    }
     double value = 0;
     const auto result =
         std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
@@ -65,15 +90,8 @@ double ToDouble(const std::string& canonical) {
 }  // namespace
 
 double ParseLeadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const auto [begin, negative] = SkipBlanksAndSign(text);
+    std::size_t i = begin;
     std::string canonical;
     bool point = false;
     bool digits = false;
@@ -92,24 +110,14 @@ double ParseLeadingNumber(std::string_view text) {
     if (!digits) {
         return 0;
     }
-    if (canonical.front() == '.') {
-        canonical.insert(0, "0");
-    }
-    const double value = ToDouble(canonical);
+    const double value = ToDouble(std::move(canonical));
     return negative ? -value : value;
 }
 
 std::int64_t RoundLeadingNumber(std::string_view text, int decimals) {
     constexpr std::int64_t kCap = 1'000'000'000'000'000;
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const auto [begin, negative] = SkipBlanksAndSign(text);
+    std::size_t i = begin;
     std::int64_t value = 0;
     const auto take = [&](char c) { value = std::min(kCap, value * 10 + (c - '0')); };
     for (; i < text.size() && IsDigit(text[i]); ++i) {
@@ -160,37 +168,18 @@ std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt) {
 
 char32_t DecimalMark(const NumberFormat& fmt) {
     const std::string& d = fmt.decimal;
-    const auto byte = [&d](std::size_t i) { return static_cast<unsigned char>(d[i]); };
-    const auto tail = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-    char32_t c = 0;
-    if (d.size() == 1 && byte(0) < 0x80) {
-        c = byte(0);
-    } else if (d.size() == 2 && (byte(0) & 0xE0) == 0xC0 && tail(1)) {
-        c = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
-    } else if (d.size() == 3 && (byte(0) & 0xF0) == 0xE0 && tail(1) && tail(2)) {
-        c = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-    }
-    // An overlong or control form is no mark a box could show.
-    return c >= 0x20 && !(d.size() == 2 && c < 0x80) && !(d.size() == 3 && c < 0x800) ? c : 0;
+    std::size_t end = 0;
+    const std::optional<char32_t> c = d.empty() ? std::nullopt : NextCodePoint(d, end);
+    // One character that a box holds as one unit, and no control.
+    return c && end == d.size() && *c >= 0x20 && *c <= 0xFFFF ? *c : 0;
 }
 
 std::optional<double> ParseLocaleNumber(std::string_view text, const NumberFormat& fmt) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
     }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    text = text.substr(begin, end - begin);
-
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const auto [begin, negative] = SkipBlanksAndSign(text);
+    std::size_t i = begin;
     std::string canonical;
     bool point = false;
     bool digits = false;
@@ -214,10 +203,7 @@ std::optional<double> ParseLocaleNumber(std::string_view text, const NumberForma
     if (!digits) {
         return std::nullopt;
     }
-    if (canonical.front() == '.') {
-        canonical.insert(0, "0");
-    }
-    const double value = ToDouble(canonical);
+    const double value = ToDouble(std::move(canonical));
     if (!std::isfinite(value)) {
         return std::nullopt;
     }

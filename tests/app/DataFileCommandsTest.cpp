@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "FileFixtures.h"
-#include "PermissionFixtures.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
@@ -32,6 +30,8 @@
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
+#include "support/FileFixtures.h"
+#include "support/PermissionFixtures.h"
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 

@@ -35,9 +35,7 @@
 #include <thread>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "MainWindowFixture.h"
-#include "RowNames.h"
 #include "app/frmAbout.h"
 #include "app/frmMemoryMap.h"
 #include "app/frmTreeView.h"
@@ -54,6 +52,8 @@
 #include "functions/frmNote.h"
 #include "platform/Form.h"
 #include "signalling/frm5Tone.h"
+#include "support/ImageFixtures.h"
+#include "support/RowNames.h"
 
 namespace torvane::app {
 namespace {

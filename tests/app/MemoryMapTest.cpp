@@ -14,10 +14,10 @@
 #include <QTableView>
 #include <functional>
 
-#include "PasteRoutesTesting.h"
 #include "app/frmMemoryMap.h"
 #include "platform/Form.h"
 #include "platform/ModalDialogs.h"
+#include "support/PasteRoutesTesting.h"
 #include "ui/AppState.h"
 
 namespace torvane::app {

@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
-#include "QtText.h"
 #include "app/frmMemoryMap.h"
 #include "channels/frmChannel.h"
 #include "functions/frmOption.h"
 #include "platform/Form.h"
 #include "signalling/frmDTMF.h"
+#include "support/QtText.h"
 #include "ui/ToneComboBox.h"
 
 namespace torvane::app {

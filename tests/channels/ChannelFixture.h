@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <span>
 
-#include "ModalDialogFixture.h"
 #include "channels/frmChannel.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
@@ -20,6 +19,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
+#include "support/ModalDialogFixture.h"
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 

@@ -15,7 +15,6 @@
 #include <functional>
 
 #include "ChannelFixture.h"
-#include "QtText.h"
 #include "ReentrantMessages.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
@@ -27,6 +26,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "support/QtText.h"
 #include "ui/AppState.h"
 
 namespace torvane::channels {

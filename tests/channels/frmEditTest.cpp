@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "ChannelFixture.h"
-#include "PasteRoutesTesting.h"
-#include "QtText.h"
 #include "ReentrantMessages.h"
 #include "channels/frmChannel.h"
 #include "core/ChannelFields.h"
@@ -32,6 +30,8 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "support/PasteRoutesTesting.h"
+#include "support/QtText.h"
 #include "ui/AppState.h"
 
 namespace torvane::channels {

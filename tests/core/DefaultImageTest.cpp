@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "core/ChannelRecord.h"
 #include "core/ModelTable.h"
 #include "core/NumberFormat.h"
 #include "core/ToneTable.h"
+#include "support/ImageFixtures.h"
 
 namespace torvane {
 namespace {

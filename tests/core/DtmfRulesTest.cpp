@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "core/DefaultImage.h"
 #include "core/DtmfMemory.h"
 #include "core/SharedState.h"
+#include "support/ImageFixtures.h"
 
 namespace torvane {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "core/CharRules.h"
 #include "core/DefaultImage.h"
 #include "core/FunctionSetup.h"
 #include "core/Regions.h"
 #include "core/SharedState.h"
+#include "support/ImageFixtures.h"
 
 namespace torvane {
 namespace {

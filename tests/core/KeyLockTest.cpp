@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ImageFixtures.h"
 #include "core/KeyLock.h"
 #include "core/Regions.h"
+#include "support/ImageFixtures.h"
 
 namespace torvane {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "core/ScanSetup.h"
 #include "core/SharedState.h"
+#include "support/ImageFixtures.h"
 
 namespace torvane {
 namespace {

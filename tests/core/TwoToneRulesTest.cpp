@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "core/SharedState.h"
+#include "support/ImageFixtures.h"
 
 namespace torvane {
 namespace {

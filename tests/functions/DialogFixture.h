@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "ImageFixtures.h"
 #include "core/ChannelRecord.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "platform/ModalDialogs.h"
+#include "support/ImageFixtures.h"
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 

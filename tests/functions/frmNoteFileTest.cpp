@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "EmgNoteFixture.h"
-#include "FileFixtures.h"
 #include "core/Compressor.h"
 #include "core/DataFile.h"
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "functions/FunctionWindows.h"
 #include "functions/frmNote.h"
+#include "support/FileFixtures.h"
 #include "ui/BoundedLineEdit.h"
 
 namespace torvane::functions {

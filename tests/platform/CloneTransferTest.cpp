@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "RowNames.h"
 #include "core/CloneProtocol.h"
 #include "core/Regions.h"
 #include "platform/CloneRunner.h"
@@ -22,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/VirtualClock.h"
 #include "support/PtyRadio.h"
+#include "support/RowNames.h"
 
 namespace torvane::platform {
 namespace {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "FileSizeLimit.h"
-#include "PermissionFixtures.h"
+#include "support/FileSizeLimit.h"
+#include "support/PermissionFixtures.h"
 
 namespace torvane::platform {
 namespace {

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "PermissionFixtures.h"
 #include "core/PortMap.h"
+#include "support/PermissionFixtures.h"
 
 namespace torvane::platform {
 namespace {

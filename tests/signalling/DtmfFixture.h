@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "ModalDialogFixture.h"
 #include "core/DefaultImage.h"
 #include "core/Regions.h"
 #include "platform/ModalDialogs.h"
 #include "signalling/SignallingWindows.h"
 #include "signalling/frmDTMF.h"
 #include "signalling/frmSpecialDTMF.h"
+#include "support/ModalDialogFixture.h"
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 

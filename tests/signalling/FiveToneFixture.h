@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ModalDialogFixture.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
 #include "core/ToneTable.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
 #include "signalling/frm5Tone.h"
+#include "support/ModalDialogFixture.h"
 #include "ui/AppState.h"
 #include "ui/ScriptedHost.h"
 

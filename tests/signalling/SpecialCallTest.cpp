@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "FiveToneFixture.h"
-#include "PasteRoutesTesting.h"
 #include "core/FiveToneRegions.h"
 #include "core/Regions.h"
 #include "signalling/frmSpecial.h"
 #include "signalling/frmSpecial1.h"
+#include "support/PasteRoutesTesting.h"
 #include "ui/BoundedLineEdit.h"
 
 namespace torvane::signalling {

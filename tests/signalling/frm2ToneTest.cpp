@@ -21,8 +21,6 @@
 #include <string>
 #include <utility>
 
-#include "ModalDialogFixture.h"
-#include "QtText.h"
 #include "core/ChannelEditRules.h"
 #include "core/DefaultImage.h"
 #include "core/FieldCodec.h"
@@ -32,6 +30,8 @@
 #include "platform/ModalDialogs.h"
 #include "platform/Twips.h"
 #include "signalling/SignallingWindows.h"
+#include "support/ModalDialogFixture.h"
+#include "support/QtText.h"
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ScriptedHost.h"

@@ -13,7 +13,6 @@
 #include <functional>
 
 #include "FiveToneFixture.h"
-#include "PasteRoutesTesting.h"
 #include "core/FiveTone.h"
 #include "core/FiveToneFields.h"
 #include "core/FiveToneRegions.h"
@@ -21,6 +20,7 @@
 #include "core/StringTable.h"
 #include "platform/Twips.h"
 #include "signalling/SignallingWindows.h"
+#include "support/PasteRoutesTesting.h"
 #include "ui/BoundedLineEdit.h"
 
 namespace torvane::signalling {

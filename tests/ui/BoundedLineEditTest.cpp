@@ -11,8 +11,8 @@
 #include <QTest>
 #include <functional>
 
-#include "PasteRoutesTesting.h"
-#include "QtText.h"
+#include "support/PasteRoutesTesting.h"
+#include "support/QtText.h"
 
 namespace torvane::ui {
 namespace {

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "PasteRoutesTesting.h"
-#include "QtText.h"
 #include "core/CharRules.h"
 #include "core/ToneTable.h"
+#include "support/PasteRoutesTesting.h"
+#include "support/QtText.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ToneComboBox.h"
 

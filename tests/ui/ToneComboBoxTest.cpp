@@ -11,9 +11,9 @@
 #include <QTest>
 #include <functional>
 
-#include "PasteRoutesTesting.h"
 #include "core/ToneTable.h"
 #include "platform/ComboPopup.h"
+#include "support/PasteRoutesTesting.h"
 
 namespace torvane::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 namespace torvane::test {
 
