@@ -1,5 +1,5 @@
 // The channel editor dialog: its layout, the load from the grid row and the record, the key
-// filters and leave rules of its fields, the squelch and code lists, and the save of OK.
+// filters and leave rules of its fields, and the save of OK. The lists are ChannelEditLists.
 #include "channels/frmEdit.h"
 
 #include <algorithm>
@@ -37,6 +37,8 @@
 #include "ui/TwipsBox.h"
 
 namespace torvane::channels {
+
+using namespace editbox;
 
 namespace {
 
@@ -81,26 +83,6 @@ constexpr TwipsBox kFrame3Box{4320, 1920, 3135, 1335};
 constexpr TwipsBox kOkBox{4560, 6240, 1335, 375};
 constexpr TwipsBox kCancelBox{6240, 6240, 1335, 375};
 
-// Combo1 indices by their role.
-constexpr int kStep = 0;
-constexpr int kBandwidth = 1;
-constexpr int kPower = 2;
-constexpr int kDecode = 3;
-constexpr int kEncode = 4;
-constexpr int kSignalling = 5;
-constexpr int kSquelch = 6;
-constexpr int kDtmfPttId = 7;
-constexpr int kFiveTonePttId = 8;
-constexpr int kScrambler = 9;
-constexpr int kBusyLockout = 10;
-constexpr int kCode = 11;
-// Check1 indices.
-constexpr int kTxOff = 0;
-constexpr int kCompander = 1;
-constexpr int kScanSkip = 2;
-constexpr int kReverse = 3;
-constexpr int kTalkAround = 4;
-
 // Texts.
 constexpr int kTitleText = 1624;
 constexpr int kLabelTexts[frmEdit::kLabelCount] = {1626, 1629, 1349, 1357, 1417, 1631, 1627,
@@ -111,8 +93,6 @@ constexpr const char* kFixedLabels[frmEdit::kLabelCount] = {
 constexpr int kCheckTexts[frmEdit::kCheckCount] = {1535, 1536, 1537, 1538, 1539};
 constexpr int kOkText = 1093;
 constexpr int kCancelText = 1094;
-constexpr int kOffSignalText = 1877;
-constexpr int kCarrierText = 1139;
 
 constexpr int kFreqLength = 9;
 constexpr int kNameLength = 7;
@@ -130,17 +110,6 @@ using ui::Std;
 using ui::Str;
 using ui::Tr;
 
-// A list box shows its emptied state with the button face behind it, as a disabled field.
-void SetEmptyFace(QComboBox* box, bool empty) {
-    if (!empty) {
-        box->setPalette(QPalette());
-        return;
-    }
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    box->setPalette(palette);
-}
-
 }  // namespace
 
 frmEdit::frmEdit(ui::Host& host)
@@ -155,6 +124,7 @@ frmEdit::frmEdit(ui::Host& host)
     slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));
 
     LayOut();
+    lists_ = new ChannelEditLists(this, Combo1_, Check1_, s, slot_);
     platform::ReleaseWhenFinished(this);
 
     RefreshEdFace();
@@ -312,21 +282,11 @@ void frmEdit::LayOut() {
         }
     }
 
-    for (int i = 0; i < kComboCount; ++i) {
-        // A user's choice, also of the entry already chosen; choices made from code call the
-        // rule themselves.
-        ui::OnUserChoice(Combo1_[i], [this, i] { Combo1_Click(i); });
-    }
-    for (int i = 0; i < kCheckCount; ++i) {
-        connect(Check1_[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
-    }
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
 }
 
 void frmEdit::RefreshEdFace() {
-    const SharedState& s = ui::Shared();
-    const std::uint8_t language = s.language;
     setWindowTitle(Tr(kTitleText));
     for (int i = 0; i < kLabelCount; ++i) {
         Label1_[i]->setText(kFixedLabels[i] != nullptr ? QString::fromLatin1(kFixedLabels[i])
@@ -338,25 +298,10 @@ void frmEdit::RefreshEdFace() {
     CmdOK_->setText(Tr(kOkText));
     CmdCannel_->setText(Tr(kCancelText));
 
-    ui::FillList(Combo1_[kStep], ColumnChoices(kColStep, s.modelCode, language));
-    ui::FillList(Combo1_[kBandwidth], ColumnChoices(kColBandwidth, s.modelCode, language));
-    ui::FillList(Combo1_[kPower], ColumnChoices(kColPower, s.modelCode, language));
-    for (const int i : {kDecode, kEncode}) {
-        auto* tones = static_cast<ui::ToneComboBox*>(Combo1_[i]);
-        tones->FillTones(s.toneTable);
-        tones->SetDecimalSeparator(Str(s.numberFormat.decimal));
-    }
-    ui::FillList(Combo1_[kSignalling], ColumnChoices(kColSignalling, s.modelCode, language));
-    ui::FillList(Combo1_[kDtmfPttId], PttIdChoices(language));
-    ui::FillList(Combo1_[kFiveTonePttId], PttIdChoices(language));
-    ui::FillList(Combo1_[kScrambler], ScramblerChoices(language));
-    ui::FillList(Combo1_[kBusyLockout], BusyLockoutChoices(language));
-    ui::FillList(Combo1_[kSquelch], {});
-    ui::FillList(Combo1_[kCode], {});
+    lists_->FillFixedLists();
 }
 
 void frmEdit::LoadChannelEdit() {
-    SharedState& s = ui::Shared();
     frmChannel& grid = platform::Form<frmChannel>::Get(host_);
     for (int col = kColRx; col <= kColSignalling; ++col) {
         cells_[col] = Std(grid.cellText(slot_, col));
@@ -365,173 +310,18 @@ void frmEdit::LoadChannelEdit() {
     txtRXFreq_->setText(Str(cells_[kColRx]));
     txtTxFreq_->setText(Str(cells_[kColTx]));
     txtAlias_->setText(Str(cells_[kColName]));
-    for (int i = kStep; i <= kSignalling; ++i) {
-        const QString cell = Str(cells_[kColStep + i]);
-        if (i == kDecode || i == kEncode) {
-            SetToneText(i, cell);
-        } else {
-            SelectText(i, cell);
-        }
-    }
-
-    const EditorFields f = LoadEditorFields(s.image, slot_);
-    SelectPosition(kSignalling, f.signalling);
-    const int type = Combo1_[kSignalling]->currentIndex();
-    Combo1_[kCode]->setVisible(type > kSignalOff);
-    if (type > kSignalOff) {
-        BuildCodeList(type);
-    }
-    BuildSquelchList();
-    const int squelch = Combo1_[kSquelch]->findText(Str(SquelchText(*f.squelchMode, s.language)));
-    SelectPosition(kSquelch, std::max(squelch, 0));
-
-    SelectPosition(kDtmfPttId, f.dtmfPttId);
-    SelectPosition(kFiveTonePttId, f.fiveTonePttId);
-    SelectPosition(kScrambler, f.scrambler);
-    SelectPosition(kBusyLockout, f.busyLockout);
-    SetCheck(kTxOff, f.txOff);
-    SetCheck(kCompander, f.compander);
-    SetCheck(kScanSkip, f.scanSkip);
-    SetCheck(kReverse, f.reverse);
-    SetCheck(kTalkAround, f.talkAround);
-}
-
-void frmEdit::BuildSquelchList() {
-    const std::uint8_t language = ui::Shared().language;
-    const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
-    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
-    squelchForTone_ = tone;
-    std::vector<std::string> texts;
-    for (const std::uint8_t mode : SquelchModesOffered(tone, signalling)) {
-        texts.push_back(SquelchText(mode, language));
-    }
-    ui::FillList(Combo1_[kSquelch], {texts.begin(), texts.end()},
-                 SquelchModesOffered(tone, signalling));
-}
-
-void frmEdit::BuildCodeList(int type) {
-    const CodeList list =
-        torvane::BuildCodeList(static_cast<std::uint8_t>(type), ui::Shared().image, slot_);
-    ui::FillList(Combo1_[kCode], {list.entries.begin(), list.entries.end()});
-    SelectPosition(kCode, list.selected);
-}
-
-void frmEdit::RebuildSquelchList() {
-    const std::uint8_t language = ui::Shared().language;
-    const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
-    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
-    BuildSquelchList();
-    SelectPosition(kSquelch, static_cast<int>(SquelchDefaultPosition(tone, signalling)));
-}
-
-void frmEdit::RebuildLists() {
-    RebuildSquelchList();
-
-    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
-    QComboBox* code = Combo1_[kCode];
-    code->setVisible(signalling);
-    const QString type = Combo1_[kSignalling]->currentText();
-    if (type == Tr(kOffSignalText)) {
-        code->hide();
-        return;
-    }
-    // Switching the type shows the code the record holds for the new one.
-    const int position =
-        Combo1_[kSignalling]->findText(type, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (position > kSignalOff) {
-        BuildCodeList(position);
-    }
-}
-
-void frmEdit::Combo1_Click(int index) {
-    switch (index) {
-        case kDecode:
-        case kSignalling:
-            RebuildLists();
-            break;
-        case kDtmfPttId:
-        case kFiveTonePttId:
-            // A channel sends at most one kind of PTT ID.
-            if (Combo1_[index]->currentIndex() >= 1) {
-                SelectPosition(index == kDtmfPttId ? kFiveTonePttId : kDtmfPttId, 0);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void frmEdit::Check1_Click(int index) {
-    // Reverse and talk around exclude each other.
-    if ((index == kReverse || index == kTalkAround) && Check1_[index]->isChecked()) {
-        SetCheck(index == kReverse ? kTalkAround : kReverse, false);
-    }
-}
-
-void frmEdit::SelectPosition(int index, int position) {
-    ui::SelectEntry(Combo1_[index], position, [this, index] { Combo1_Click(index); });
-}
-
-void frmEdit::SelectText(int index, const QString& text) {
-    const int position = Combo1_[index]->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (position >= 0) {
-        SelectPosition(index, position);
-    } else {
-        ui::SelectEntry(Combo1_[index], -1);
-    }
-}
-
-void frmEdit::SetCheck(int index, bool checked) {
-    Check1_[index]->setChecked(checked);
-    Check1_Click(index);
-}
-
-void frmEdit::SetToneText(int index, const QString& text) {
-    static_cast<ui::ToneComboBox*>(Combo1_[index])->SetToneText(text);
-    toneSet_[index - kDecode] = text;
-}
-
-void frmEdit::NormaliseToneBox(int index, const QString& oldText) {
-    const SharedState& s = ui::Shared();
-    const std::string tone = NormaliseTone(Std(Combo1_[index]->currentText()), Std(oldText),
-                                           s.toneTable, s.language, s.numberFormat);
-    SetToneText(index, QString::fromStdString(tone));
-    // A typed decode tone that comes or goes changes the squelch modes that fit, as a pick
-    // from the list does; one tone typed over another keeps the mode chosen.
-    if (index == kDecode && DecodeIsTone(tone, s.language) != squelchForTone_) {
-        RebuildSquelchList();
-    }
-}
-
-void frmEdit::EmptyCombo(int index) {
-    QComboBox* box = Combo1_[index];
-    box->setCurrentIndex(-1);
-    if (box->isEditable()) {
-        box->setEditText(QString());
-        toneSet_[index - kDecode].clear();
-    }
+    lists_->Load(cells_);
 }
 
 void frmEdit::SetFieldsEnabled(bool enabled) {
     txtTxFreq_->setEnabled(enabled);
     txtAlias_->setEnabled(enabled);
-    for (int i = 0; i < kCode; ++i) {
-        Combo1_[i]->setEnabled(enabled);
-        SetEmptyFace(Combo1_[i], !enabled);
-    }
-    for (QCheckBox* check : Check1_) {
-        check->setEnabled(enabled);
-    }
+    lists_->SetEnabled(enabled);
 }
 
 void frmEdit::InitNullChannel() {
     txtTxFreq_->clear();
-    for (int i = 0; i < kCode; ++i) {
-        EmptyCombo(i);
-    }
-    for (int i = 0; i < kCheckCount; ++i) {
-        SetCheck(i, false);
-    }
+    lists_->Empty();
     txtAlias_->clear();
     SetFieldsEnabled(false);
     // The dialog's copy of the row; the grid hears of it only on OK.
@@ -562,21 +352,7 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
     }
     txtTxFreq_->setText(Str(entry.tx));
     SetFieldsEnabled(true);
-    ChannelCells defaults;
-    SetNewChannelCells(defaults, s.modelCode, s.language);
-    SelectText(kStep, Str(defaults[kColStep]));
-    SelectText(kBandwidth, Str(defaults[kColBandwidth]));
-    SelectText(kPower, Str(defaults[kColPower]));
-    SetToneText(kDecode, Str(defaults[kColDecode]));
-    SetToneText(kEncode, Str(defaults[kColEncode]));
-    SelectText(kSignalling, Str(defaults[kColSignalling]));
-    SelectText(kSquelch, Tr(kCarrierText));
-    for (const int i : {kDtmfPttId, kFiveTonePttId, kScrambler, kBusyLockout}) {
-        SelectPosition(i, 0);
-    }
-    for (int i = 0; i < kCheckCount; ++i) {
-        SetCheck(i, false);
-    }
+    lists_->SetNewChannelDefaults();
 }
 
 void frmEdit::ApplyTxFrequency(const QString& text) {
@@ -591,12 +367,12 @@ void frmEdit::ApplyTxFrequency(const QString& text) {
             return;
         case FreqOutcome::Cleared:
             txtTxFreq_->clear();
-            EmptyCombo(kEncode);
+            lists_->EmptyCombo(kEncode);
             return;
         default:
             txtTxFreq_->setText(Str(entry.tx));
             if (Str(entry.encode) != encode) {
-                SetToneText(kEncode, Str(entry.encode));
+                lists_->SetToneText(kEncode, Str(entry.encode));
             }
             return;
     }
@@ -617,36 +393,16 @@ void frmEdit::SaveChannelEdit() {
 
     // A tone set into a box that did not have the focus (by an assistive technology) had no
     // leave: it is normalised now, so that the grid shows what the image will hold.
-    for (const int i : {kDecode, kEncode}) {
-        if (Combo1_[i]->currentText() != toneSet_[i - kDecode]) {
-            NormaliseToneBox(i, toneSet_[i - kDecode]);
-        }
-    }
+    lists_->NormaliseTonesSetWithoutLeave();
     cells_[kColRx] = Std(txtRXFreq_->text());
     cells_[kColTx] = Std(txtTxFreq_->text());
     cells_[kColName] = Std(txtAlias_->text());
-    for (int i = kStep; i <= kSignalling; ++i) {
-        cells_[kColStep + i] = Std(Combo1_[i]->currentText());
-    }
+    lists_->PutCells(cells_);
     for (int col = kColRx; col <= kColSignalling; ++col) {
         grid.setCellText(slot_, col, Str(cells_[col]));
     }
 
-    const auto position = [this](int index) { return std::max(Combo1_[index]->currentIndex(), 0); };
-    EditorFields f;
-    f.signalling = static_cast<std::uint8_t>(position(kSignalling));
-    f.codePosition = position(kCode);
-    f.squelchMode = SquelchModeOf(Std(Combo1_[kSquelch]->currentText()), s.language);
-    f.dtmfPttId = static_cast<std::uint8_t>(position(kDtmfPttId));
-    f.fiveTonePttId = static_cast<std::uint8_t>(position(kFiveTonePttId));
-    f.scrambler = static_cast<std::uint8_t>(position(kScrambler));
-    f.busyLockout = static_cast<std::uint8_t>(position(kBusyLockout));
-    f.txOff = Check1_[kTxOff]->isChecked();
-    f.compander = Check1_[kCompander]->isChecked();
-    f.scanSkip = Check1_[kScanSkip]->isChecked();
-    f.reverse = Check1_[kReverse]->isChecked();
-    f.talkAround = Check1_[kTalkAround]->isChecked();
-    StoreEditorFields(s.image, slot_, f);
+    StoreEditorFields(s.image, slot_, lists_->Fields());
     // The store writes what the grid shows and keeps the bits written above.
     grid.SaveData();
 }
@@ -717,7 +473,7 @@ void frmEdit::LeaveField(QWidget* field) {
     } else if (field == txtAlias_) {
         cells_[kColName] = Std(txtAlias_->text());
     } else if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
-        NormaliseToneBox(field == Combo1_[kDecode] ? kDecode : kEncode, OldText);
+        lists_->NormaliseToneBox(field == Combo1_[kDecode] ? kDecode : kEncode, OldText);
     }
 }
 

@@ -1,11 +1,12 @@
 // The channel editor: a modal dialog with every setting of one channel slot, the nine the
 // grid shows and those only the record holds. It works on its own copy of the grid's row and
-// touches neither the grid nor the image before OK.
+// touches neither the grid nor the image before OK. Its lists' rules are ChannelEditLists.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+#include "channels/ChannelEditLists.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
 #include "ui/FieldTracker.h"
@@ -48,6 +49,8 @@ public:
 
     // The dialog's copy of the grid row, columns 1 to 9.
     const ChannelCells& RowCells() const { return cells_; }
+    // The list rules over Combo1 and Check1.
+    ChannelEditLists& Lists() const { return *lists_; }
 
     // The controls, for tests and for a look at the window.
     QLineEdit* txtRXFreq() const { return txtRXFreq_; }
@@ -59,8 +62,8 @@ public:
     QPushButton* CmdOK() const { return CmdOK_; }
     QPushButton* CmdCannel() const { return CmdCannel_; }
 
-    static constexpr int kComboCount = 12;
-    static constexpr int kCheckCount = 5;
+    static constexpr int kComboCount = editbox::kComboCount;
+    static constexpr int kCheckCount = editbox::kCheckCount;
     static constexpr int kLabelCount = 14;
 
 protected:
@@ -75,25 +78,6 @@ private:
     void ApplyTxFrequency(const QString& text);
     void SaveChannelEdit();
 
-    // The squelch list from the decode box and the signalling type as they stand; the code
-    // list of a signalling type with the record's selection.
-    void BuildSquelchList();
-    // The squelch list built again for the decode tone and the signalling, its default chosen.
-    void RebuildSquelchList();
-    void BuildCodeList(int type);
-    void RebuildLists();
-
-    void Combo1_Click(int index);
-    void Check1_Click(int index);
-    // Selections made from code run the box's click rule, as a user's choice does.
-    void SelectPosition(int index, int position);
-    void SelectText(int index, const QString& text);
-    void SetCheck(int index, bool checked);
-    void SetToneText(int index, const QString& text);
-    // The tone normalisation of a tone box, with `oldText` the text a refused value goes back
-    // to; a decode tone that comes or goes rebuilds the squelch list.
-    void NormaliseToneBox(int index, const QString& oldText);
-    void EmptyCombo(int index);
     void SetFieldsEnabled(bool enabled);
 
     // The enter and leave rules of the fields, run by fields_.
@@ -119,11 +103,8 @@ private:
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
     QString OldText;      // the text of the field that last got the focus
     QString txAtFocus_;   // the transmit box's text when it got the focus
-    // The tone boxes' texts as the dialog itself last set them (load, defaults, normalisation):
-    // a text that differs at OK came from outside the box's focus, and is normalised then.
-    QString toneSet_[2];
-    bool squelchForTone_ = false;    // the squelch list was built for a decode tone
-    ui::FieldTracker fields_{this};  // a leave runs its rule once, nothing after the close
+    ChannelEditLists* lists_ = nullptr;  // the list rules over Combo1 and Check1
+    ui::FieldTracker fields_{this};      // a leave runs its rule once, nothing after the close
 };
 
 }  // namespace torvane::channels
