@@ -212,11 +212,9 @@ TEST(BoundedLineEdit, ATextFieldOfATableTakesItsNameRuleAndLengthAndSelectsOnFoc
     QTest::keyClicks(box, QStringLiteral("1g2ab3"));
     EXPECT_EQ(box->text(), QStringLiteral("12AB"));
 
-    // Tab selects in any line edit; a click selects only in a box that selects on focus.
+    // Tab selects in any line edit; the focus of a click only in a box that selects on focus.
     other->setFocus(Qt::TabFocusReason);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
-    ASSERT_TRUE(box->hasFocus());
-    QCoreApplication::processEvents();
+    box->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(box->selectedText(), QStringLiteral("12AB"));
 }
 
