@@ -181,22 +181,16 @@ frmMemoryMap::frmMemoryMap(QWidget* owner) : QDialog(owner) {
     platform::ReleaseWhenFinished(this);
 
     model_ = new MemoryGridModel(this);
-    msgMemory_ = new QTableView(this);
-    msgMemory_->setObjectName(QStringLiteral("msgMemory"));
+    msgMemory_ = ui::NewNamed<QTableView>(this, QStringLiteral("msgMemory"));
     msgMemory_->setModel(model_);
     // Keys, pastes and drops pass the editor's rule: hex digits, at most two.
-    txtMemory_ = new ui::BoundedLineEdit(kHexRule, 2, this);
-    txtMemory_->setObjectName(QStringLiteral("txtMemory"));
-    lblAddr_ = new QLabel(QStringLiteral("0000"), this);
-    lblAddr_->setObjectName(QStringLiteral("lblAddr"));
-    Label1_ = new QLabel(QStringLiteral("="), this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    LblValue_ = new QLabel(this);
-    LblValue_->setObjectName(QStringLiteral("LblValue"));
-    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    txtMemory_ = ui::NewNamed<ui::BoundedLineEdit>(this, QStringLiteral("txtMemory"), kHexRule, 2);
+    lblAddr_ = ui::NewNamed<QLabel>(this, QStringLiteral("lblAddr"), QStringLiteral("0000"));
+    Label1_ = ui::NewNamed<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("="));
+    LblValue_ = ui::NewNamed<QLabel>(this, QStringLiteral("LblValue"));
+    cmdOK_ = ui::NewNamed<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdCancel_ =
+        ui::NewNamed<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     LayOut();
 
     // Load: the grid is the window's own copy of the image from here on.

@@ -153,26 +153,18 @@ void frmEdit::LayOut() {
     const auto place = [](QWidget* w, const TwipsBox& b) { ui::Place(w, b); };
     setFixedSize(tw(kClientWidth), tw(kClientHeight));
 
-    Frame2_ = new QGroupBox(this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Frame2_ = ui::NewNamed<QGroupBox>(this, QStringLiteral("Frame2"));
     Frame2_->setGeometry(0, 0, tw(kClientWidth), tw(kClientHeight));
 
-    const auto makeLine = [this](const char* name, const CharRule& rule, int length) {
-        auto* box = new ui::BoundedLineEdit(rule, length, Frame2_);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
     // The frequencies are shown with the locale's separator, and typed with it, "." or ",".
-    const CharRule freqRule = NumberRule(ui::Shared().numberFormat);
-    auto* rx = makeLine("txtRXFreq", freqRule, kFreqLength);
-    auto* tx = makeLine("txtTxFreq", freqRule, kFreqLength);
-    auto* name = makeLine("txtAlias", kPrintableAsciiRule, kNameLength);
+    const BoxRule freqRule{NumberRule(ui::Shared().numberFormat), kFreqLength};
+    auto* rx = ui::NewTextField(Frame2_, QStringLiteral("txtRXFreq"), freqRule);
+    auto* tx = ui::NewTextField(Frame2_, QStringLiteral("txtTxFreq"), freqRule);
+    auto* name =
+        ui::NewTextField(Frame2_, QStringLiteral("txtAlias"), {kPrintableAsciiRule, kNameLength});
     txtRXFreq_ = rx;
     txtTxFreq_ = tx;
     txtAlias_ = name;
-    for (QLineEdit* box : {txtRXFreq_, txtTxFreq_, txtAlias_}) {
-        ui::SelectAllOnFocus(box);
-    }
     // Enter moves on, but not from an empty receive box; Esc puts back the name it had.
     connect(rx, &ui::BoundedLineEdit::moveOn, this, [this] {
         if (!txtRXFreq_->text().isEmpty()) {
@@ -185,18 +177,18 @@ void frmEdit::LayOut() {
     connect(name, &ui::BoundedLineEdit::restore, this, [this] { txtAlias_->setText(OldText); });
     QWidget* fields[kLabelCount] = {txtRXFreq_, txtTxFreq_, txtAlias_};
     for (int i = 0; i < kComboCount; ++i) {
+        const QString comboName = QStringLiteral("Combo1_%1").arg(i);
         if (i == kDecode || i == kEncode) {
-            auto* tones = new ui::ToneComboBox(Frame2_);
+            auto* tones = ui::NewNamed<ui::ToneComboBox>(Frame2_, comboName);
             connect(tones, &ui::ToneComboBox::moveOn, this, [this] { MoveOn(); });
             connect(tones, &ui::ToneComboBox::restore, this,
                     [tones, this] { tones->setEditText(OldText); });
             ui::SelectAllOnFocus(tones);
             Combo1_[i] = tones;
         } else {
-            Combo1_[i] = new QComboBox(Frame2_);
+            Combo1_[i] = ui::NewNamed<QComboBox>(Frame2_, comboName);
             ui::IgnoreTyping(Combo1_[i]);
         }
-        Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1_[i]->setMaxVisibleItems(12);
         if (i < kCode) {
             fields[i + 3] = Combo1_[i];
@@ -206,8 +198,7 @@ void frmEdit::LayOut() {
     for (int i = 0; i < kLabelCount; ++i) {
         const FieldRow& row = kRows[i];
         place(fields[i], row.field);
-        Label1_[i] = new QLabel(Frame2_);
-        Label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1_[i] = ui::NewNamed<QLabel>(Frame2_, QStringLiteral("Label1_%1").arg(i));
         Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Beside the middle of its field, whatever height the style gave that.
         const int height = std::max(tw(kLabelHeight), Label1_[i]->sizeHint().height());
@@ -217,22 +208,18 @@ void frmEdit::LayOut() {
     }
     place(Combo1_[kCode], kCodeBox);
 
-    Frame3_ = new QGroupBox(Frame2_);
-    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    Frame3_ = ui::NewNamed<QGroupBox>(Frame2_, QStringLiteral("Frame3"));
     Frame3_->setGeometry(tw(kFrame3Box.left), tw(kFrame3Box.top), tw(kFrame3Box.width),
                          tw(kFrame3Box.height));
     for (int i = 0; i < kCheckCount; ++i) {
-        Check1_[i] = new QCheckBox(i < kReverse ? Frame2_ : Frame3_);
-        Check1_[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        place(Check1_[i], kCheckBoxes[i]);
+        Check1_[i] = ui::NewPlaced<QCheckBox>(i < kReverse ? Frame2_ : Frame3_,
+                                              QStringLiteral("Check1_%1").arg(i), kCheckBoxes[i]);
     }
 
     const QFont buttonFont =
         platform::DesignFont(QString::fromLatin1(kButtonFont), kButtonPointSize);
-    CmdOK_ = new QPushButton(Frame2_);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    CmdCannel_ = new QPushButton(Frame2_);
-    CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
+    CmdOK_ = ui::NewNamed<QPushButton>(Frame2_, QStringLiteral("CmdOK"));
+    CmdCannel_ = ui::NewNamed<QPushButton>(Frame2_, QStringLiteral("CmdCannel"));
     for (QPushButton* button : {CmdOK_, CmdCannel_}) {
         // Enter moves on from field to field; it never presses a button.
         button->setAutoDefault(false);

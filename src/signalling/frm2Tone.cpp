@@ -26,7 +26,6 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
 #include "ui/ChoiceList.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -103,9 +102,7 @@ ui::BoundedLineEdit* frm2Tone::Text1(int index) const {
 }
 
 void frm2Tone::LayOut() {
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
-    ui::Place(SSTab1_, kTabBox);
+    SSTab1_ = ui::NewPlaced<QTabWidget>(this, QStringLiteral("SSTab1"), kTabBox);
     auto* enc = new QWidget;
     auto* dec = new QWidget;
     enc->setObjectName(QStringLiteral("SSTab1_0"));
@@ -116,8 +113,7 @@ void frm2Tone::LayOut() {
     // A label beside the middle of its field, whatever height the style gave that.
     const auto row = [this](QWidget* page, int index, QWidget* field, const TwipsBox& box) {
         ui::Place(field, box);
-        auto* label = new QLabel(page);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(index));
+        auto* label = ui::NewNamed<QLabel>(page, QStringLiteral("Label1_%1").arg(index));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const QRect f = field->geometry();
         const int height = std::max(f.height(), label->sizeHint().height());
@@ -127,8 +123,7 @@ void frm2Tone::LayOut() {
     };
     for (int i = 0; i < kComboCount; ++i) {
         const bool onEnc = i < kEncLists;
-        auto* box = new QComboBox(onEnc ? enc : dec);
-        box->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        auto* box = ui::NewNamed<QComboBox>(onEnc ? enc : dec, QStringLiteral("Combo1_%1").arg(i));
         box->setMaxVisibleItems(12);
         Combo1_[static_cast<std::size_t>(i)] = box;
         const int top = onEnc ? kEncTop + i * kRowPitch : kDecTop + (i - kEncLists) * kRowPitch;
@@ -138,26 +133,20 @@ void frm2Tone::LayOut() {
         EnterMovesOn(box);
         ui::OnUserChoice(box, [this] { Combo1_Click(); });
     }
-    Check1_ = new QCheckBox(enc);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    ui::Place(Check1_, kCheckBox);
+    Check1_ = ui::NewPlaced<QCheckBox>(enc, QStringLiteral("Check1"), kCheckBox);
 
     // Created here so that Tab goes from the side tone to the grid.
-    MSHFlexGrid1_ = new QTableWidget(kCodeRows, 4, enc);
-    MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    ui::Place(MSHFlexGrid1_, kGridBox);
+    MSHFlexGrid1_ =
+        ui::NewPlaced<QTableWidget>(enc, QStringLiteral("MSHFlexGrid1"), kGridBox, kCodeRows, 4);
 
     const BoxRule toneRule = ToneBoxRule(ui::Shared().numberFormat);
     for (int t = 0; t < kToneBoxCount; ++t) {
-        auto* box =
-            new ui::BoundedLineEdit(toneRule.chars, static_cast<int>(toneRule.maxLength), dec);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(t));
+        auto* box = ui::NewTextField(dec, QStringLiteral("Text1_%1").arg(t), toneRule);
         box->setAlignment(Qt::AlignCenter);
         Text1_[static_cast<std::size_t>(t)] = box;
         row(dec, 7 + t, box,
             {kFieldLeft, kDecTop + (2 + t) * kRowPitch + 120, kFieldWidth, kRowHeight});
         connect(box, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
-        ui::SelectAllOnFocus(box);
         Fields().Track(box);
     }
     // A tone box holds its tone to the range when left.
@@ -175,8 +164,8 @@ void frm2Tone::LayOut() {
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
 
-    Text2_ = new ui::BoundedLineEdit(toneRule.chars, static_cast<int>(toneRule.maxLength), enc);
-    Text2_->setObjectName(QStringLiteral("Text2"));
+    Text2_ = ui::NewNamed<ui::BoundedLineEdit>(enc, QStringLiteral("Text2"), toneRule.chars,
+                                               static_cast<int>(toneRule.maxLength));
     Text2_->setFrame(false);
     Text2_->setAlignment(Qt::AlignCenter);
     editor_ = new ui::CellEditor(MSHFlexGrid1_, enc);

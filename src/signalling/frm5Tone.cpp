@@ -27,7 +27,6 @@
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
 #include "ui/PasteRoutes.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -200,30 +199,22 @@ void frm5Tone::LayOut() {
     FrameEot_ = frame(kFrameEot);
 
     for (int i = 0; i < kLabelCount; ++i) {
-        Label1_[i] = new QLabel(this);
-        Label1_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1_[i] = ui::NewNamed<QLabel>(this, QStringLiteral("Label1_%1").arg(i));
         Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     for (int i = 0; i < kComboCount; ++i) {
-        Combo1_[i] = new QComboBox(this);
-        Combo1_[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Combo1_[i] = ui::NewNamed<QComboBox>(this, QStringLiteral("Combo1_%1").arg(i));
         ui::IgnoreTyping(Combo1_[i]);
         EnterMovesOn(Combo1_[i]);
     }
-    TxtID_ = new ui::BoundedLineEdit(kDigitsRule, 5, FrameDecode_);
+    TxtID_ = ui::NewTextField(FrameDecode_, QStringLiteral("TxtID"), {kDigitsRule, 5});
     // The key filter bounds typing; a longer ID loaded from the image stays whole for OK.
     TxtID_->setMaxLength(32767);
-    Text4_ = new ui::BoundedLineEdit(kHexRule, 12, FrameInfo_);
-    Text3_ = new ui::BoundedLineEdit(kPrintableAsciiRule, 7, FrameInfo_);
-    Text5_ = new ui::BoundedLineEdit(kHexRule, 24, FrameBot_);
-    Text6_ = new ui::BoundedLineEdit(kHexRule, 24, FrameEot_);
-    TxtID_->setObjectName(QStringLiteral("TxtID"));
-    Text3_->setObjectName(QStringLiteral("Text3"));
-    Text4_->setObjectName(QStringLiteral("Text4"));
-    Text5_->setObjectName(QStringLiteral("Text5"));
-    Text6_->setObjectName(QStringLiteral("Text6"));
-    Check1_ = new QCheckBox(FrameDecode_);
-    Check1_->setObjectName(QStringLiteral("Check1"));
+    Text4_ = ui::NewTextField(FrameInfo_, QStringLiteral("Text4"), {kHexRule, 12});
+    Text3_ = ui::NewTextField(FrameInfo_, QStringLiteral("Text3"), {kPrintableAsciiRule, 7});
+    Text5_ = ui::NewTextField(FrameBot_, QStringLiteral("Text5"), {kHexRule, 24});
+    Text6_ = ui::NewTextField(FrameEot_, QStringLiteral("Text6"), {kHexRule, 24});
+    Check1_ = ui::NewNamed<QCheckBox>(FrameDecode_, QStringLiteral("Check1"));
 
     const auto placeIn = [this](QWidget* parent, const FieldSpot& spot) {
         QWidget* field = nullptr;
@@ -266,9 +257,10 @@ void frm5Tone::LayOut() {
         int standard;
         int tone;
         QPushButton** command;
+        const char* commandName;
     };
-    const CodeFrame codes[] = {{FrameBot_, 17, Text5_, 14, 15, &Command2_},
-                               {FrameEot_, 18, Text6_, 16, 17, &Command3_}};
+    const CodeFrame codes[] = {{FrameBot_, 17, Text5_, 14, 15, &Command2_, "Command2"},
+                               {FrameEot_, 18, Text6_, 16, 17, &Command3_, "Command3"}};
     for (const CodeFrame& c : codes) {
         Label1_[c.label]->setParent(c.frame);
         ui::Place(Label1_[c.label], kCodeLabel);
@@ -277,11 +269,9 @@ void frm5Tone::LayOut() {
         ui::Place(Combo1_[c.standard], kCodeStandard);
         Combo1_[c.tone]->setParent(c.frame);
         ui::Place(Combo1_[c.tone], kCodeTone);
-        *c.command = new QPushButton(c.frame);
-        ui::Place(*c.command, kCodeCommand);
+        *c.command =
+            ui::NewPlaced<QPushButton>(c.frame, QString::fromLatin1(c.commandName), kCodeCommand);
     }
-    Command2_->setObjectName(QStringLiteral("Command2"));
-    Command3_->setObjectName(QStringLiteral("Command3"));
 
     grid_ = new FiveToneCodeGrid(
         this, kGrid, ui::Shared().image, Language(), ui::Shared().numberFormat,
@@ -295,8 +285,7 @@ void frm5Tone::LayOut() {
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOk);
     CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancel);
 
-    Text7_ = new QTextEdit(this);
-    Text7_->setObjectName(QStringLiteral("Text7"));
+    Text7_ = ui::NewNamed<QTextEdit>(this, QStringLiteral("Text7"));
     ui::ShowOnly(Text7_);
     Text7_->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5));
     Text7_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
@@ -304,7 +293,6 @@ void frm5Tone::LayOut() {
 
     for (ui::BoundedLineEdit* box : {TxtID_, Text4_, Text3_, Text5_, Text6_}) {
         EnterMovesOn(box);
-        ui::SelectAllOnFocus(box);
         Fields().Track(box);
     }
     Fields().SetRules([this](QWidget* f) { EnterField(f); }, [this](QWidget* f) { LeaveField(f); });

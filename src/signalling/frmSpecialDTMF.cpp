@@ -14,7 +14,6 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -73,12 +72,8 @@ QLineEdit* frmSpecialDTMF::Text1() const {
 
 void frmSpecialDTMF::LayOut() {
     frame_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("frame"), kFrameBox);
-    Label1_ = new QLabel(frame_);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    ui::Place(Label1_, kLabel1Box);
-    Combo1_ = new QComboBox(frame_);
-    Combo1_->setObjectName(QStringLiteral("Combo1"));
-    ui::Place(Combo1_, kCombo1Box);
+    Label1_ = ui::NewPlaced<QLabel>(frame_, QStringLiteral("Label1"), kLabel1Box);
+    Combo1_ = ui::NewPlaced<QComboBox>(frame_, QStringLiteral("Combo1"), kCombo1Box);
     EnterMovesOn(Combo1_);
     ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
     CmdOK_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdOK"), kOkBox);
@@ -87,15 +82,10 @@ void frmSpecialDTMF::LayOut() {
     connect(CmdCannel_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdCannel_Click);
 
     Frame2_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame2"), kFrame2Box);
-    Label2_ = new QLabel(Frame2_);
-    Label2_->setObjectName(QStringLiteral("Label2"));
-    ui::Place(Label2_, kLabel2Box);
-    Text1_ = new ui::BoundedLineEdit(kOtherIdBox.chars, static_cast<int>(kOtherIdBox.maxLength),
-                                     Frame2_);
-    Text1_->setObjectName(QStringLiteral("Text1"));
+    Label2_ = ui::NewPlaced<QLabel>(Frame2_, QStringLiteral("Label2"), kLabel2Box);
+    Text1_ = ui::NewTextField(Frame2_, QStringLiteral("Text1"), kOtherIdBox);
     Text1_->setAlignment(Qt::AlignCenter);
     ui::Place(Text1_, kText1Box);
-    ui::SelectAllOnFocus(Text1_);
     connect(Text1_, &ui::BoundedLineEdit::moveOn, this, &frmSpecialDTMF::MoveOn);
     Fields().Track(Text1_);
     Fields().SetRules({}, [this](QWidget* field) {

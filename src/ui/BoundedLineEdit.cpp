@@ -5,7 +5,9 @@
 
 #include "platform/Keys.h"
 #include "ui/PasteRoutes.h"
+#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
+#include "ui/TwipsBox.h"
 
 namespace torvane::ui {
 
@@ -107,6 +109,13 @@ void BoundedLineEdit::inputMethodEvent(QInputMethodEvent* event) {
         InsertThrough(rule_, event->commitString());
     }
     event->accept();
+}
+
+BoundedLineEdit* NewTextField(QWidget* parent, const QString& name, const BoxRule& rule) {
+    auto* box =
+        NewNamed<BoundedLineEdit>(parent, name, rule.chars, static_cast<int>(rule.maxLength));
+    SelectAllOnFocus(box);
+    return box;
 }
 
 }  // namespace torvane::ui

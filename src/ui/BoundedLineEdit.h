@@ -54,4 +54,9 @@ private:
     bool escRestores_ = false;
 };
 
+// A text field of a window's field table: a bounded box of `rule`, a child of `parent` named
+// `name`, that selects its whole text on focus. Its place, its Enter and its tracking stay
+// the window's.
+BoundedLineEdit* NewTextField(QWidget* parent, const QString& name, const BoxRule& rule);
+
 }  // namespace torvane::ui

@@ -1,10 +1,14 @@
 // Places of a window design in twips. Use: Place(widget, {left, top, width, height}) on a
 // widget whose parent is placed; a control the style needs taller grows about its middle.
-// NewPlaced<QPushButton>(parent, name, box) makes, names and places a child at once.
+// NewPlaced<QPushButton>(parent, name, box) makes, names and places a child at once;
+// NewNamed makes and names one whose place comes later (beside its label, over a cell).
+// Arguments after the name (NewNamed) or the box go to the widget's constructor, before
+// its parent: NewPlaced<QTableWidget>(parent, name, box, rows, columns).
 #pragma once
 
 #include <QRect>
 #include <QString>
+#include <utility>
 
 class QWidget;
 
@@ -21,11 +25,18 @@ struct TwipsBox {
 QRect ToPixels(const TwipsBox& box, const QWidget* widget);
 void Place(QWidget* widget, const TwipsBox& box);
 
-// A new child of `parent`, named and placed: how the windows make their frames and buttons.
-template <class W>
-W* NewPlaced(QWidget* parent, const QString& name, const TwipsBox& box) {
-    auto* widget = new W(parent);
+// A new child of `parent`, named: how the windows make the boxes of their field tables.
+template <class W, class... Args>
+W* NewNamed(QWidget* parent, const QString& name, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)..., parent);
     widget->setObjectName(name);
+    return widget;
+}
+
+// The same, placed at once.
+template <class W, class... Args>
+W* NewPlaced(QWidget* parent, const QString& name, const TwipsBox& box, Args&&... args) {
+    auto* widget = NewNamed<W>(parent, name, std::forward<Args>(args)...);
     Place(widget, box);
     return widget;
 }

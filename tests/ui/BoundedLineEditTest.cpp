@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 
 #include "support/PasteRoutesTesting.h"
@@ -188,6 +190,32 @@ TEST(BoundedLineEdit, ModifiedKeysAndComposedTextPassTheKeyRule) {
     dtmf.clear();
     QCoreApplication::sendEvent(&dtmf, &commit);
     EXPECT_EQ(dtmf.text(), "");
+}
+
+// A window's field made from its table entry: its name and parent, its rule and length for
+// every key, and its whole text selected when the focus comes.
+TEST(BoundedLineEdit, ATextFieldOfATableTakesItsNameRuleAndLengthAndSelectsOnFocus) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    BoundedLineEdit* box = NewTextField(&window, QStringLiteral("Text4"), {kHexRule, 4});
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_EQ(box->objectName(), QStringLiteral("Text4"));
+    EXPECT_EQ(box->MaxChars(), 4);
+    EXPECT_EQ(box->Rule().admits, kHexRule.admits);
+
+    other->setGeometry(0, 0, 100, 20);
+    box->setGeometry(0, 30, 100, 20);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, QStringLiteral("1g2ab3"));
+    EXPECT_EQ(box->text(), QStringLiteral("12AB"));
+
+    // Tab selects in any line edit; the focus of a click only in a box that selects on focus.
+    other->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12AB"));
 }
 
 }  // namespace
