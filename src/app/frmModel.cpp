@@ -35,9 +35,6 @@ constexpr TwipsBox kComboBox[2] = {{1560, 360, 4215, 300}, {1560, 960, 4215, 300
 constexpr TwipsBox kOkBox{1560, 1680, 1335, 375};
 constexpr TwipsBox kCancelBox{3240, 1680, 1335, 375};
 
-constexpr int kOkId = 1093;
-constexpr int kCancelId = 1094;
-
 // The dialog's own texts, English and Chinese.
 struct FixedText {
     const char* english;
@@ -105,8 +102,8 @@ void frmModel::RefreshModelFace() {
     for (int i = 0; i < 2; ++i) {
         Label1_[i]->setText(Pick(kLabels[i]));
     }
-    Command1_->setText(Utf8(Text(kOkId, language)));
-    Command2_->setText(Utf8(Text(kCancelId, language)));
+    Command1_->setText(Utf8(Text(kOkTextId, language)));
+    Command2_->setText(Utf8(Text(kCancelTextId, language)));
 
     Combo1_[0]->clear();
     Combo1_[0]->addItem(QString::fromLatin1(kModelName));

@@ -91,8 +91,6 @@ constexpr const char* kFixedLabels[frmEdit::kLabelCount] = {
     nullptr, nullptr, nullptr, nullptr,       nullptr,        nullptr, nullptr,
     nullptr, nullptr, nullptr, "DTMF PTT ID", "5Tone PTT ID", nullptr, nullptr};
 constexpr int kCheckTexts[frmEdit::kCheckCount] = {1535, 1536, 1537, 1538, 1539};
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 
 constexpr int kFreqLength = 9;
 constexpr int kNameLength = 7;
@@ -198,13 +196,9 @@ void frmEdit::LayOut() {
     for (int i = 0; i < kLabelCount; ++i) {
         const FieldRow& row = kRows[i];
         place(fields[i], row.field);
-        Label1_[i] = ui::NewNamed<QLabel>(Frame2_, QStringLiteral("Label1_%1").arg(i));
-        Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Beside the middle of its field, whatever height the style gave that.
-        const int height = std::max(tw(kLabelHeight), Label1_[i]->sizeHint().height());
-        const QRect field = fields[i]->geometry();
-        Label1_[i]->setGeometry(tw(row.labelLeft), field.center().y() - height / 2 + 1,
-                                tw(row.labelWidth), height);
+        Label1_[i] = ui::NewLabelBeside(Frame2_, QStringLiteral("Label1_%1").arg(i), *fields[i],
+                                        row.labelLeft, row.labelWidth, tw(kLabelHeight));
     }
     place(Combo1_[kCode], kCodeBox);
 
@@ -282,8 +276,8 @@ void frmEdit::RefreshEdFace() {
     for (int i = 0; i < kCheckCount; ++i) {
         Check1_[i]->setText(Tr(kCheckTexts[i]));
     }
-    CmdOK_->setText(Tr(kOkText));
-    CmdCannel_->setText(Tr(kCancelText));
+    CmdOK_->setText(Tr(kOkTextId));
+    CmdCannel_->setText(Tr(kCancelTextId));
 
     lists_->FillFixedLists();
 }

@@ -15,8 +15,6 @@ namespace torvane {
 namespace {
 
 constexpr int kWindowText = 1530;  // "Emergency Information"
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 constexpr int kLabelTexts[kEmgComboCount] = {1052, 1567, 1568, 1569, 1570, 1571, 1572, 1573, 1574};
 constexpr int kModeTexts[] = {1575, 1576, 1577, 1578};  // "Alarm" .. "Both"
 constexpr int kOffText = 1150;
@@ -86,8 +84,8 @@ EmgCaptions EmgCaptionTexts(std::uint8_t language) {
     for (std::size_t i = 0; i < kEmgComboCount; ++i) {
         c.labels[i] = Str(kLabelTexts[i], language);
     }
-    c.ok = Str(kOkText, language);
-    c.cancel = Str(kCancelText, language);
+    c.ok = Str(kOkTextId, language);
+    c.cancel = Str(kCancelTextId, language);
     return c;
 }
 

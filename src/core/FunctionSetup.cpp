@@ -16,8 +16,6 @@ constexpr int kCaption = 1528;
 constexpr int kFirstLabel = 1540;  // Label1(0..14) are 1540..1554
 constexpr int kLampLabel = 12027;  // Label1(15)
 constexpr int kFirstCheck = 1555;  // Check1(0..3) are 1555..1558
-constexpr int kOk = 1093;
-constexpr int kCancel = 1094;
 constexpr int kOff = 1150;
 constexpr int kMinutes = 1841;
 constexpr int kHours = 1394;
@@ -86,8 +84,8 @@ OptionTexts InitOptionLists(const Image& image, std::uint8_t language) {
     for (int i = 0; i < opt::kCheckCount; ++i) {
         x.check[static_cast<std::size_t>(i)] = t(kFirstCheck + i);
     }
-    x.ok = t(kOk);
-    x.cancel = t(kCancel);
+    x.ok = t(kOkTextId);
+    x.cancel = t(kCancelTextId);
 
     auto& lists = x.lists;
     for (const TextList& l : kTextLists) {

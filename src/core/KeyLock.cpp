@@ -37,8 +37,8 @@ KeyLockTexts InitKeyFace(std::uint8_t language) {
     for (int i = 0; i < kKeyLockBits; ++i) {
         x.box[static_cast<std::size_t>(i)] = pick(kBoxes[i]);
     }
-    x.ok = std::string(Text(1093, language));
-    x.cancel = std::string(Text(1094, language));
+    x.ok = std::string(Text(kOkTextId, language));
+    x.cancel = std::string(Text(kCancelTextId, language));
     return x;
 }
 

@@ -11,8 +11,6 @@ namespace torvane {
 namespace {
 
 constexpr int kWindowText = 1531;  // "Communication Note"
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 constexpr int kImportText = 12023;
 constexpr int kExportText = 12024;
 constexpr int kNumberHeaderText = 1846;      // "NO."
@@ -87,8 +85,8 @@ void RestorePhoneBook(Image& image, const PhoneBookBytes& bytes) {
 NoteCaptions NoteCaptionTexts(std::uint8_t language) {
     NoteCaptions c;
     c.window = Text(kWindowText, language);
-    c.ok = Text(kOkText, language);
-    c.cancel = Text(kCancelText, language);
+    c.ok = Text(kOkTextId, language);
+    c.cancel = Text(kCancelTextId, language);
     c.import = Text(kImportText, language);
     c.exportFile = Text(kExportText, language);
     c.headers = {std::string(Text(kNumberHeaderText, language)), kCallIdHeader,

@@ -14,8 +14,6 @@ constexpr int kCaption = 1529;
 constexpr int kScanKeyLabel = 1821;
 constexpr int kPriorityChannel = 1734;
 constexpr int kScanTone = 1730;
-constexpr int kOk = 1093;
-constexpr int kCancel = 1094;
 constexpr int kOff = 1150;
 constexpr int kOn = 1149;
 constexpr int kSelected = 1210;
@@ -108,8 +106,8 @@ ScanTexts InitScanLists(const Image& image, std::uint8_t language, const NumberF
     x.label[8] = T(1208, language);
     x.label[9] = T(1209, language);
     x.check = T(kScanTone, language);
-    x.ok = T(kOk, language);
-    x.cancel = T(kCancel, language);
+    x.ok = T(kOkTextId, language);
+    x.cancel = T(kCancelTextId, language);
 
     auto& lists = x.lists;
     lists[scan::kScanKey] = {T(kOff, language), T(kOn, language)};

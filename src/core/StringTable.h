@@ -17,6 +17,10 @@ struct StringEntry {
     bool chineseTranslated;  // true where our translation stands in for a missing original
 };
 
+// The captions of every dialog's OK and Cancel buttons.
+inline constexpr int kOkTextId = 1093;
+inline constexpr int kCancelTextId = 1094;
+
 // All entries, ascending by id.
 std::span<const StringEntry> AllStrings();
 

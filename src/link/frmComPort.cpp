@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/StringTable.h"
 #include "link/LinkText.h"
 #include "link/LinkWindows.h"
 #include "link/frmcloneemb.h"
@@ -27,8 +28,6 @@ namespace torvane::link {
 namespace {
 
 constexpr int kCaptionId = 1248;
-constexpr int kOkId = 1093;
-constexpr int kCancelId = 1094;
 constexpr int kOptionsPerRow = 5;
 constexpr int kOptionWidthTwips = 1500;  // "COM20" and a short device name below it
 constexpr int kButtonWidthTwips = 1215;
@@ -99,8 +98,8 @@ void frmComPort::Form_Load() {
     const std::uint8_t language = LinkLanguage();
     setWindowTitle(TextOf(kCaptionId, language));
     Frame1_->setTitle(TextOf(kCaptionId, language));
-    Command1_[0]->setText(TextOf(kOkId, language));
-    Command1_[1]->setText(TextOf(kCancelId, language));
+    Command1_[0]->setText(TextOf(kOkTextId, language));
+    Command1_[1]->setText(TextOf(kCancelTextId, language));
 
     map_ = platform::SerialLines().portMap();
     for (int i = 0; i < kComPortCount; ++i) {

@@ -58,8 +58,6 @@ constexpr int kResponseWidth = 2520;
 constexpr std::array<int, 2> kTabTexts{1124, 1123};
 constexpr int kFirstLabelText = 1660;
 constexpr int kSideToneText = 1490;
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 
 // Combo1(i) on tab 0 for i < 5.
 constexpr int kEncLists = 5;
@@ -113,13 +111,9 @@ void frm2Tone::LayOut() {
     // A label beside the middle of its field, whatever height the style gave that.
     const auto row = [this](QWidget* page, int index, QWidget* field, const TwipsBox& box) {
         ui::Place(field, box);
-        auto* label = ui::NewNamed<QLabel>(page, QStringLiteral("Label1_%1").arg(index));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QRect f = field->geometry();
-        const int height = std::max(f.height(), label->sizeHint().height());
-        label->setGeometry(Px(kLabelLeft, this), f.center().y() - height / 2 + 1,
-                           Px(kLabelWidth, this), height);
-        Label1_[static_cast<std::size_t>(index)] = label;
+        Label1_[static_cast<std::size_t>(index)] =
+            ui::NewLabelBeside(page, QStringLiteral("Label1_%1").arg(index), *field, kLabelLeft,
+                               kLabelWidth, field->height());
     };
     for (int i = 0; i < kComboCount; ++i) {
         const bool onEnc = i < kEncLists;
@@ -245,8 +239,8 @@ void frm2Tone::Refresh2ToneFace() {
         Label1_[7 + t]->setText(Str(TwoToneToneLabel(t, language)));
     }
     Check1_->setText(Tr(kSideToneText));
-    CmdOK_->setText(Tr(kOkText));
-    CmdCannel_->setText(Tr(kCancelText));
+    CmdOK_->setText(Tr(kOkTextId));
+    CmdCannel_->setText(Tr(kCancelTextId));
     for (int c = 0; c < 4; ++c) {
         MSHFlexGrid1_->horizontalHeaderItem(c)->setText(
             Tr(kTwoToneGridHeaderIds[static_cast<std::size_t>(c)]));

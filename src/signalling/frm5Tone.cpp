@@ -124,8 +124,6 @@ constexpr int kInfoFrameText = 1783;
 constexpr int kBotFrameText = 1784;
 constexpr int kEotFrameText = 1785;
 constexpr int kSpecialCallText = 1583;
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 constexpr int kIdLengthText = 12006;
 constexpr int kCautionText = 1655;
 constexpr const char* kTitle = "5 Tone";
@@ -330,8 +328,8 @@ void frm5Tone::Refresh5ToneFace() {
     for (QPushButton* b : {Command1_, Command2_, Command3_}) {
         b->setText(tr(kSpecialCallText));
     }
-    CmdOK_->setText(tr(kOkText));
-    CmdCannel_->setText(tr(kCancelText));
+    CmdOK_->setText(tr(kOkTextId));
+    CmdCannel_->setText(tr(kCancelTextId));
     grid_->ShowHeaders();
     for (int i = 0; i < kComboCount; ++i) {
         if (i != kResponseCombo) {

@@ -73,8 +73,6 @@ constexpr std::array<int, 15> kLabelTexts{0,    12016, 1587, 12017, 1225, 1666, 
 constexpr int kSideToneText = 1490;
 constexpr int kSpecialCallText = 1583;
 constexpr int kEncodeText = 1215;
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 constexpr int kFirstMemoryLabel = 15;
 constexpr int kHintLabel = 31;
 
@@ -238,8 +236,8 @@ void frmDTMF::RefreshDTMFFace() {
     Frame2_->setTitle(QStringLiteral("DTMF") + Tr(kEncodeText));
     Check1_->setText(Tr(kSideToneText));
     Command1_->setText(Tr(kSpecialCallText));
-    CmdOK_->setText(Tr(kOkText));
-    CmdCannel_->setText(Tr(kCancelText));
+    CmdOK_->setText(Tr(kOkTextId));
+    CmdCannel_->setText(Tr(kCancelTextId));
 
     for (std::size_t i = 0; i < kDtmfComboCount; ++i) {
         if (i != kDtmfNoCombo) {

@@ -42,8 +42,6 @@ constexpr TwipsBox kMessageBox{4920, 300, 2055, kBoxHeight};
 constexpr TwipsBox kSeparatorBox{4920, 300, 1215, kBoxHeight};
 
 constexpr int kTitleText = 1583;
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 constexpr int kChooseTypeText = 12007;
 constexpr int kOtherSideText = 12008;
 constexpr int kMessageText = 12009;
@@ -86,10 +84,10 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
     ui::FillList(Combo1_, {sendText, "ANI", "PTT ID"});
     EnterMovesOn(Combo1_);
 
-    CmdOK_ = new QPushButton(tr(kOkText), frame_);
+    CmdOK_ = new QPushButton(tr(kOkTextId), frame_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
     ui::Place(CmdOK_, kOk);
-    CmdCannel_ = new QPushButton(tr(kCancelText), frame_);
+    CmdCannel_ = new QPushButton(tr(kCancelTextId), frame_);
     CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
     ui::Place(CmdCannel_, kCancel);
 

@@ -38,8 +38,6 @@ constexpr TwipsBox kText1Box{2640, 390, 1635, 285};
 constexpr int kCaptionText = 1583;
 constexpr int kKindText = 12007;
 constexpr int kOtherIdText = 12008;
-constexpr int kOkText = 1093;
-constexpr int kCancelText = 1094;
 
 using ui::Str;
 using ui::Tr;
@@ -55,8 +53,8 @@ frmSpecialDTMF::frmSpecialDTMF(ui::Host& host, frmDTMF& caller)
     setWindowTitle(Tr(kCaptionText));
     Label1_->setText(Tr(kKindText));
     Label2_->setText(Tr(kOtherIdText));
-    CmdOK_->setText(Tr(kOkText));
-    CmdCannel_->setText(Tr(kCancelText));
+    CmdOK_->setText(Tr(kOkTextId));
+    CmdCannel_->setText(Tr(kCancelTextId));
 
     ui::FillList(Combo1_, {kDtmfCallKinds.begin(), kDtmfCallKinds.end()});
     ui::SelectEntry(Combo1_, static_cast<int>(DtmfCallKind::Ani), [this] { Combo1_Click(); });

@@ -1,5 +1,6 @@
 #include "ui/TwipsBox.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +17,16 @@ void Place(QWidget* widget, const TwipsBox& box) {
     const QRect r = ToPixels(box, widget);
     const int height = std::max(r.height(), widget->minimumSizeHint().height());
     widget->setGeometry(r.left(), r.top() + (r.height() - height) / 2, r.width(), height);
+}
+
+QLabel* NewLabelBeside(QWidget* parent, const QString& name, const QWidget& field, int left,
+                       int width, int minHeight) {
+    auto* label = NewNamed<QLabel>(parent, name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto px = [parent](int twips) { return platform::TwipsToPixels(twips, parent); };
+    const int height = std::max(minHeight, label->sizeHint().height());
+    label->setGeometry(px(left), field.geometry().center().y() - height / 2 + 1, px(width), height);
+    return label;
 }
 
 }  // namespace torvane::ui

@@ -10,6 +10,7 @@
 #include <QString>
 #include <utility>
 
+class QLabel;
 class QWidget;
 
 namespace torvane::ui {
@@ -40,5 +41,10 @@ W* NewPlaced(QWidget* parent, const QString& name, const TwipsBox& box, Args&&..
     Place(widget, box);
     return widget;
 }
+
+// A new right-aligned label of `parent`, named, at `left` and `width` twips, beside the middle
+// of `field` (placed before it), `minHeight` pixels high or as high as the style needs.
+QLabel* NewLabelBeside(QWidget* parent, const QString& name, const QWidget& field, int left,
+                       int width, int minHeight);
 
 }  // namespace torvane::ui
