@@ -167,6 +167,19 @@ private:
     std::function<void(const QString&)> insert_;
 };
 
+// The text and editable-text interfaces of an accessible of ours that implements both, or
+// nothing for another interface.
+template <typename Accessible>
+void* TextInterfaceOf(Accessible* self, QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(self);
+    }
+    if (t == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface*>(self);
+    }
+    return nullptr;
+}
+
 // What an assistive technology reads of a routed box and writes into it: the text set as a
 // whole, inserted or put over a part of it goes in as a paste there would, through the box's
 // rule, and a disabled or read-only box takes none. Qt's own interface for a line edit would set
@@ -213,13 +226,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        if (t == QAccessible::EditableTextInterface) {
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(t);
+        void* text = TextInterfaceOf(this, t);
+        return text != nullptr ? text : QAccessibleWidget::interface_cast(t);
     }
 
     // Reading and selecting, as for any line edit.
@@ -346,13 +354,8 @@ public:
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        if (t == QAccessible::EditableTextInterface) {
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(t);
+        void* text = TextInterfaceOf(this, t);
+        return text != nullptr ? text : QAccessibleWidget::interface_cast(t);
     }
 
     void selection(int index, int* start, int* end) const override {

@@ -10,6 +10,7 @@
 #include "core/FiveTone.h"
 #include "core/FiveToneRegions.h"
 #include "core/Regions.h"
+#include "support/ListKeys.h"
 #include "ui/BoundedLineEdit.h"
 
 namespace torvane::signalling {
@@ -52,10 +53,7 @@ TEST_F(FiveToneCodeGridTest, AKeyTypedIntoTheListEditorChangesNothing) {
     ASSERT_TRUE(ListOpen());
     QComboBox* list = d.CodeGrid().listEditorForInput();
     ASSERT_EQ(list->currentText(), "70");
-    QTest::keyClick(list, Qt::Key_3);
-    list->showPopup();
-    QTest::keyClick(list->view(), Qt::Key_3);
-    QTest::keyClick(list->view(), Qt::Key_Return);
+    test::TypeOnListAndItsPopup(list, Qt::Key_3);
     EXPECT_EQ(list->currentText(), "70");
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(d.CodeGrid().cellText(10, 4), "70");

@@ -20,6 +20,7 @@
 #include "core/StringTable.h"
 #include "platform/Twips.h"
 #include "signalling/SignallingWindows.h"
+#include "support/ListKeys.h"
 #include "support/PasteRoutesTesting.h"
 #include "ui/BoundedLineEdit.h"
 
@@ -134,10 +135,7 @@ TEST_F(FiveToneTest, AKeyTypedIntoAListChangesNothing) {
     QComboBox* reset = d.Combo1(4);
     const int shown = reset->currentIndex();
     reset->setFocus();
-    QTest::keyClick(reset, Qt::Key_3);
-    reset->showPopup();
-    QTest::keyClick(reset->view(), Qt::Key_3);
-    QTest::keyClick(reset->view(), Qt::Key_Return);
+    test::TypeOnListAndItsPopup(reset, Qt::Key_3);
     EXPECT_EQ(reset->currentIndex(), shown);
     d.CmdOK_Click();
     EXPECT_EQ(image()[fivetone::AutoReset], before[fivetone::AutoReset]);

@@ -12,6 +12,7 @@
 
 #include "DtmfFixture.h"
 #include "core/DtmfMemory.h"
+#include "support/ListKeys.h"
 
 namespace torvane::signalling {
 namespace {
@@ -93,10 +94,7 @@ TEST_F(DtmfTest, AKeyTypedIntoAListChangesNothing) {
         QComboBox* reset = d.Combo1(8);
         const int shown = reset->currentIndex();
         reset->setFocus();
-        QTest::keyClick(reset, Qt::Key_3);
-        reset->showPopup();
-        QTest::keyClick(reset->view(), Qt::Key_3);
-        QTest::keyClick(reset->view(), Qt::Key_Return);
+        test::TypeOnListAndItsPopup(reset, Qt::Key_3);
         EXPECT_EQ(reset->currentIndex(), shown);
         d.CmdOK()->click();
     });
