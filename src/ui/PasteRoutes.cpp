@@ -167,29 +167,32 @@ private:
     std::function<void(const QString&)> insert_;
 };
 
-// The text and editable-text interfaces of an accessible of ours that implements both, or
-// nothing for another interface.
-template <typename Accessible>
-void* TextInterfaceOf(Accessible* self, QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(self);
+// An accessible of ours over a box of text: it answers for the text and the editable-text
+// interfaces itself, which each box's own class then gives their rules.
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit TextBoxAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (t == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
     }
-    if (t == QAccessible::EditableTextInterface) {
-        return static_cast<QAccessibleEditableTextInterface*>(self);
-    }
-    return nullptr;
-}
+};
 
 // What an assistive technology reads of a routed box and writes into it: the text set as a
 // whole, inserted or put over a part of it goes in as a paste there would, through the box's
 // rule, and a disabled or read-only box takes none. Qt's own interface for a line edit would set
 // any text into any box; this one takes its place for the routed boxes and reads as it does.
-class RoutedBoxAccessible final : public QAccessibleWidget,
-                                  public QAccessibleTextInterface,
-                                  public QAccessibleEditableTextInterface {
+class RoutedBoxAccessible final : public TextBoxAccessible {
 public:
-    explicit RoutedBoxAccessible(QLineEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText) {
+    explicit RoutedBoxAccessible(QLineEdit* edit) : TextBoxAccessible(edit) {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
     }
@@ -223,11 +226,6 @@ public:
         state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
         state.selectableText = true;
         return state;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        void* text = TextInterfaceOf(this, t);
-        return text != nullptr ? text : QAccessibleWidget::interface_cast(t);
     }
 
     // Reading and selecting, as for any line edit.
@@ -331,12 +329,9 @@ constexpr char kShowOnlyProperty[] = "torvaneShowOnly";
 
 // What an assistive technology reads of a show-only panel; every write is refused, and the
 // panel says it is read-only.
-class ShowOnlyAccessible final : public QAccessibleWidget,
-                                 public QAccessibleTextInterface,
-                                 public QAccessibleEditableTextInterface {
+class ShowOnlyAccessible final : public TextBoxAccessible {
 public:
-    explicit ShowOnlyAccessible(QTextEdit* panel)
-        : QAccessibleWidget(panel, QAccessible::EditableText) {}
+    explicit ShowOnlyAccessible(QTextEdit* panel) : TextBoxAccessible(panel) {}
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Value ? Panel()->toPlainText() : QAccessibleWidget::text(t);
@@ -353,11 +348,6 @@ public:
         state.selectableText = true;
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        void* text = TextInterfaceOf(this, t);
-        return text != nullptr ? text : QAccessibleWidget::interface_cast(t);
-    }
-
     void selection(int index, int* start, int* end) const override {
         const QTextCursor cursor = Panel()->textCursor();
         *start = *end = 0;
