@@ -170,67 +170,52 @@ bool UserMayWrite(const std::filesystem::path& path, const struct stat& st) {
     return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+// What an attribute call (listxattr, getxattr) gives into a buffer that it first sizes:
+// nothing when it fails, `error` saying why. The text may grow between the two calls.
+std::optional<std::string> ReadSized(const std::function<ssize_t(char*, std::size_t)>& call,
+                                     int& error) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        std::string buffer(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = call(buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == ERANGE) {
+                continue;
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        buffer.resize(static_cast<std::size_t>(got));
+        return buffer;
+    }
+    error = ERANGE;
+    return std::nullopt;
+}
+
 // The names of a file's extended attributes, by `list` (a listxattr call given its buffer);
 // none where the file system keeps none; nothing when they cannot be read.
 std::optional<std::vector<std::string>> AttributeNames(
     const std::function<ssize_t(char*, std::size_t)>& list) {
-    constexpr int kAttempts = 8;  // the list may grow between the two calls
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const ssize_t size = list(nullptr, 0);
-        if (size < 0) {
-            if (errno == ENOTSUP) {
-                return std::vector<std::string>();
-            }
-            return std::nullopt;
-        }
-        std::string buffer(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = list(buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == ERANGE) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        buffer.resize(static_cast<std::size_t>(got));
-        std::vector<std::string> names;
-        for (std::size_t at = 0; at < buffer.size();) {
-            const std::size_t end = buffer.find('\0', at);
-            const std::size_t stop = end == std::string::npos ? buffer.size() : end;
-            if (stop > at) {
-                names.push_back(buffer.substr(at, stop - at));
-            }
-            at = stop + 1;
-        }
-        return names;
+    int error = 0;
+    const std::optional<std::string> buffer = ReadSized(list, error);
+    if (!buffer) {
+        return error == ENOTSUP ? std::optional(std::vector<std::string>()) : std::nullopt;
     }
-    return std::nullopt;
-}
-
-// An attribute's value by `get` (a getxattr call given its buffer); nothing when it is absent
-// or cannot be read, `error` saying which.
-std::optional<std::string> AttributeValue(const std::function<ssize_t(void*, std::size_t)>& get,
-                                          int& error) {
-    constexpr int kAttempts = 8;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const ssize_t size = get(nullptr, 0);
-        if (size < 0) {
-            error = errno;
-            return std::nullopt;
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < buffer->size();) {
+        const std::size_t end = buffer->find('\0', at);
+        const std::size_t stop = end == std::string::npos ? buffer->size() : end;
+        if (stop > at) {
+            names.push_back(buffer->substr(at, stop - at));
         }
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = get(value.data(), value.size());
-        if (got < 0) {
-            if (errno == ERANGE) {
-                continue;
-            }
-            error = errno;
-            return std::nullopt;
-        }
-        value.resize(static_cast<std::size_t>(got));
-        return value;
+        at = stop + 1;
     }
-    error = ERANGE;
-    return std::nullopt;
+    return names;
 }
 
 // Gives the new file `to` the extended attributes of `from` (its ACL among them), and takes
@@ -247,14 +232,14 @@ bool CopyAttributes(const std::filesystem::path& from, int to) {
     }
     for (const std::string& name : *oldNames) {
         int error = 0;
-        const std::optional<std::string> value = AttributeValue(
-            [&](void* v, std::size_t size) { return ::lgetxattr(old, name.c_str(), v, size); },
+        const std::optional<std::string> value = ReadSized(
+            [&](char* v, std::size_t size) { return ::lgetxattr(old, name.c_str(), v, size); },
             error);
         if (!value) {
             return false;
         }
-        const std::optional<std::string> made = AttributeValue(
-            [&](void* v, std::size_t size) { return ::fgetxattr(to, name.c_str(), v, size); },
+        const std::optional<std::string> made = ReadSized(
+            [&](char* v, std::size_t size) { return ::fgetxattr(to, name.c_str(), v, size); },
             error);
         if (made != value && ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
             return false;
