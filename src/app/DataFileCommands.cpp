@@ -42,6 +42,12 @@ QString CurrentFile() {
     return QString::fromStdString(ui::Shared().currentFileName);
 }
 
+// Every open or save that fails names the file in full and says why, titled alike.
+void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon) {
+    platform::ShowMessage(host.DialogOwner(), ui::FileFailureText(path, reason),
+                          QStringLiteral("Torvane"), MsgButtons::Ok, icon);
+}
+
 FileDialogRequest SaveRequest(const QString& fileName) {
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
@@ -106,8 +112,7 @@ void DataFileCommands::FileOpen() {
 bool DataFileCommands::OpenDataFile(const QString& path) {
     SharedState& s = ui::Shared();
     auto refuse = [&](const QString& reason, MsgIcon icon) {
-        platform::ShowMessage(host_.DialogOwner(), ui::FileFailureText(path, reason),
-                              QStringLiteral("Torvane"), MsgButtons::Ok, icon);
+        ReportFileFailure(host_, path, reason, icon);
         return false;
     };
     ByteBuffer bytes;
@@ -198,8 +203,7 @@ bool DataFileCommands::WriteDataFile(const QString& path) {
                 break;
         }
     }
-    platform::ShowMessage(host_.DialogOwner(), ui::FileFailureText(path, reason),
-                          QStringLiteral("Torvane"), MsgButtons::Ok, MsgIcon::Exclamation);
+    ReportFileFailure(host_, path, reason, MsgIcon::Exclamation);
     return false;
 }
 
