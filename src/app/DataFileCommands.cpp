@@ -43,8 +43,9 @@ QString CurrentFile() {
 }
 
 // Every open or save that fails names the file in full and says why, titled alike.
-void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon) {
-    platform::ShowMessage(host.DialogOwner(), ui::FileFailureText(path, reason),
+void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon,
+                       platform::EarlierFile earlier = platform::EarlierFile::Untouched) {
+    platform::ShowMessage(host.DialogOwner(), ui::FileFailureText(path, reason, earlier),
                           QStringLiteral("Torvane"), MsgButtons::Ok, icon);
 }
 
@@ -180,10 +181,11 @@ bool DataFileCommands::WriteDataFile(const QString& path) {
     ByteBuffer file;
     const CodecStatus encoded = EncodeDataFile(ui::Shared().image, file);
     QString reason;
+    platform::EarlierFile earlier = platform::EarlierFile::Untouched;
     if (!encoded) {
         reason = QString::fromStdString(encoded.error);
     } else {
-        switch (WriteWholeFile(path, file, &reason)) {
+        switch (WriteWholeFile(path, file, &reason, &earlier)) {
             case ReplaceFailure::None: {
                 // Only a file written becomes the current file and makes the image the saved
                 // one: after a failed save, Save must not go to a name that holds nothing of it.
@@ -203,7 +205,7 @@ bool DataFileCommands::WriteDataFile(const QString& path) {
                 break;
         }
     }
-    ReportFileFailure(host_, path, reason, MsgIcon::Exclamation);
+    ReportFileFailure(host_, path, reason, MsgIcon::Exclamation, earlier);
     return false;
 }
 

@@ -717,26 +717,33 @@ TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
     EXPECT_TRUE(dialogs_.requests().empty());
 }
 
+// A folder the user may not write takes no new file; the files in it that the user may write
+// are written in place.
 TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
     SharedState& s = ui::Shared();
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("radio.rk"));
+    const QString earlierPath = QDir(folder).filePath(QStringLiteral("radio.rk"));
+    const QString path = QDir(folder).filePath(QStringLiteral("new.rk"));
     const QByteArray earlier = DataFileOf(Pattern(3));
-    WriteAll(path, earlier);
+    WriteAll(earlierPath, earlier);
     ASSERT_TRUE(QFile::setPermissions(
         folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
-    {
+    const QFileDevice::Permissions mode = QFileInfo(earlierPath).permissions();
+    auto saveAs = [&](const QString& chosen) {
         WithoutPermissionOverride guard;
         if (CanCreateIn(Std(folder))) {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            GTEST_SKIP() << "the folder stays writable for this user";
+            return false;
         }
-        s.image = Pattern(4);
-        dialogs_.answer(path);
+        dialogs_.answer(chosen);
         commands_.FileSaveAs();
+        return true;
+    };
+    s.image = Pattern(4);
+    if (!saveAs(path)) {
+        GTEST_SKIP() << "the folder stays writable for this user";
     }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     ASSERT_EQ(messages_.shown().size(), 1U);
     const platform::MessageRequest& box = messages_.shown()[0];
@@ -744,7 +751,7 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     EXPECT_EQ(box.title, "Torvane");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
-    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(ReadAll(earlierPath), earlier);
     EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
     EXPECT_EQ(s.image, Pattern(4));
     // A name that holds nothing of the image does not become the current file: the next Save
@@ -754,6 +761,17 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     dialogs_.cancel();
     commands_.FileSave();
     EXPECT_EQ(dialogs_.requests().size(), 1U);
+
+    // The file already there is the user's to write: written where it is, its mode kept.
+    messages_.clear();
+    dialogs_.clear();
+    ASSERT_TRUE(saveAs(earlierPath));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(ReadAll(earlierPath), DataFileOf(Pattern(4)));
+    EXPECT_EQ(QFileInfo(earlierPath).permissions(), mode);
+    EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
+    EXPECT_EQ(s.currentFileName, Std(earlierPath));
 }
 
 TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) {
