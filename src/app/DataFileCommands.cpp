@@ -2,6 +2,9 @@
 // the file whole where it is (ReplaceFile), so no temporary file of a fixed name is ever made.
 #include "app/DataFileCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
@@ -47,6 +50,18 @@ void ReportFileFailure(ui::Host& host, const QString& path, const QString& reaso
                        platform::EarlierFile earlier = platform::EarlierFile::Untouched) {
     platform::ShowMessage(host.DialogOwner(), ui::FileFailureText(path, reason, earlier),
                           QStringLiteral("Torvane"), MsgButtons::Ok, icon);
+}
+
+// What the save dialog offers for an image read from the radio: the name a first save offers,
+// in the folder of the last file. The image is no file's yet, and one Enter must not put it
+// over the last file, another customer's radio maybe.
+QString NameForTheRadiosImage() {
+    const SharedState& s = ui::Shared();
+    if (s.currentFileName == kUntitled) {
+        return QString::fromLatin1(kUntitledFile);
+    }
+    return QDir(QFileInfo(CurrentFile()).absolutePath())
+        .filePath(QString::fromLatin1(kUntitledFile));
 }
 
 FileDialogRequest SaveRequest(const QString& fileName) {
@@ -157,18 +172,18 @@ bool DataFileCommands::FileSave() {
     if (s.currentFileName == kUntitled) {
         return SaveUnderChosenName(QString::fromLatin1(kUntitledFile));
     }
-    // The image read from a radio is not that of the last file: replacing it (another
-    // customer's radio, maybe) takes the user's word, which the dialog's own question asks
-    // for when the same name is kept.
+    // The image read from a radio is not that of the last file: replacing that file takes
+    // the user's choice of its name, and the dialog's own question.
     if (s.imageFromRadio) {
-        return SaveUnderChosenName(CurrentFile());
+        return SaveUnderChosenName(NameForTheRadiosImage());
     }
     return WriteDataFile(CurrentFile());
 }
 
 bool DataFileCommands::FileSaveAs() {
     host_.EndChannelEdit();
-    return SaveUnderChosenName(CurrentFile());
+    return SaveUnderChosenName(ui::Shared().imageFromRadio ? NameForTheRadiosImage()
+                                                           : CurrentFile());
 }
 
 bool DataFileCommands::SaveUnderChosenName(const QString& offered) {

@@ -459,8 +459,8 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
 }
 
 // A read from the radio brings another image than the opened file's (another customer's
-// radio, maybe): Save asks, offering that file, so keeping it is the dialog's own question
-// away, and a cancel leaves the file byte for byte.
+// radio, maybe): Save asks, offering a new name beside that file, so replacing it takes the
+// user's choice and the dialog's own question, and a cancel leaves the file byte for byte.
 TEST_F(DataFileCommandsTest, SaveAfterAReadFromTheRadioAsksBeforeItReplacesTheOpenedFile) {
     SharedState& s = ui::Shared();
     const QString opened = Path("customer-a.rk");
@@ -482,15 +482,20 @@ TEST_F(DataFileCommandsTest, SaveAfterAReadFromTheRadioAsksBeforeItReplacesTheOp
     commands_.FileOpen();
     EXPECT_TRUE(messages_.shown().empty());
 
-    dialogs_.clear();
-    dialogs_.cancel();
-    EXPECT_FALSE(commands_.FileSave());
-    ASSERT_EQ(dialogs_.requests().size(), 1U);
-    EXPECT_EQ(dialogs_.requests()[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(dialogs_.requests()[0].fileName, opened);
-    EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
-    EXPECT_EQ(ReadAll(opened), fileA);
-    EXPECT_EQ(s.currentFileName, Std(opened));
+    // Save and Save As offer the name a first save offers, in the opened file's folder: one
+    // Enter puts the radio's image beside the opened file, not over it.
+    const QString offered = QDir(QFileInfo(opened).absolutePath()).filePath("Untitled.rk");
+    for (const auto save : {&DataFileCommands::FileSave, &DataFileCommands::FileSaveAs}) {
+        dialogs_.clear();
+        dialogs_.cancel();
+        EXPECT_FALSE((commands_.*save)());
+        ASSERT_EQ(dialogs_.requests().size(), 1U);
+        EXPECT_EQ(dialogs_.requests()[0].kind, FileDialogKind::Save);
+        EXPECT_EQ(dialogs_.requests()[0].fileName, offered);
+        EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
+        EXPECT_EQ(ReadAll(opened), fileA);
+        EXPECT_EQ(s.currentFileName, Std(opened));
+    }
 
     // Keeping the name (the dialog has asked before replacing) writes it; later saves go
     // there without a dialog.
