@@ -167,7 +167,10 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
 
 bool DataFileCommands::FileSave() {
     host_.FocusMainWindow();
-    host_.EndChannelEdit();
+    // A cell the grid corrected is shown to the user before anything is saved.
+    if (!host_.EndChannelEdit()) {
+        return false;
+    }
     const SharedState& s = ui::Shared();
     if (s.currentFileName == kUntitled) {
         return SaveUnderChosenName(QString::fromLatin1(kUntitledFile));
@@ -181,7 +184,9 @@ bool DataFileCommands::FileSave() {
 }
 
 bool DataFileCommands::FileSaveAs() {
-    host_.EndChannelEdit();
+    if (!host_.EndChannelEdit()) {
+        return false;
+    }
     return SaveUnderChosenName(ui::Shared().imageFromRadio ? NameForTheRadiosImage()
                                                            : CurrentFile());
 }

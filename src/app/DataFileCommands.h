@@ -30,7 +30,8 @@ public:
     void FileOpen();
     // "miSave": asks for a name while the image has none yet, and after a read from the
     // radio (offering "Untitled.rk" in the last file's folder); otherwise writes the current
-    // file. The save commands are true when the file was written.
+    // file. The save commands are true when the file was written; neither goes on when
+    // ending the grid's edit corrected the value typed.
     bool FileSave();
     // "miSave As": always asks, starting from CurrentFileName, or after a read from the radio
     // from "Untitled.rk" in its folder.

@@ -55,8 +55,9 @@ public:
     // The bar's band-close event.
     void MainBar_BandClose(const QString& bandName);
 
-    // Commits a pending in-place edit of the channel grid; a closed grid stays closed.
-    void EndChannelEdit() override;
+    // Commits a pending in-place edit of the channel grid; a closed grid stays closed. False
+    // when the commit brought the out-of-range message.
+    bool EndChannelEdit() override;
     // The open channel grid's edits into the image, so the command sees them; an untouched
     // grid writes nothing. No snapshot: the snapshot stays the image as the user last had it
     // in a file, fresh, or from the radio.
@@ -116,7 +117,7 @@ private:
     Arrangement ArrangeableWindows(QMdiArea::WindowOrder order) const;
 
     // Whether the program may end now: true when nothing would be lost, or the user saved it
-    // or let it go.
+    // or let it go; false too when ending the grid's edit corrected a value.
     bool MayClose();
     void BuildStatusArea();
     void UpdateClock();

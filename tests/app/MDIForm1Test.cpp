@@ -262,12 +262,22 @@ bool OpenAsks(MDIForm1& window, platform::ScriptedMessageBoxService& messages,
 
 // A frequency typed into an empty row of the grid, its editor left open: the next command
 // commits it.
-void TypeNewChannel(channels::frmChannel& grid, int row) {
+void TypeNewChannel(channels::frmChannel& grid, int row,
+                    const QString& rx = QStringLiteral("446")) {
     grid.setCurrentCell(row, 1);
     QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
     QApplication::sendEvent(grid.ChannelGrid(), &first);
     ASSERT_TRUE(grid.textEditorVisible());
-    grid.TxtChannel()->setText(QStringLiteral("446"));
+    grid.TxtChannel()->setText(rx);
+}
+
+bool Shown(const platform::ScriptedMessageBoxService& messages, int textId) {
+    for (const platform::MessageRequest& box : messages.shown()) {
+        if (box.text == QString::fromUtf8(Text(textId, 0))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A store writes the whole grid, so a byte put into slot 2's record behind its back (the grid
@@ -1363,6 +1373,65 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
                 if (c.edited) {
                     EXPECT_EQ(Grid::Get(Window()).cellText(1, kColRx), "446.00000");
                 }
+            }
+        }
+    }
+}
+
+// A value the grid corrects as its edit ends (typed above the maximum, then a command without
+// Enter) stops the command that ended the edit: the user sees the message and the corrected
+// cell, and the next command goes on as usual.
+TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
+    using platform::MsgAnswer;
+    auto click = [this](const char* key) {
+        return [this, key] { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
+    };
+    constexpr int kAllDataCleared = 1322;
+    const auto asked = [this](bool) { return Shown(messages_, 1320); };
+    const auto saveDialog = [this](bool) { return !files_.requests().empty(); };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        std::function<bool(bool modalOpened)> wentOn;
+    } cases[] = {
+        {"Exit", click("miExit"), asked},
+        {"the close box",
+         [this] {
+             QCloseEvent event;
+             QApplication::sendEvent(Window().windowHandle(), &event);
+         },
+         asked},
+        {"Save", click("miSave"), saveDialog},
+        {"Save As", click("miSave As"), saveDialog},
+        {"Write to Radio", click("miWrite"), [](bool) { return ui::Shared().cloneMode == 1; }},
+        {"Open", click("miOpen"), asked},
+        {"New", click("miNew"), [this](bool) { return Shown(messages_, kAllDataCleared); }},
+        {"a model change", click("miModel Information"), [](bool modal) { return modal; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        ui::Shared() = SharedState{};
+        Start();
+        const QString clamped = QString::number(ui::Shared().limits.rxMax, 'f', 5);
+        channels::frmChannel& grid = Grid::Get(Window());
+        TypeNewChannel(grid, 1, QStringLiteral("999"));
+        for (const bool next : {false, true}) {
+            SCOPED_TRACE(next ? "the next command" : "the command that ended the edit");
+            messages_.clear();
+            files_.clear();
+            files_.cancel();
+            messages_.answer(MsgAnswer::Cancel);  // whatever the command asks
+            ui::Shared().cloneMode = 9;
+            const bool modal = RunWithModal(c.command);
+            EXPECT_EQ(c.wentOn(modal), next);
+            EXPECT_EQ(Shown(messages_, 1654), !next);  // "Frequency is out of range"
+            EXPECT_EQ(grid.cellText(1, kColRx), clamped);
+            EXPECT_TRUE(Window().isVisible());
+            if (!next) {
+                EXPECT_EQ(messages_.shown().size(), 1U);
+                EXPECT_TRUE(files_.requests().empty());
+                EXPECT_FALSE(modal);
             }
         }
     }
