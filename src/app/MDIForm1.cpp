@@ -40,6 +40,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
+#include "platform/Session.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
@@ -143,6 +144,8 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     MainBar_ = new platform::CommandBar(this);
     connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
+    platform::OnLogoutRequest(
+        this, [this](platform::LogoutRequest& request) { LogoutRequested(request); });
 
     SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
@@ -707,16 +710,21 @@ QMenu* MDIForm1::createPopupMenu() {
     return nullptr;
 }
 
-// Closing asks before work would be lost, whichever way it comes: Exit, the close box or the
-// window manager. The question is the one Open asks.
+bool MDIForm1::WorkWouldBeLost() const {
+    const SharedState& s = ui::Shared();
+    return UnsavedChanges(s) && letGo_ != s.image;
+}
+
+// Closing asks before work would be lost, whichever way it comes: Exit, the close box, the
+// window manager or a logout. The question is the one Open asks.
 bool MDIForm1::MayClose() {
-    // The close box and the window manager come without the dispatch: the open editors are
-    // stored here as Exit stores them, so their edits count and go into a save.
+    // The close box, the window manager and a logout come without the dispatch: the open
+    // editors are stored here as Exit stores them, so their edits count and go into a save.
     if (!EndChannelEdit()) {
         return false;
     }
     SaveOpenEditors();
-    if (!UnsavedChanges(ui::Shared())) {
+    if (!WorkWouldBeLost()) {
         return true;
     }
     asking_ = true;
@@ -728,6 +736,31 @@ bool MDIForm1::MayClose() {
                        (answer == platform::MsgAnswer::Yes && DataFileCommands(*this).FileSave());
     asking_ = false;
     return close;
+}
+
+void MDIForm1::LogoutRequested(platform::LogoutRequest& request) {
+    // Where nothing can be lost the manager is not kept waiting for leave to ask. An open cell
+    // editor holds an edit, and committing it may show a message: both wait for that leave.
+    const frmChannel* grid = Form<frmChannel>::IfLoaded();
+    const bool editing =
+        grid != nullptr &&
+        (grid->textEditorVisible() || grid->comboEditorVisible(0) || grid->comboEditorVisible(1));
+    if (!editing) {
+        SaveOpenEditors();
+        if (!asking_ && !WorkWouldBeLost()) {
+            return;
+        }
+    }
+    // A checkpoint of the session, or a logout that asks nobody: nothing unasked.
+    if (!request.allowsInteraction()) {
+        return;
+    }
+    // With a close's question up, the logout would end the program before its answer.
+    if (asking_ || !MayClose()) {
+        request.cancel();
+        return;
+    }
+    letGo_ = ui::Shared().image;
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {

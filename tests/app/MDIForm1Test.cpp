@@ -51,6 +51,7 @@
 #include "core/ToneTable.h"
 #include "functions/frmNote.h"
 #include "platform/Form.h"
+#include "platform/Session.h"
 #include "signalling/frm5Tone.h"
 #include "support/ImageFixtures.h"
 #include "support/RowNames.h"
@@ -1259,6 +1260,22 @@ TEST_F(MainWindowTest, TheWindowsOwnCloseButtonShutsDownTheSameWay) {
     EXPECT_FALSE(Grid::IsLoaded());
 }
 
+// Clears what the scripted services saw, then queues the closing question's answer and the
+// save dialog's, where a case gives them.
+void ScriptAnswers(platform::ScriptedMessageBoxService& messages,
+                   platform::ScriptedFileDialogService& files,
+                   std::optional<platform::MsgAnswer> answer,
+                   const std::optional<QString>& saveAs) {
+    messages.clear();
+    files.clear();
+    if (answer) {
+        messages.answer(*answer);
+    }
+    if (saveAs) {
+        files.answer(*saveAs);
+    }
+}
+
 // Closing asks where work would be lost, by Exit and by the window manager's close (the
 // close box) alike; the program ends only when the work is saved or let go.
 TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt) {
@@ -1336,14 +1353,7 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
             ui::Shared() = SharedState{};
             Start();
             c.before();
-            messages_.clear();
-            files_.clear();
-            if (c.answer) {
-                messages_.answer(*c.answer);
-            }
-            if (c.saveAs) {
-                files_.answer(*c.saveAs);
-            }
+            ScriptAnswers(messages_, files_, c.answer, c.saveAs);
             const bool savedBefore = QFileInfo::exists(saved);
             way.close(Window());
             const Image after = ui::Shared().image;
@@ -1378,6 +1388,78 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
     }
 }
 
+// A logout asks as closing does, where the session manager lets the program ask: Yes saves
+// and lets the logout go on once the file is written, No lets it go on, Cancel stops it. The
+// close that then ends the session asks no more. Where nothing would be lost the manager is
+// not asked for leave; without leave nothing is committed, asked or written.
+TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const struct {
+        const char* name;
+        bool edited;
+        bool interactionAllowed;
+        std::optional<MsgAnswer> answer;  // none: nothing is asked
+        std::optional<QString> saveAs;    // the save dialog's answer; none: cancelled
+        bool cancelled;
+    } cases[] = {
+        {"an edit, Yes", true, true, MsgAnswer::Yes, saved, false},
+        {"an edit, Yes, the save dialog cancelled", true, true, MsgAnswer::Yes, std::nullopt, true},
+        {"an edit, No", true, true, MsgAnswer::No, std::nullopt, false},
+        {"an edit, Cancel", true, true, MsgAnswer::Cancel, std::nullopt, true},
+        {"no edit", false, true, std::nullopt, std::nullopt, false},
+        {"an edit, no leave to ask", true, false, std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
+        QFile::remove(saved);
+        ui::Shared() = SharedState{};
+        Start();
+        channels::frmChannel& grid = Grid::Get(Window());
+        if (c.edited) {
+            TypeNewChannel(grid, 1);
+        }
+        const Image before = ui::Shared().image;
+        ScriptAnswers(messages_, files_, c.answer, c.saveAs);
+        platform::ScriptedLogoutRequest request(c.interactionAllowed);
+        Window().LogoutRequested(request);
+
+        EXPECT_EQ(request.interactionAsked(), c.edited ? 1 : 0);
+        EXPECT_EQ(request.cancelled(), c.cancelled);
+        EXPECT_EQ(messages_.shown().size(), c.answer ? 1U : 0U);
+        if (c.answer && !messages_.shown().empty()) {
+            EXPECT_EQ(messages_.shown()[0].text, kModifiedQuestion);
+            EXPECT_EQ(messages_.shown()[0].buttons, platform::MsgButtons::YesNoCancel);
+        }
+        EXPECT_EQ(files_.requests().size(), c.answer == MsgAnswer::Yes ? 1U : 0U);
+        EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.has_value());
+        if (c.saveAs) {
+            EXPECT_EQ(FileBytes(saved), DataFileBytes(ui::Shared().image));
+            EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
+        }
+        // A logout never closes the window itself; the settings wait for the close.
+        EXPECT_TRUE(Window().isVisible());
+        EXPECT_TRUE(ReadSetting("Model").empty());
+        if (!c.interactionAllowed) {
+            EXPECT_TRUE(grid.textEditorVisible());  // not even committed
+            EXPECT_EQ(ui::Shared().image, before);
+            continue;
+        }
+        if (c.cancelled) {
+            EXPECT_EQ(grid.cellText(1, kColRx), "446.00000");
+            continue;
+        }
+        // The close that ends the session: the user has answered already.
+        messages_.clear();
+        Window().close();
+        EXPECT_TRUE(messages_.shown().empty());
+        EXPECT_FALSE(Window().isVisible());
+    }
+}
+
 // A value the grid corrects as its edit ends (typed above the maximum, then a command without
 // Enter) stops the command that ended the edit: the user sees the message and the corrected
 // cell, and the next command goes on as usual.
@@ -1386,6 +1468,7 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
     auto click = [this](const char* key) {
         return [this, key] { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
     };
+    std::optional<platform::ScriptedLogoutRequest> logout;
     constexpr int kAllDataCleared = 1322;
     const auto asked = [this](bool) { return Shown(messages_, 1320); };
     const auto saveDialog = [this](bool) { return !files_.requests().empty(); };
@@ -1399,6 +1482,12 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
          [this] {
              QCloseEvent event;
              QApplication::sendEvent(Window().windowHandle(), &event);
+         },
+         asked},
+        {"a logout",
+         [&] {
+             logout.emplace(true);
+             Window().LogoutRequested(*logout);
          },
          asked},
         {"Save", click("miSave"), saveDialog},
@@ -1423,6 +1512,7 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
             files_.cancel();
             messages_.answer(MsgAnswer::Cancel);  // whatever the command asks
             ui::Shared().cloneMode = 9;
+            logout.reset();
             const bool modal = RunWithModal(c.command);
             EXPECT_EQ(c.wentOn(modal), next);
             EXPECT_EQ(Shown(messages_, 1654), !next);  // "Frequency is out of range"
@@ -1432,6 +1522,9 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
                 EXPECT_EQ(messages_.shown().size(), 1U);
                 EXPECT_TRUE(files_.requests().empty());
                 EXPECT_FALSE(modal);
+                if (logout) {
+                    EXPECT_TRUE(logout->cancelled());
+                }
             }
         }
     }
