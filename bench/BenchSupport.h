@@ -55,7 +55,7 @@ public:
     void RefreshAll() override {}
     void SetCaption(const QString&) override {}
     void SelectTreeItem1() override {}
-    void EndChannelEdit() override {}
+    bool EndChannelEdit() override { return true; }
     void StoreChannelGrid() override {}
     void RefreshChannelGrid() override {}
     void FocusMainWindow() override {}

@@ -3,11 +3,14 @@
 
 #include "app/Artwork.h"
 #include "app/MDIForm1.h"
+#include "platform/FileReplace.h"
 #include "platform/Fonts.h"
 #include "platform/SystemLocale.h"
 #include "ui/AppState.h"
 
 int main(int argc, char** argv) {
+    // A file size limit fails a save, which is reported; it never ends the program.
+    torvane::platform::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvane"));

@@ -17,6 +17,9 @@ struct AreaCommand {
     std::string_view treeKey;  // the tree's node key; empty when only the bar opens it
     bool saveOpenEditors;      // the bar runs SaveOpenEditors first
     bool storeGrid;            // the tree stores the channel grid into the image first
+    // The bar's command stops when ending the grid's edit corrected the value typed: the
+    // user sees the cell before the image leaves for the radio.
+    bool stopsWhenCorrected;
     void (*open)(ui::Host& host);
 };
 

@@ -2,6 +2,9 @@
 // the file whole where it is (ReplaceFile), so no temporary file of a fixed name is ever made.
 #include "app/DataFileCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/DataFile.h"
 #include "core/DefaultImage.h"
 #include "core/ModelTable.h"
@@ -43,9 +46,22 @@ QString CurrentFile() {
 }
 
 // Every open or save that fails names the file in full and says why, titled alike.
-void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon) {
-    platform::ShowMessage(host.DialogOwner(), ui::FileFailureText(path, reason),
+void ReportFileFailure(ui::Host& host, const QString& path, const QString& reason, MsgIcon icon,
+                       platform::EarlierFile earlier = platform::EarlierFile::Untouched) {
+    platform::ShowMessage(host.DialogOwner(), ui::FileFailureText(path, reason, earlier),
                           QStringLiteral("Torvane"), MsgButtons::Ok, icon);
+}
+
+// What the save dialog offers for an image read from the radio: the name a first save offers,
+// in the folder of the last file. The image is no file's yet, and one Enter must not put it
+// over the last file, another customer's radio maybe.
+QString NameForTheRadiosImage() {
+    const SharedState& s = ui::Shared();
+    if (s.currentFileName == kUntitled) {
+        return QString::fromLatin1(kUntitledFile);
+    }
+    return QDir(QFileInfo(CurrentFile()).absolutePath())
+        .filePath(QString::fromLatin1(kUntitledFile));
 }
 
 FileDialogRequest SaveRequest(const QString& fileName) {
@@ -151,23 +167,28 @@ bool DataFileCommands::OpenDataFile(const QString& path) {
 
 bool DataFileCommands::FileSave() {
     host_.FocusMainWindow();
-    host_.EndChannelEdit();
+    // A cell the grid corrected is shown to the user before anything is saved.
+    if (!host_.EndChannelEdit()) {
+        return false;
+    }
     const SharedState& s = ui::Shared();
     if (s.currentFileName == kUntitled) {
         return SaveUnderChosenName(QString::fromLatin1(kUntitledFile));
     }
-    // The image read from a radio is not that of the last file: replacing it (another
-    // customer's radio, maybe) takes the user's word, which the dialog's own question asks
-    // for when the same name is kept.
+    // The image read from a radio is not that of the last file: replacing that file takes
+    // the user's choice of its name, and the dialog's own question.
     if (s.imageFromRadio) {
-        return SaveUnderChosenName(CurrentFile());
+        return SaveUnderChosenName(NameForTheRadiosImage());
     }
     return WriteDataFile(CurrentFile());
 }
 
 bool DataFileCommands::FileSaveAs() {
-    host_.EndChannelEdit();
-    return SaveUnderChosenName(CurrentFile());
+    if (!host_.EndChannelEdit()) {
+        return false;
+    }
+    return SaveUnderChosenName(ui::Shared().imageFromRadio ? NameForTheRadiosImage()
+                                                           : CurrentFile());
 }
 
 bool DataFileCommands::SaveUnderChosenName(const QString& offered) {
@@ -180,10 +201,11 @@ bool DataFileCommands::WriteDataFile(const QString& path) {
     ByteBuffer file;
     const CodecStatus encoded = EncodeDataFile(ui::Shared().image, file);
     QString reason;
+    platform::EarlierFile earlier = platform::EarlierFile::Untouched;
     if (!encoded) {
         reason = QString::fromStdString(encoded.error);
     } else {
-        switch (WriteWholeFile(path, file, &reason)) {
+        switch (WriteWholeFile(path, file, &reason, &earlier)) {
             case ReplaceFailure::None: {
                 // Only a file written becomes the current file and makes the image the saved
                 // one: after a failed save, Save must not go to a name that holds nothing of it.
@@ -203,7 +225,7 @@ bool DataFileCommands::WriteDataFile(const QString& path) {
                 break;
         }
     }
-    ReportFileFailure(host_, path, reason, MsgIcon::Exclamation);
+    ReportFileFailure(host_, path, reason, MsgIcon::Exclamation, earlier);
     return false;
 }
 

@@ -29,10 +29,12 @@ public:
     // chosen file. A save asked for and not completed stops it there.
     void FileOpen();
     // "miSave": asks for a name while the image has none yet, and after a read from the
-    // radio (offering the last file); otherwise writes the current file. The save commands
-    // are true when the file was written.
+    // radio (offering "Untitled.rk" in the last file's folder); otherwise writes the current
+    // file. The save commands are true when the file was written; neither goes on when
+    // ending the grid's edit corrected the value typed.
     bool FileSave();
-    // "miSave As": always asks, starting from CurrentFileName.
+    // "miSave As": always asks, starting from CurrentFileName, or after a read from the radio
+    // from "Untitled.rk" in its folder.
     bool FileSaveAs();
     // Writes the image to `path`, replacing any earlier file of that name whole; once the file
     // is written, it is CurrentFileName and the image is the snapshot. A failure is reported,

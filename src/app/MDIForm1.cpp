@@ -40,6 +40,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
+#include "platform/Session.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
@@ -78,38 +79,45 @@ QString Latin1(std::string_view text) {
 }  // namespace
 
 // The dispatch table of the main window's own commands: tool key, whether the open editors
-// are stored and the snapshot taken before the action, and the action. The commands that open
-// an area's window are in the area table.
+// are stored and the snapshot taken before the action, whether the command stops when ending
+// the grid's edit corrected the value typed, and the action. The commands that open an area's
+// window are in the area table.
 struct DispatchRow {
     enum class Store { No, Yes, WhenActing };
+    // The commands that keep the image, end it or replace it stop, so that the user sees the
+    // corrected cell before it is saved, written or dropped.
+    enum class Corrected { GoesOn, Stops };
     std::string_view key;
     Store store;
+    Corrected corrected;
     void (MDIForm1::*action)();
 
     static const DispatchRow kTable[];
 };
 
+using Corrected = DispatchRow::Corrected;
+
 constexpr DispatchRow DispatchRow::kTable[] = {
-    {"miNew", Store::No, &MDIForm1::FileNew},
-    {"miOpen", Store::No, &MDIForm1::FileOpen},
-    {"miSave", Store::Yes, &MDIForm1::FileSave},
-    {"miSave As", Store::Yes, &MDIForm1::FileSaveAs},
-    {"miExit", Store::Yes, &MDIForm1::Exit},
-    {"miModel Information", Store::Yes, &MDIForm1::ModelInformation},
-    {"mihelptop", Store::No, &MDIForm1::ShowHelp},
-    {"miIni", Store::No, &MDIForm1::FactoryChannels},
-    {"miRadio Information", Store::No, &MDIForm1::RadioInformation},
-    {"miTreeView", Store::No, &MDIForm1::ToggleTreeView},
-    {"miToolBar", Store::No, &MDIForm1::ToggleToolBar},
-    {"miStatusBar", Store::No, &MDIForm1::ToggleStatusBar},
-    {"miCascade", Store::No, &MDIForm1::Cascade},
-    {"miTileV", Store::No, &MDIForm1::TileVertical},
-    {"miTileH", Store::No, &MDIForm1::TileHorizontal},
-    {"miArrange", Store::No, &MDIForm1::ArrangeIcons},
-    {"miCloseAll", Store::No, &MDIForm1::CloseAll},
-    {"miAbout", Store::No, &MDIForm1::About},
-    {"miChinese", Store::WhenActing, &MDIForm1::SwitchToChinese},
-    {"miEnglish", Store::WhenActing, &MDIForm1::SwitchToEnglish},
+    {"miNew", Store::No, Corrected::Stops, &MDIForm1::FileNew},
+    {"miOpen", Store::No, Corrected::Stops, &MDIForm1::FileOpen},
+    {"miSave", Store::Yes, Corrected::Stops, &MDIForm1::FileSave},
+    {"miSave As", Store::Yes, Corrected::Stops, &MDIForm1::FileSaveAs},
+    {"miExit", Store::Yes, Corrected::Stops, &MDIForm1::Exit},
+    {"miModel Information", Store::Yes, Corrected::Stops, &MDIForm1::ModelInformation},
+    {"mihelptop", Store::No, Corrected::GoesOn, &MDIForm1::ShowHelp},
+    {"miIni", Store::No, Corrected::GoesOn, &MDIForm1::FactoryChannels},
+    {"miRadio Information", Store::No, Corrected::GoesOn, &MDIForm1::RadioInformation},
+    {"miTreeView", Store::No, Corrected::GoesOn, &MDIForm1::ToggleTreeView},
+    {"miToolBar", Store::No, Corrected::GoesOn, &MDIForm1::ToggleToolBar},
+    {"miStatusBar", Store::No, Corrected::GoesOn, &MDIForm1::ToggleStatusBar},
+    {"miCascade", Store::No, Corrected::GoesOn, &MDIForm1::Cascade},
+    {"miTileV", Store::No, Corrected::GoesOn, &MDIForm1::TileVertical},
+    {"miTileH", Store::No, Corrected::GoesOn, &MDIForm1::TileHorizontal},
+    {"miArrange", Store::No, Corrected::GoesOn, &MDIForm1::ArrangeIcons},
+    {"miCloseAll", Store::No, Corrected::GoesOn, &MDIForm1::CloseAll},
+    {"miAbout", Store::No, Corrected::GoesOn, &MDIForm1::About},
+    {"miChinese", Store::WhenActing, Corrected::GoesOn, &MDIForm1::SwitchToChinese},
+    {"miEnglish", Store::WhenActing, Corrected::GoesOn, &MDIForm1::SwitchToEnglish},
 };
 
 MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
@@ -136,6 +144,8 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     MainBar_ = new platform::CommandBar(this);
     connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
+    platform::OnLogoutRequest(
+        this, [this](platform::LogoutRequest& request) { LogoutRequested(request); });
 
     SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
@@ -349,9 +359,13 @@ QStringList MDIForm1::CommandKeys() {
 }
 
 void MDIForm1::MainBar_ToolClick(const QString& key) {
-    EndChannelEdit();
+    // The next command goes on as usual: the user has seen the corrected cell by then.
+    const bool asTyped = EndChannelEdit();
     for (const DispatchRow& row : DispatchRow::kTable) {
         if (key == Latin1(row.key)) {
+            if (!asTyped && row.corrected == Corrected::Stops) {
+                return;
+            }
             if (row.store == DispatchRow::Store::Yes) {
                 SaveOpenEditors();
             }
@@ -360,6 +374,9 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
         }
     }
     if (const AreaCommand* row = FindBarCommand(key.toStdString())) {
+        if (!asTyped && row->stopsWhenCorrected) {
+            return;
+        }
         if (row->saveOpenEditors) {
             SaveOpenEditors();
         }
@@ -367,12 +384,13 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
     }
 }
 
-void MDIForm1::EndChannelEdit() {
+bool MDIForm1::EndChannelEdit() {
     // A closed grid has no editor to commit, and stays closed.
     frmChannel* grid = Form<frmChannel>::IfLoaded();
     if (grid == nullptr) {
-        return;
+        return true;
     }
+    grid->TakeOutOfRangeShown();  // what an earlier commit showed is no concern of this one
     bool cancel = false;
     if (grid->textEditorVisible()) {
         grid->TxtChannel_Validate(cancel);
@@ -381,9 +399,10 @@ void MDIForm1::EndChannelEdit() {
     } else if (grid->comboEditorVisible(1)) {
         grid->CboChannel_Validate(1, cancel);
     } else {
-        return;
+        return true;
     }
     grid->focusGrid();
+    return !grid->TakeOutOfRangeShown();
 }
 
 void MDIForm1::SaveOpenEditors() {
@@ -691,14 +710,21 @@ QMenu* MDIForm1::createPopupMenu() {
     return nullptr;
 }
 
-// Closing asks before work would be lost, whichever way it comes: Exit, the close box or the
-// window manager. The question is the one Open asks.
+bool MDIForm1::WorkWouldBeLost() const {
+    const SharedState& s = ui::Shared();
+    return UnsavedChanges(s) && letGo_ != s.image;
+}
+
+// Closing asks before work would be lost, whichever way it comes: Exit, the close box, the
+// window manager or a logout. The question is the one Open asks.
 bool MDIForm1::MayClose() {
-    // The close box and the window manager come without the dispatch: the open editors are
-    // stored here as Exit stores them, so their edits count and go into a save.
-    EndChannelEdit();
+    // The close box, the window manager and a logout come without the dispatch: the open
+    // editors are stored here as Exit stores them, so their edits count and go into a save.
+    if (!EndChannelEdit()) {
+        return false;
+    }
     SaveOpenEditors();
-    if (!UnsavedChanges(ui::Shared())) {
+    if (!WorkWouldBeLost()) {
         return true;
     }
     asking_ = true;
@@ -710,6 +736,31 @@ bool MDIForm1::MayClose() {
                        (answer == platform::MsgAnswer::Yes && DataFileCommands(*this).FileSave());
     asking_ = false;
     return close;
+}
+
+void MDIForm1::LogoutRequested(platform::LogoutRequest& request) {
+    // Where nothing can be lost the manager is not kept waiting for leave to ask. An open cell
+    // editor holds an edit, and committing it may show a message: both wait for that leave.
+    const frmChannel* grid = Form<frmChannel>::IfLoaded();
+    const bool editing =
+        grid != nullptr &&
+        (grid->textEditorVisible() || grid->comboEditorVisible(0) || grid->comboEditorVisible(1));
+    if (!editing) {
+        SaveOpenEditors();
+        if (!asking_ && !WorkWouldBeLost()) {
+            return;
+        }
+    }
+    // A checkpoint of the session, or a logout that asks nobody: nothing unasked.
+    if (!request.allowsInteraction()) {
+        return;
+    }
+    // With a close's question up, the logout would end the program before its answer.
+    if (asking_ || !MayClose()) {
+        request.cancel();
+        return;
+    }
+    letGo_ = ui::Shared().image;
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {

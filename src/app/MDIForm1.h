@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
+#include "core/Image.h"
 #include "ui/Host.h"
 
 class QLabel;
@@ -21,7 +23,8 @@ class QTimer;
 
 namespace torvane::platform {
 class CommandBar;
-}
+class LogoutRequest;
+}  // namespace torvane::platform
 
 namespace torvane::app {
 
@@ -55,8 +58,9 @@ public:
     // The bar's band-close event.
     void MainBar_BandClose(const QString& bandName);
 
-    // Commits a pending in-place edit of the channel grid; a closed grid stays closed.
-    void EndChannelEdit() override;
+    // Commits a pending in-place edit of the channel grid; a closed grid stays closed. False
+    // when the commit brought the out-of-range message.
+    bool EndChannelEdit() override;
     // The open channel grid's edits into the image, so the command sees them; an untouched
     // grid writes nothing. No snapshot: the snapshot stays the image as the user last had it
     // in a file, fresh, or from the radio.
@@ -83,6 +87,11 @@ public:
 
     // No menu of bands and tool bars: only the view commands show and hide them.
     QMenu* createPopupMenu() override;
+
+    // The session manager's request before a logout: where work would be lost and the manager
+    // lets the program ask, asks as closing does, and cancels the logout unless the work was
+    // saved or let go. Without leave to ask, nothing is committed, asked or written.
+    void LogoutRequested(platform::LogoutRequest& request);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -115,9 +124,11 @@ private:
     };
     Arrangement ArrangeableWindows(QMdiArea::WindowOrder order) const;
 
-    // Whether the program may end now: true when nothing would be lost, or the user saved it
-    // or let it go.
+    // Whether the program may end now (a close, a logout): true when nothing would be lost, or
+    // the user saved it or let it go; false too when ending the grid's edit corrected a value.
     bool MayClose();
+    // Whether the image holds changes no file holds and the user has not let go.
+    bool WorkWouldBeLost() const;
     void BuildStatusArea();
     void UpdateClock();
     void SetViewCheck(const char* toolKey, bool on);
@@ -138,6 +149,8 @@ private:
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
     bool asking_ = false;
+    // The image the user let go at a logout: the close that ends the session asks no more.
+    std::optional<Image> letGo_;
     QString baseCaption_;
     bool composingCaption_ = false;
 

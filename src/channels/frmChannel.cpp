@@ -373,6 +373,7 @@ void frmChannel::setChannelRx(ChannelSlot slot, const QString& text) {
     const FreqEntry entry = EnterRxFrequency(Std(text), Std(cellText(slot, kColRx)),
                                              Std(cellText(slot, kColTx)), s.limits, s.numberFormat);
     ui::ShowOutOfRange(this, s.language, entry.messages);
+    outOfRangeShown_ = outOfRangeShown_ || entry.messages > 0;
     switch (entry.outcome) {
         case FreqOutcome::Cleared:
             ClearRow(slot);
@@ -405,6 +406,7 @@ void frmChannel::setChannelTx(ChannelSlot slot, const QString& text) {
         EnterTxFrequency(Std(text), Std(cellText(slot, kColRx)), Std(cellText(slot, kColEncode)),
                          s.limits, s.numberFormat, s.language);
     ui::ShowOutOfRange(this, s.language, entry.messages);
+    outOfRangeShown_ = outOfRangeShown_ || entry.messages > 0;
     if (entry.outcome == FreqOutcome::Refused) {
         return;
     }

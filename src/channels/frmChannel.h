@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "core/ChannelRecord.h"
 #include "ui/BoundedLineEdit.h"
@@ -49,6 +50,9 @@ public:
     void TxtChannel_Validate(bool& cancel);
 
     // What the main window's dispatch asks of the grid.
+    // Whether a frequency commit showed the out-of-range message (the cell then holds the
+    // limit, not what was typed) since the last call.
+    bool TakeOutOfRangeShown() { return std::exchange(outOfRangeShown_, false); }
     bool textEditorVisible() const;
     bool comboEditorVisible(int index) const;
     int currentRow() const;  // the grid's current row, 1..203
@@ -112,6 +116,7 @@ private:
     QString OldComboText;  // a combo editor's text when it received the focus
     bool unloaded_ = false;
     bool edited_ = false;  // a body cell changed since the last RefreshData or SaveData
+    bool outOfRangeShown_ = false;
     ui::LeftClick leftClick_;
     int redrawOff_ = 0;
     friend class RedrawOff;

@@ -63,6 +63,8 @@ constexpr StringEntry kStrings[] = {
     {1322, "All data will be cleared.",            "所有数据将被清除.",         kOurs},
     {1323, "The file is too large: a data file is at most %1 bytes.", "文件太大: 数据文件最多为 %1 字节.", kOurs},
     {1324, "Save As saves the data under another name.", "可以用“另存为”以其他文件名保存数据.", kOurs},
+    {1325, "The earlier file has been restored.",  "原文件已恢复.",             kOurs},
+    {1326, "The earlier file could not be restored: it may be damaged.", "无法恢复原文件: 文件可能已损坏.", kOurs},
     {1330, "Completion percentage",                "完成百分比",                kOurs},
     {1331, "Check Connection. Retry or Cancel?",   "请检查连接. 重试还是取消?", kOurs},
     {1332, "Reading completed!",                   "读频完成!",                 kOurs},

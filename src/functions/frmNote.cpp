@@ -344,10 +344,11 @@ void frmNote::WriteNoteFile() {
     ByteBuffer file;
     const CodecStatus encoded = EncodeNoteFile(s.image, file);
     QString reason;
+    platform::EarlierFile earlier = platform::EarlierFile::Untouched;
     if (!encoded) {
         reason = QString::fromStdString(encoded.error);
     } else {
-        switch (platform::WriteWholeFile(path, file, &reason)) {
+        switch (platform::WriteWholeFile(path, file, &reason, &earlier)) {
             case platform::ReplaceFailure::None:
                 return;
             case platform::ReplaceFailure::ReadOnly:
@@ -362,7 +363,7 @@ void frmNote::WriteNoteFile() {
         }
     }
     // Named in full, as the data file's saves name theirs.
-    platform::ShowMessage(this, ui::FileFailureText(path, reason),
+    platform::ShowMessage(this, ui::FileFailureText(path, reason, earlier),
                           QString::fromLatin1(kNoteExportFailureTitle), MsgButtons::Ok,
                           MsgIcon::Exclamation);
 }

@@ -78,11 +78,14 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString
 }
 
 ReplaceFailure WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
-                              QString* reason) {
+                              QString* reason, EarlierFile* earlier) {
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const ReplaceResult result = ReplaceFile(QFile::encodeName(path).toStdString(), data);
     if (reason != nullptr) {
         *reason = QString::fromLocal8Bit(result.error);
+    }
+    if (earlier != nullptr) {
+        *earlier = result.earlier;
     }
     return result.failure;
 }

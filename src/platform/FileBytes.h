@@ -25,8 +25,9 @@ FileReadResult ReadDataFileBytes(const QString& path, ByteBuffer& bytes, QString
 
 // Replaces the file at `path` by `bytes` whole, as ReplaceFile does: through its links, with
 // its permissions, owner, group and hard links kept; a read-only file or one that is no regular
-// file is left alone. `reason` (when given) receives the system's description of any failure.
+// file is left alone. `reason` (when given) receives the system's description of any failure,
+// `earlier` what it left of the earlier file.
 ReplaceFailure WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes,
-                              QString* reason = nullptr);
+                              QString* reason = nullptr, EarlierFile* earlier = nullptr);
 
 }  // namespace torvane::platform

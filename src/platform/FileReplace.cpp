@@ -3,7 +3,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/resource.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -48,18 +48,49 @@ std::optional<std::filesystem::path> FinalTarget(std::filesystem::path path, int
     return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view data) {
+// Writes `data` at `offset` on; `written` counts the bytes put, also when a later part fails.
+bool WriteAllAt(int fd, std::string_view data, off_t offset, std::size_t& written) {
     while (!data.empty()) {
-        const ssize_t put = ::write(fd, data.data(), data.size());
+        const ssize_t put = ::pwrite(fd, data.data(), data.size(), offset);
         if (put < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
         }
-        data.remove_prefix(static_cast<std::size_t>(put));
+        const auto n = static_cast<std::size_t>(put);
+        data.remove_prefix(n);
+        offset += static_cast<off_t>(n);
+        written += n;
     }
     return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    std::size_t written = 0;
+    return WriteAllAt(fd, data, 0, written);
+}
+
+// The whole content of the open file `fd` of `size` bytes, or nothing (errno says why).
+std::optional<std::string> ReadWhole(int fd, off_t size) {
+    std::string content(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n =
+            ::pread(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;  // cut meanwhile: what there is, is what was there
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    return content;
 }
 
 // A new file beside `target`, named after it with a random ending, within the folder's limit
@@ -111,15 +142,27 @@ ReplaceResult Failed(ReplaceFailure failure, int error) {
     return {failure, Description(error)};
 }
 
+// The most of an earlier file that a write in place keeps in memory to put back. The files
+// the program replaces are far smaller; a larger one is left as it is rather than written
+// without a way back.
+constexpr off_t kMaxKeptBytes = off_t{64} << 20;
+
 // The target itself, written from its start, cut to the new length and flushed. The room is
 // taken first, where the file system takes such a request, so that a full disk is found
 // before the first byte changes; taking it leaves the size as it is, so that until the write
-// begins the file reads as before.
+// begins the file reads as before. The old content is kept first: should the write fail
+// after it changed a byte, the old bytes go back, the file is cut to its old length and
+// flushed, so the user keeps the earlier file.
 ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
     // Not through a link or into a pipe or device that took the name meanwhile, and without
     // waiting on one.
-    const int fd =
-        ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(target.c_str(), O_RDWR | kFlags);
+    // A file the user may write but not read is written as before, without a way back.
+    const bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES) {
+        fd = ::open(target.c_str(), O_WRONLY | kFlags);
+    }
     if (fd < 0) {
         return Failed(ReplaceFailure::System, errno);
     }
@@ -138,24 +181,56 @@ ReplaceResult WriteInPlace(const std::filesystem::path& target, std::string_view
     if (!S_ISREG(st.st_mode)) {
         return Failed(ReplaceFailure::NotAFile, EPERM);
     }
-    const auto size = static_cast<off_t>(bytes.size());
-    // A file size limit would stop the write partway, and the reservation does not look at
-    // it: found here, it changes nothing.
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(size) > limit.rlim_cur) {
-        return Failed(ReplaceFailure::System, EFBIG);
+    std::optional<std::string> kept;
+    if (readable) {
+        if (st.st_size > kMaxKeptBytes) {
+            return Failed(ReplaceFailure::System, EFBIG);
+        }
+        kept = ReadWhole(fd, st.st_size);
+        if (!kept) {
+            return Failed(ReplaceFailure::System, errno);
+        }
     }
+    const auto size = static_cast<off_t>(bytes.size());
     if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
         return Failed(ReplaceFailure::System, errno);
     }
-    if (!WriteAll(fd, bytes) || ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
-        return Failed(ReplaceFailure::System, errno);
+    std::size_t written = 0;  // how far the new content reached
+    bool cut = false;         // the old content's tail is gone too
+    // Puts back what the write changed: the old bytes up to where it reached (all of them
+    // once the tail was cut), then the old length.
+    auto restore = [&]() {
+        if (!kept) {
+            return false;
+        }
+        const std::size_t end = cut ? kept->size() : std::min(kept->size(), written);
+        std::size_t unused = 0;
+        return WriteAllAt(fd, std::string_view(*kept).substr(0, end), 0, unused) &&
+               ::ftruncate(fd, static_cast<off_t>(kept->size())) == 0 && ::fsync(fd) == 0;
+    };
+    auto fail = [&](int error) {
+        ReplaceResult result = Failed(ReplaceFailure::System, error);
+        if (written > 0 || cut) {
+            result.earlier = restore() ? EarlierFile::Restored : EarlierFile::NotRestored;
+        }
+        return result;
+    };
+    if (!WriteAllAt(fd, bytes, 0, written)) {
+        return fail(errno);
+    }
+    if (::ftruncate(fd, size) != 0) {
+        return fail(errno);
+    }
+    cut = size < st.st_size;
+    if (::fsync(fd) != 0) {
+        return fail(errno);
     }
     closer.fd = -1;
     if (::close(fd) != 0) {
-        return Failed(ReplaceFailure::System, errno);
+        ReplaceResult result = Failed(ReplaceFailure::System, errno);
+        result.earlier = EarlierFile::NotRestored;
+        return result;
     }
     return {};
 }
@@ -256,6 +331,10 @@ bool CopyAttributes(const std::filesystem::path& from, int to) {
 
 }  // namespace
 
+void IgnoreFileSizeSignal() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                           const ReplaceOptions& options) {
     int failure = 0;
@@ -286,7 +365,7 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
     const int fd = CreateBeside(target, exists ? 0600 : options.newFileMode, temp, failure);
     if (fd < 0) {
         // A folder the user may not write can still hold a file the user may.
-        if (options.inPlace == InPlace::WhenNoTempFile && exists) {
+        if (exists) {
             return WriteInPlace(target, bytes);
         }
         return Failed(ReplaceFailure::System, failure);

@@ -11,13 +11,7 @@
 
 namespace torvane::platform {
 
-enum class InPlace {
-    Never,           // no temporary file beside the target: the write fails
-    WhenNoTempFile,  // then write the existing target itself
-};
-
 struct ReplaceOptions {
-    InPlace inPlace = InPlace::Never;
     mode_t newFileMode = 0666;  // for a file that did not exist; the umask applies
 };
 
@@ -28,9 +22,17 @@ enum class ReplaceFailure {
     System,    // a call failed
 };
 
+// What a failed replace left of the earlier file. Only a write in place can change it.
+enum class EarlierFile {
+    Untouched,    // not a byte changed
+    Restored,     // written back as it was after the write failed partway
+    NotRestored,  // changed, and it could not be written back: it may be damaged
+};
+
 struct ReplaceResult {
     ReplaceFailure failure = ReplaceFailure::None;
     std::string error;  // the system's description of the failure
+    EarlierFile earlier = EarlierFile::Untouched;
     explicit operator bool() const { return failure == ReplaceFailure::None; }
 };
 
@@ -44,11 +46,13 @@ struct ReplaceResult {
 // one rename: a failure on this way leaves the old file as it was. The target is written in
 // place instead (from its start, cut to the new length, flushed) where a new file would lose
 // what the user set or cannot take its place: the target has a second hard link, the system
-// does not let a new file take its owner, group or attributes, or the target is a mount point
-// of its own or on another file system than its folder; and, with InPlace::WhenNoTempFile,
-// where its folder takes no new file. In place, the room for the new content is taken first,
-// without changing the file's size, so a full disk fails before a byte changes (where the file
-// system can say so beforehand); a failure while writing (an I/O error, a crash) can leave
+// does not let a new file take its owner, group or attributes, the target is a mount point
+// of its own or on another file system than its folder, or its folder takes no new file (a
+// file the user may write in a folder the user may not). In place, the room for the new
+// content is taken first, without changing the file's size, so a full disk fails before a
+// byte changes where the file system can say so beforehand; the old content is kept in memory
+// first, and a write that fails partway (an I/O error, a full disk that took no reservation, a
+// file size limit) puts it back, as `earlier` then says. Only a crash while writing can leave
 // the file partly written.
 //
 // Not QSaveFile: it renames a new file of the user's own over the target, so the file would
@@ -56,5 +60,10 @@ struct ReplaceResult {
 // it cannot replace a file mounted at its name.
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                           const ReplaceOptions& options = {});
+
+// A write past the file size limit (ulimit -f) raises a signal whose default ends the program,
+// with the user's work, and leaves the temporary file behind. Ignored, the write fails with
+// EFBIG and is reported and undone as any failed write. Called once at start-up.
+void IgnoreFileSizeSignal();
 
 }  // namespace torvane::platform

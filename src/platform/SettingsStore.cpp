@@ -66,7 +66,6 @@ bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text)
         }
     }
     ReplaceOptions options;
-    options.inPlace = InPlace::WhenNoTempFile;
     options.newFileMode = 0600;
     return static_cast<bool>(ReplaceFile(path, text, options));
 }

@@ -22,8 +22,10 @@ public:
     virtual void SetCaption(const QString& caption) = 0;
     // Selects the tree's node "Item1" without running its action.
     virtual void SelectTreeItem1() = 0;
-    // Commits the channel grid's pending in-place edit.
-    virtual void EndChannelEdit() = 0;
+    // Commits the channel grid's pending in-place edit. False when the commit brought the
+    // out-of-range message: the cell shows a value the user did not type, and the command
+    // that ended the edit does not go on, so the user sees it first.
+    virtual bool EndChannelEdit() = 0;
     // The open channel grid's edits not yet stored into the image (no snapshot; an untouched
     // grid writes nothing), and the grid back from the image.
     virtual void StoreChannelGrid() = 0;

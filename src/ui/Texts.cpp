@@ -24,8 +24,21 @@ QString Tr(int id) {
     return Str(Text(id, Shared().language));
 }
 
-QString FileFailureText(const QString& path, const QString& reason) {
-    return QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + reason;
+QString FileFailureText(const QString& path, const QString& reason, platform::EarlierFile earlier) {
+    constexpr int kEarlierRestored = 1325;     // "The earlier file has been restored."
+    constexpr int kEarlierNotRestored = 1326;  // "The earlier file could not be restored: ..."
+    QString text = QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + reason;
+    switch (earlier) {
+        case platform::EarlierFile::Untouched:
+            break;
+        case platform::EarlierFile::Restored:
+            text += QLatin1Char('\n') + Tr(kEarlierRestored);
+            break;
+        case platform::EarlierFile::NotRestored:
+            text += QLatin1Char('\n') + Tr(kEarlierNotRestored);
+            break;
+    }
+    return text;
 }
 
 }  // namespace torvane::ui

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileReplace.h"
+
 namespace torvane::ui {
 
 QString Str(std::string_view text);
@@ -17,7 +19,9 @@ std::u16string_view U16(QString&&) = delete;
 // Text `id` in the shared language.
 QString Tr(int id);
 // What a failed open or save of a user's file says: the file in full, so the user can tell
-// which one, then the reason on a line of its own.
-QString FileFailureText(const QString& path, const QString& reason);
+// which one, then the reason on a line of its own, and, where a save changed the earlier file,
+// whether it was written back.
+QString FileFailureText(const QString& path, const QString& reason,
+                        platform::EarlierFile earlier = platform::EarlierFile::Untouched);
 
 }  // namespace torvane::ui

@@ -459,8 +459,8 @@ TEST_F(DataFileCommandsTest, SaveAsksForANameOnlyUntilTheImageHasOne) {
 }
 
 // A read from the radio brings another image than the opened file's (another customer's
-// radio, maybe): Save asks, offering that file, so keeping it is the dialog's own question
-// away, and a cancel leaves the file byte for byte.
+// radio, maybe): Save asks, offering a new name beside that file, so replacing it takes the
+// user's choice and the dialog's own question, and a cancel leaves the file byte for byte.
 TEST_F(DataFileCommandsTest, SaveAfterAReadFromTheRadioAsksBeforeItReplacesTheOpenedFile) {
     SharedState& s = ui::Shared();
     const QString opened = Path("customer-a.rk");
@@ -482,15 +482,20 @@ TEST_F(DataFileCommandsTest, SaveAfterAReadFromTheRadioAsksBeforeItReplacesTheOp
     commands_.FileOpen();
     EXPECT_TRUE(messages_.shown().empty());
 
-    dialogs_.clear();
-    dialogs_.cancel();
-    EXPECT_FALSE(commands_.FileSave());
-    ASSERT_EQ(dialogs_.requests().size(), 1U);
-    EXPECT_EQ(dialogs_.requests()[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(dialogs_.requests()[0].fileName, opened);
-    EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
-    EXPECT_EQ(ReadAll(opened), fileA);
-    EXPECT_EQ(s.currentFileName, Std(opened));
+    // Save and Save As offer the name a first save offers, in the opened file's folder: one
+    // Enter puts the radio's image beside the opened file, not over it.
+    const QString offered = QDir(QFileInfo(opened).absolutePath()).filePath("Untitled.rk");
+    for (const auto save : {&DataFileCommands::FileSave, &DataFileCommands::FileSaveAs}) {
+        dialogs_.clear();
+        dialogs_.cancel();
+        EXPECT_FALSE((commands_.*save)());
+        ASSERT_EQ(dialogs_.requests().size(), 1U);
+        EXPECT_EQ(dialogs_.requests()[0].kind, FileDialogKind::Save);
+        EXPECT_EQ(dialogs_.requests()[0].fileName, offered);
+        EXPECT_TRUE(dialogs_.requests()[0].confirmOverwrite);
+        EXPECT_EQ(ReadAll(opened), fileA);
+        EXPECT_EQ(s.currentFileName, Std(opened));
+    }
 
     // Keeping the name (the dialog has asked before replacing) writes it; later saves go
     // there without a dialog.
@@ -717,26 +722,33 @@ TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
     EXPECT_TRUE(dialogs_.requests().empty());
 }
 
+// A folder the user may not write takes no new file; the files in it that the user may write
+// are written in place.
 TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
     SharedState& s = ui::Shared();
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("radio.rk"));
+    const QString earlierPath = QDir(folder).filePath(QStringLiteral("radio.rk"));
+    const QString path = QDir(folder).filePath(QStringLiteral("new.rk"));
     const QByteArray earlier = DataFileOf(Pattern(3));
-    WriteAll(path, earlier);
+    WriteAll(earlierPath, earlier);
     ASSERT_TRUE(QFile::setPermissions(
         folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
-    {
+    const QFileDevice::Permissions mode = QFileInfo(earlierPath).permissions();
+    auto saveAs = [&](const QString& chosen) {
         WithoutPermissionOverride guard;
         if (CanCreateIn(Std(folder))) {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            GTEST_SKIP() << "the folder stays writable for this user";
+            return false;
         }
-        s.image = Pattern(4);
-        dialogs_.answer(path);
+        dialogs_.answer(chosen);
         commands_.FileSaveAs();
+        return true;
+    };
+    s.image = Pattern(4);
+    if (!saveAs(path)) {
+        GTEST_SKIP() << "the folder stays writable for this user";
     }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     ASSERT_EQ(messages_.shown().size(), 1U);
     const platform::MessageRequest& box = messages_.shown()[0];
@@ -744,7 +756,7 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     EXPECT_EQ(box.title, "Torvane");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
-    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(ReadAll(earlierPath), earlier);
     EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
     EXPECT_EQ(s.image, Pattern(4));
     // A name that holds nothing of the image does not become the current file: the next Save
@@ -754,6 +766,17 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     dialogs_.cancel();
     commands_.FileSave();
     EXPECT_EQ(dialogs_.requests().size(), 1U);
+
+    // The file already there is the user's to write: written where it is, its mode kept.
+    messages_.clear();
+    dialogs_.clear();
+    ASSERT_TRUE(saveAs(earlierPath));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(ReadAll(earlierPath), DataFileOf(Pattern(4)));
+    EXPECT_EQ(QFileInfo(earlierPath).permissions(), mode);
+    EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
+    EXPECT_EQ(s.currentFileName, Std(earlierPath));
 }
 
 TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) {

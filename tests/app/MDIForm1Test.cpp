@@ -51,6 +51,7 @@
 #include "core/ToneTable.h"
 #include "functions/frmNote.h"
 #include "platform/Form.h"
+#include "platform/Session.h"
 #include "signalling/frm5Tone.h"
 #include "support/ImageFixtures.h"
 #include "support/RowNames.h"
@@ -262,12 +263,22 @@ bool OpenAsks(MDIForm1& window, platform::ScriptedMessageBoxService& messages,
 
 // A frequency typed into an empty row of the grid, its editor left open: the next command
 // commits it.
-void TypeNewChannel(channels::frmChannel& grid, int row) {
+void TypeNewChannel(channels::frmChannel& grid, int row,
+                    const QString& rx = QStringLiteral("446")) {
     grid.setCurrentCell(row, 1);
     QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
     QApplication::sendEvent(grid.ChannelGrid(), &first);
     ASSERT_TRUE(grid.textEditorVisible());
-    grid.TxtChannel()->setText(QStringLiteral("446"));
+    grid.TxtChannel()->setText(rx);
+}
+
+bool Shown(const platform::ScriptedMessageBoxService& messages, int textId) {
+    for (const platform::MessageRequest& box : messages.shown()) {
+        if (box.text == QString::fromUtf8(Text(textId, 0))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A store writes the whole grid, so a byte put into slot 2's record behind its back (the grid
@@ -1249,6 +1260,22 @@ TEST_F(MainWindowTest, TheWindowsOwnCloseButtonShutsDownTheSameWay) {
     EXPECT_FALSE(Grid::IsLoaded());
 }
 
+// Clears what the scripted services saw, then queues the closing question's answer and the
+// save dialog's, where a case gives them.
+void ScriptAnswers(platform::ScriptedMessageBoxService& messages,
+                   platform::ScriptedFileDialogService& files,
+                   std::optional<platform::MsgAnswer> answer,
+                   const std::optional<QString>& saveAs) {
+    messages.clear();
+    files.clear();
+    if (answer) {
+        messages.answer(*answer);
+    }
+    if (saveAs) {
+        files.answer(*saveAs);
+    }
+}
+
 // Closing asks where work would be lost, by Exit and by the window manager's close (the
 // close box) alike; the program ends only when the work is saved or let go.
 TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt) {
@@ -1326,14 +1353,7 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
             ui::Shared() = SharedState{};
             Start();
             c.before();
-            messages_.clear();
-            files_.clear();
-            if (c.answer) {
-                messages_.answer(*c.answer);
-            }
-            if (c.saveAs) {
-                files_.answer(*c.saveAs);
-            }
+            ScriptAnswers(messages_, files_, c.answer, c.saveAs);
             const bool savedBefore = QFileInfo::exists(saved);
             way.close(Window());
             const Image after = ui::Shared().image;
@@ -1362,6 +1382,148 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
                 ASSERT_TRUE(Grid::IsLoaded());
                 if (c.edited) {
                     EXPECT_EQ(Grid::Get(Window()).cellText(1, kColRx), "446.00000");
+                }
+            }
+        }
+    }
+}
+
+// A logout asks as closing does, where the session manager lets the program ask: Yes saves
+// and lets the logout go on once the file is written, No lets it go on, Cancel stops it. The
+// close that then ends the session asks no more. Where nothing would be lost the manager is
+// not asked for leave; without leave nothing is committed, asked or written.
+TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const struct {
+        const char* name;
+        bool edited;
+        bool interactionAllowed;
+        std::optional<MsgAnswer> answer;  // none: nothing is asked
+        std::optional<QString> saveAs;    // the save dialog's answer; none: cancelled
+        bool cancelled;
+    } cases[] = {
+        {"an edit, Yes", true, true, MsgAnswer::Yes, saved, false},
+        {"an edit, Yes, the save dialog cancelled", true, true, MsgAnswer::Yes, std::nullopt, true},
+        {"an edit, No", true, true, MsgAnswer::No, std::nullopt, false},
+        {"an edit, Cancel", true, true, MsgAnswer::Cancel, std::nullopt, true},
+        {"no edit", false, true, std::nullopt, std::nullopt, false},
+        {"an edit, no leave to ask", true, false, std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
+        QFile::remove(saved);
+        ui::Shared() = SharedState{};
+        Start();
+        channels::frmChannel& grid = Grid::Get(Window());
+        if (c.edited) {
+            TypeNewChannel(grid, 1);
+        }
+        const Image before = ui::Shared().image;
+        ScriptAnswers(messages_, files_, c.answer, c.saveAs);
+        platform::ScriptedLogoutRequest request(c.interactionAllowed);
+        Window().LogoutRequested(request);
+
+        EXPECT_EQ(request.interactionAsked(), c.edited ? 1 : 0);
+        EXPECT_EQ(request.cancelled(), c.cancelled);
+        EXPECT_EQ(messages_.shown().size(), c.answer ? 1U : 0U);
+        if (c.answer && !messages_.shown().empty()) {
+            EXPECT_EQ(messages_.shown()[0].text, kModifiedQuestion);
+            EXPECT_EQ(messages_.shown()[0].buttons, platform::MsgButtons::YesNoCancel);
+        }
+        EXPECT_EQ(files_.requests().size(), c.answer == MsgAnswer::Yes ? 1U : 0U);
+        EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.has_value());
+        if (c.saveAs) {
+            EXPECT_EQ(FileBytes(saved), DataFileBytes(ui::Shared().image));
+            EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 1), "446.00000");
+        }
+        // A logout never closes the window itself; the settings wait for the close.
+        EXPECT_TRUE(Window().isVisible());
+        EXPECT_TRUE(ReadSetting("Model").empty());
+        if (!c.interactionAllowed) {
+            EXPECT_TRUE(grid.textEditorVisible());  // not even committed
+            EXPECT_EQ(ui::Shared().image, before);
+            continue;
+        }
+        if (c.cancelled) {
+            EXPECT_EQ(grid.cellText(1, kColRx), "446.00000");
+            continue;
+        }
+        // The close that ends the session: the user has answered already.
+        messages_.clear();
+        Window().close();
+        EXPECT_TRUE(messages_.shown().empty());
+        EXPECT_FALSE(Window().isVisible());
+    }
+}
+
+// A value the grid corrects as its edit ends (typed above the maximum, then a command without
+// Enter) stops the command that ended the edit: the user sees the message and the corrected
+// cell, and the next command goes on as usual.
+TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
+    using platform::MsgAnswer;
+    auto click = [this](const char* key) {
+        return [this, key] { Window().MainBar_ToolClick(QString::fromLatin1(key)); };
+    };
+    std::optional<platform::ScriptedLogoutRequest> logout;
+    constexpr int kAllDataCleared = 1322;
+    const auto asked = [this](bool) { return Shown(messages_, 1320); };
+    const auto saveDialog = [this](bool) { return !files_.requests().empty(); };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        std::function<bool(bool modalOpened)> wentOn;
+    } cases[] = {
+        {"Exit", click("miExit"), asked},
+        {"the close box",
+         [this] {
+             QCloseEvent event;
+             QApplication::sendEvent(Window().windowHandle(), &event);
+         },
+         asked},
+        {"a logout",
+         [&] {
+             logout.emplace(true);
+             Window().LogoutRequested(*logout);
+         },
+         asked},
+        {"Save", click("miSave"), saveDialog},
+        {"Save As", click("miSave As"), saveDialog},
+        {"Write to Radio", click("miWrite"), [](bool) { return ui::Shared().cloneMode == 1; }},
+        {"Open", click("miOpen"), asked},
+        {"New", click("miNew"), [this](bool) { return Shown(messages_, kAllDataCleared); }},
+        {"a model change", click("miModel Information"), [](bool modal) { return modal; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        ui::Shared() = SharedState{};
+        Start();
+        const QString clamped = QString::number(ui::Shared().limits.rxMax, 'f', 5);
+        channels::frmChannel& grid = Grid::Get(Window());
+        TypeNewChannel(grid, 1, QStringLiteral("999"));
+        for (const bool next : {false, true}) {
+            SCOPED_TRACE(next ? "the next command" : "the command that ended the edit");
+            messages_.clear();
+            files_.clear();
+            files_.cancel();
+            messages_.answer(MsgAnswer::Cancel);  // whatever the command asks
+            ui::Shared().cloneMode = 9;
+            logout.reset();
+            const bool modal = RunWithModal(c.command);
+            EXPECT_EQ(c.wentOn(modal), next);
+            EXPECT_EQ(Shown(messages_, 1654), !next);  // "Frequency is out of range"
+            EXPECT_EQ(grid.cellText(1, kColRx), clamped);
+            EXPECT_TRUE(Window().isVisible());
+            if (!next) {
+                EXPECT_EQ(messages_.shown().size(), 1U);
+                EXPECT_TRUE(files_.requests().empty());
+                EXPECT_FALSE(modal);
+                if (logout) {
+                    EXPECT_TRUE(logout->cancelled());
                 }
             }
         }

@@ -2,10 +2,17 @@
 // over a link, a pipe or a file the user may not write, and the file kept as the user set it.
 #include "platform/FileReplace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/loop.h>
 #include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -17,6 +24,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +106,96 @@ std::string AclGiving(std::uint32_t user) {
     return acl;
 }
 
+// ReplaceFile in a child process that starts as the program does, with the file size
+// limit's signal at its default, under a file size limit of `limit` bytes. A failure to
+// report comes back as the error of a result whose failure is None.
+ReplaceResult ReplaceInChildWithTheSignalAtItsDefault(const fs::path& path,
+                                                      const std::string& bytes, rlim_t limit) {
+    const std::string reply = test::InChildProcess([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        rlimit fsize{};
+        ::getrlimit(RLIMIT_FSIZE, &fsize);
+        fsize.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) {
+            return std::string("no size limit");
+        }
+        const ReplaceResult r = ReplaceFile(path, bytes);
+        return std::to_string(static_cast<int>(r.failure)) + ' ' +
+               std::to_string(static_cast<int>(r.earlier)) + ' ' + r.error;
+    });
+    std::istringstream in(reply);
+    int failure = -1;
+    int earlier = -1;
+    ReplaceResult result;
+    if (!(in >> failure >> earlier)) {
+        result.error = reply;  // the child died, or could not set up
+        return result;
+    }
+    in.get();
+    std::getline(in, result.error);
+    result.failure = static_cast<ReplaceFailure>(failure);
+    result.earlier = static_cast<EarlierFile>(earlier);
+    return result;
+}
+
+// Makes an ext2 file system without blocks kept for root in the file `image`, with the
+// system's mke2fs; false where there is none.
+bool MakeExt2(const fs::path& image) {
+    const std::string path = image.string();
+    char* const argv[] = {
+        const_cast<char*>("mke2fs"), const_cast<char*>("-q"),         const_cast<char*>("-F"),
+        const_cast<char*>("-m"),     const_cast<char*>("0"),          const_cast<char*>("-t"),
+        const_cast<char*>("ext2"),   const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "mke2fs", nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A free loop device bound to `image`, which lets go of it once it is no longer mounted or
+// open; nothing where there is none. The device stays open, or it would let go at once: for a
+// child process, which closes it as it ends.
+std::optional<std::string> AttachLoop(const fs::path& image) {
+    const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0) {
+        return std::nullopt;
+    }
+    const int backing = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+    std::optional<std::string> attached;
+    // Another process may take the free device first.
+    for (int attempt = 0; attempt < 8 && backing >= 0 && !attached; ++attempt) {
+        const int number = ::ioctl(control, LOOP_CTL_GET_FREE);
+        if (number < 0) {
+            break;
+        }
+        const std::string device = "/dev/loop" + std::to_string(number);
+        const int loop = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
+        if (loop < 0) {
+            break;
+        }
+        if (::ioctl(loop, LOOP_SET_FD, backing) == 0) {
+            loop_info64 info{};
+            info.lo_flags = LO_FLAGS_AUTOCLEAR;
+            if (::ioctl(loop, LOOP_SET_STATUS64, &info) == 0) {
+                attached = device;
+                break;
+            }
+            ::ioctl(loop, LOOP_CLR_FD, 0);
+        }
+        ::close(loop);
+    }
+    if (backing >= 0) {
+        ::close(backing);
+    }
+    ::close(control);
+    return attached;
+}
+
 class FileReplaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -157,6 +255,11 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
         std::function<void(const fs::path& dir, const fs::path& path)> check;
         std::uint32_t withoutCapabilities = 0;
         rlim_t sizeLimit = 0;  // a full disk
+        EarlierFile earlier = EarlierFile::Untouched;
+        // The size limit's signal at its default, as the program gets it at start-up: the
+        // row runs in a child process, which the signal would end.
+        bool signalAtItsDefault = false;
+        int error = 0;  // the failure's system error, where the row names it
     };
     const Case cases[] = {
         {"a dangling link",
@@ -264,7 +367,28 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
              return std::optional(dir / "radio.rk");
          },
          ReplaceFailure::System,
-         [&](const fs::path&, const fs::path& path) { EXPECT_EQ(ReadText(path), "short"); }, 0, 4},
+         [&](const fs::path&, const fs::path& path) { EXPECT_EQ(ReadText(path), "short"); }, 0, 4,
+         EarlierFile::Restored},
+        {"a file size limit, its signal at its default: the write fails",
+         [&](const fs::path& dir) {
+             WriteText(dir / "radio.rk", earlier);
+             return std::optional(dir / "radio.rk");
+         },
+         ReplaceFailure::System,
+         [&](const fs::path&, const fs::path& path) { EXPECT_EQ(ReadText(path), earlier); }, 0, 4,
+         EarlierFile::Untouched, true, EFBIG},
+        {"in place, a file size limit partway, its signal at its default: the old bytes back",
+         [&](const fs::path& dir) {
+             WriteText(dir / "radio.rk", earlier);
+             fs::create_hard_link(dir / "radio.rk", dir / "copy.rk");
+             return std::optional(dir / "radio.rk");
+         },
+         ReplaceFailure::System,
+         [&](const fs::path& dir, const fs::path& path) {
+             EXPECT_EQ(ReadText(path), earlier);
+             EXPECT_EQ(ReadText(dir / "copy.rk"), earlier);
+         },
+         0, 4, EarlierFile::Restored, true, EFBIG},
         {"a name of 255 bytes",
          [&](const fs::path& dir) {
              const fs::path path = dir / std::string(255, 'x');
@@ -300,7 +424,9 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
         const std::size_t entries = EntryCount(dir);
         const bool existed = fs::exists(fs::symlink_status(*path));
         ReplaceResult result;
-        {
+        if (c.signalAtItsDefault) {
+            result = ReplaceInChildWithTheSignalAtItsDefault(*path, fresh, c.sizeLimit);
+        } else {
             test::WithoutCapabilities guard(c.withoutCapabilities);
             std::optional<test::FileSizeLimit> full;
             if (c.sizeLimit != 0) {
@@ -310,6 +436,10 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
         }
         EXPECT_EQ(result.failure, c.failure) << result.error;
         EXPECT_EQ(result.error.empty(), c.failure == ReplaceFailure::None) << result.error;
+        EXPECT_EQ(result.earlier, c.earlier);
+        if (c.error != 0) {
+            EXPECT_EQ(result.error, std::strerror(c.error));
+        }
         c.check(dir, *path);
         EXPECT_EQ(EntryCount(dir), entries + (existed ? 0U : 1U));
     }
@@ -328,6 +458,7 @@ TEST_F(FileReplaceTest, WhoMayReplaceAFileGoesByTheUserTheFilesOwnerAndItsMode) 
         Owner owner;
         mode_t mode;
         bool written;
+        mode_t folder = 01777;  // 0555: no new file, so a file written is written in place
     } cases[] = {
         {"root: 0644 of another user", true, Owner::Other, 0644, true},
         {"root: 0664 of another user and group, in a 1777 folder", true, Owner::Other, 0664, true},
@@ -342,6 +473,10 @@ TEST_F(FileReplaceTest, WhoMayReplaceAFileGoesByTheUserTheFilesOwnerAndItsMode) 
         {"user: 0664 of another user, in its group", false, Owner::OtherInTheUsersGroup, 0664,
          true},
         {"user: 0666 of another user, in a 1777 folder", false, Owner::Other, 0666, true},
+        {"user: 0664 of another user, in its group, in a folder it may not write", false,
+         Owner::OtherInTheUsersGroup, 0664, true, 0555},
+        {"user: 0644 of its own, in a folder it may not write", false, Owner::Self, 0644, true,
+         0555},
     };
     const std::string earlier = "earlier content, longer than the new";
     const std::string fresh = "new content";
@@ -368,6 +503,8 @@ TEST_F(FileReplaceTest, WhoMayReplaceAFileGoesByTheUserTheFilesOwnerAndItsMode) 
         }
         ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        fs::permissions(dir, fs::perms(c.folder));
+        const ino_t before = StatOf(path).st_ino;
 
         auto replace = [&]() -> std::string {
             const ReplaceResult r = ReplaceFile(path, fresh);
@@ -388,7 +525,11 @@ TEST_F(FileReplaceTest, WhoMayReplaceAFileGoesByTheUserTheFilesOwnerAndItsMode) 
         EXPECT_EQ(st.st_uid, uid);
         EXPECT_EQ(st.st_gid, gid);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
+        if (c.folder == 0555) {
+            EXPECT_EQ(st.st_ino, before);
+        }
         EXPECT_EQ(EntryCount(dir), 1U);
+        fs::permissions(dir, fs::perms(0755));
     }
 }
 
@@ -554,6 +695,65 @@ TEST_F(FileReplaceTest, AFileMountedAtItsNameIsWrittenInPlace) {
     // Nothing of the child's mounts is left here.
     EXPECT_EQ(ReadText(dir / "same.rk"), "");
     EXPECT_TRUE(fs::is_empty(dir / "full"));
+}
+
+// A file system that takes no reservation (ext2) finds a full disk only partway through the
+// write in place: the old bytes go back. The disk is an image on a loop device, mounted in a
+// mount namespace of a child process, which takes it along when it ends.
+TEST_F(FileReplaceTest, AWriteInPlaceThatAFullDiskStopsPartwayPutsTheOldBytesBack) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a disk needs root";
+    }
+    const fs::path dir = root_ / "disk";
+    fs::create_directories(dir / "mounted");
+    const std::string result = test::InChildProcess([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return std::string("skip: no mount namespace of its own: ") + std::strerror(errno);
+        }
+        const fs::path image = dir / "disk.img";
+        WriteText(image, "");
+        fs::resize_file(image, 1 << 20);
+        if (!MakeExt2(image)) {
+            return "skip: no mke2fs to make an ext2 disk";
+        }
+        const std::optional<std::string> device = AttachLoop(image);
+        if (!device) {
+            return std::string("skip: no loop device: ") + std::strerror(errno);
+        }
+        const fs::path at = dir / "mounted";
+        if (::mount(device->c_str(), at.c_str(), "ext2", 0, nullptr) != 0) {
+            return std::string("skip: ext2 does not mount: ") + std::strerror(errno);
+        }
+        // A second hard link makes the write go in place.
+        WriteText(at / "radio.rk", "earlier");
+        fs::create_hard_link(at / "radio.rk", at / "copy.rk");
+        {
+            std::ofstream filler(at / "filler", std::ios::binary);
+            const std::string block(1024, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+                   filler.flush()) {
+            }
+        }
+        // Room for the write's first pages, not for all of them.
+        fs::resize_file(at / "filler", fs::file_size(at / "filler") - 16 * 1024);
+        const ReplaceResult r = ReplaceFile(at / "radio.rk", std::string(256 * 1024, 'n'));
+        std::string failures;
+        if (r) {
+            failures += "written onto a full disk; ";
+        }
+        if (r.earlier != EarlierFile::Restored) {
+            failures += "not restored: " + r.error + "; ";
+        }
+        if (ReadText(at / "radio.rk") != "earlier" || ReadText(at / "copy.rk") != "earlier") {
+            failures += "the file changed: " + ReadText(at / "radio.rk").substr(0, 16) + "; ";
+        }
+        return failures;
+    });
+    if (result.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << result.substr(6);
+    }
+    EXPECT_EQ(result, "");
 }
 
 }  // namespace

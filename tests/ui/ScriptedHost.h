@@ -27,7 +27,10 @@ public:
         calls_ << "SetCaption";
     }
     void SelectTreeItem1() override { Record("SelectTreeItem1", onSelectTreeItem1); }
-    void EndChannelEdit() override { Record("EndChannelEdit", onEndChannelEdit); }
+    bool EndChannelEdit() override {
+        Record("EndChannelEdit", onEndChannelEdit);
+        return true;
+    }
     void StoreChannelGrid() override { Record("StoreChannelGrid", onStoreChannelGrid); }
     void RefreshChannelGrid() override { Record("RefreshChannelGrid", onRefreshChannelGrid); }
     void FocusMainWindow() override { Record("FocusMainWindow", {}); }
