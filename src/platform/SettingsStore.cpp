@@ -34,11 +34,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     struct stat st {};
     std::string content;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // Read straight into the text, room for the whole file made at once: a file grown to
+    // megabytes costs one read, not thousands. The byte beyond its size sees the end in the
+    // same read; a file growing meanwhile gets more room.
+    std::size_t used = 0;
+    if (ok) {
+        content.resize(static_cast<std::size_t>(st.st_size) + 1);
+    }
     while (ok) {
-        char buffer[4096];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size()) {
+            content.resize(content.size() * 2);
+        }
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
+            used += static_cast<std::size_t>(got);
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -49,6 +58,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (!ok) {
         return std::nullopt;
     }
+    content.resize(used);
     return content;
 }
 
@@ -110,8 +120,8 @@ SettingsText SettingsStore::Read() const {
     if (file_.empty()) {
         return {};
     }
-    const std::optional<std::string> content = ReadFile(file_);
-    return content ? SettingsText(*content) : SettingsText();
+    std::optional<std::string> content = ReadFile(file_);
+    return content ? SettingsText(std::move(*content)) : SettingsText();
 }
 
 std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
@@ -124,11 +134,11 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
     if (file_.empty()) {
         return false;
     }
-    const std::optional<std::string> content = ReadFile(file_);
+    std::optional<std::string> content = ReadFile(file_);
     if (!content) {
         return false;
     }
-    SettingsText text(*content);
+    SettingsText text(std::move(*content));
     text.SetRegString(root, keyPath, valueName, data);
     return WriteSettingsFile(file_, text.text());
 }
