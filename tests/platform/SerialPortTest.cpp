@@ -116,6 +116,22 @@ TEST_F(Pty, OpensRaw8N1At9600WithoutFlowControl) {
     EXPECT_FALSE(port_.isOpen());
 }
 
+// What tells a failed read from an empty one relies on finding Qt's read notifier among the
+// port's children: a Qt that keeps it elsewhere fails here, not in a user's transfer.
+TEST_F(Pty, QtsReadNotifierIsFoundAndOnOnceTheLineIsOpen) {
+    EXPECT_FALSE(port_.readNotifierOn());
+    ASSERT_FALSE(port_.open(device_).has_value());
+    EXPECT_TRUE(port_.readNotifierOn());
+    // Still there once a reply has been read.
+    int events = 0;
+    port_.onReceive = [&] { ++events; };
+    port_.setReceiveThreshold(3);
+    WriteMaster({0x01, 0x02, 0x03});
+    ASSERT_TRUE(WaitFor([&] { return events == 1; }));
+    EXPECT_EQ(port_.readAll().size(), 3U);
+    EXPECT_TRUE(port_.readNotifierOn());
+}
+
 TEST_F(Pty, RoundTripRaisesOneReceiveEventPerThreshold) {
     ASSERT_FALSE(port_.open(device_).has_value());
     int events = 0;
@@ -273,6 +289,29 @@ TEST_F(Pty, AWriteTheDeviceRefusesIsALineFailure) {
     EXPECT_FALSE(port_.isOpen());
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
+}
+
+// A read that fails while the line still answers and polls up is excused once, as the empty
+// read Qt names a failure may be; failing again before any byte came, it is the line's
+// failure, named with its reason, not a silence that ends in the question at the deadline.
+// Here the port's descriptor becomes a file opened for writing only: always readable to poll,
+// FIONREAD answers, and every read(2) fails with EBADF.
+TEST_F(Pty, AReadThatFailsAgainWhileTheLinePollsUpIsALineFailure) {
+    ASSERT_FALSE(port_.open(device_).has_value());
+    std::string error;
+    port_.onError = [&](const std::string& e) { error = e; };
+    const int fd = PortDescriptor(device_, slave_);
+    ASSERT_GE(fd, 0);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("torvane-write-only-" + std::to_string(::getpid()));
+    const int writeOnly = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(writeOnly, 0);
+    std::filesystem::remove(file);
+    ASSERT_EQ(::dup2(writeOnly, fd), fd);
+    ::close(writeOnly);
+    ASSERT_TRUE(WaitFor([&] { return !error.empty(); }));
+    EXPECT_EQ(error, std::strerror(EBADF));
+    EXPECT_FALSE(port_.isOpen());
 }
 
 // A tty whose output is full answers a write(2) with EAGAIN, which Qt names ResourceError too:
