@@ -21,9 +21,14 @@ namespace {
 
 // The file's content; empty when it is missing; nothing when it exists but cannot be read or
 // is no regular file, so that a write does not replace what it could not see. A pipe or a
-// device at the name is opened without waiting on it: a pipe would hold start-up before any
-// window until something wrote to it.
+// device at the name is not even opened: a pipe would hold start-up before any window until
+// something wrote to it, and an open alone wakes a writer waiting on it. One put there after
+// the look is opened without waiting on it, and refused all the same.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        return std::nullopt;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
