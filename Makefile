@@ -46,9 +46,12 @@ fuzz: deps
 	$(FUZZ)/fuzz/fuzz_decode -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -print_final_stats=1 \
 	    $(FUZZ)/corpus fuzz/seeds
 
-# The quick benchmarks, then the link's transfers on a pseudo-terminal (about two minutes).
+# The quick benchmarks, the memory that dialogs and reopened images keep (on Xvfb, where
+# windows hand their icons to the window manager), then the link's transfers on a
+# pseudo-terminal (about two minutes).
 bench: build
 	$(BUILD)/bench/torvane_bench
+	xvfb-run -a env QT_QPA_PLATFORM=xcb $(BUILD)/bench/memory/torvane_memory_bench
 	$(BUILD)/bench/link/torvane_link_bench
 
 clean:

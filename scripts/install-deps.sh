@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     fonts-wqy-microhei fonts-liberation fonts-arphic-uming
     qt6-translations-l10n
+    xvfb xauth
 )
 
 missing=()

@@ -124,15 +124,21 @@ QPixmap RadioPicture(QSize size) {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int s : {16, 24, 32, 48, 64}) {
-        QPixmap pm = Blank(QSize(s, s));
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        DrawRadio(p, QRectF(0, 0, s, s));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    // Drawn once for the run. On X a window hands its icon to the window manager in every
+    // size, and Qt's pixmap cache keeps each size under the pixmaps' own keys: an icon drawn
+    // anew for each about box would leave some 33 KB there at every opening.
+    static const QIcon icon = [] {
+        QIcon drawn;
+        for (const int s : {16, 24, 32, 48, 64}) {
+            QPixmap pm = Blank(QSize(s, s));
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            DrawRadio(p, QRectF(0, 0, s, s));
+            p.end();
+            drawn.addPixmap(pm);
+        }
+        return drawn;
+    }();
     return icon;
 }
 

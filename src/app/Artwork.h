@@ -15,6 +15,7 @@ QPixmap TreePicture(int n);
 // The radio, drawn to fill `size`.
 QPixmap RadioPicture(QSize size);
 
+// The program's icon, the same one for every window of the run.
 QIcon ProgramIcon();
 
 }  // namespace torvane::app

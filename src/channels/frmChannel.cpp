@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cassert>
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QTableWidget>
 
 #include "channels/ChannelColumns.h"
@@ -194,13 +196,22 @@ void frmChannel::LayOutGrid() {
     left->setDefaultSectionSize(std::max(grid->fontMetrics().height() + 8, Twips(300)));
     left->setMinimumSectionSize(1);
 
+    // The headers' text colours are their palettes', set once: a colour an item brings along
+    // gives each section painted a palette of its own, and Qt's style caches the section's
+    // picture under every new palette again, a few KB that stay with each repaint.
+    const auto setHeaderText = [](QWidget* widget, const QColor& fore) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::ButtonText, fore);
+        widget->setPalette(palette);
+    };
+    setHeaderText(top, kHeaderFore);
+    setHeaderText(left, kLabelFore);
     QFont headerFont = grid->font();
     headerFont.setPointSize(kHeaderPointSize);
     for (int col = 1; col < kGridColumns; ++col) {
         grid->setColumnWidth(col - 1, Twips(kColumns[col].width));
         auto* header = new QTableWidgetItem();
         header->setTextAlignment(Qt::AlignCenter);
-        header->setForeground(kHeaderFore);
         header->setFont(headerFont);
         grid->setHorizontalHeaderItem(col - 1, header);
     }
@@ -225,6 +236,9 @@ void frmChannel::LayOutGrid() {
 
     // The header cell of the label column is the table's corner; it paints its own text.
     cells_.TakeCorner(this);
+    if (cells_.corner() != nullptr) {
+        setHeaderText(cells_.corner(), kHeaderFore);
+    }
 }
 
 QTableWidgetItem* frmChannel::Item(int row, int col) const {
@@ -314,7 +328,6 @@ void frmChannel::SetupGridHeader() {
     }
     for (int row = kFirstRow; row <= kLastRow; ++row) {
         setCellText(row, kColMore, QString::fromUtf8(kMoreCell));
-        ChannelGrid_->verticalHeaderItem(row - 1)->setForeground(kLabelFore);
     }
 }
 

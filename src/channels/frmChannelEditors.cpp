@@ -336,8 +336,7 @@ bool frmChannel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
 
     if (watched == cells_.corner() && type == QEvent::Paint) {
-        cells_.PaintCorner([this](QStyleOptionHeader& option, QPainter& painter) {
-            option.palette.setColor(QPalette::ButtonText, kHeaderFore);
+        cells_.PaintCorner([this](QStyleOptionHeader&, QPainter& painter) {
             QFont font = ChannelGrid_->font();
             font.setPointSize(kHeaderPointSize);
             painter.setFont(font);

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace torvane {
 
@@ -14,12 +13,14 @@ enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine, Users };
 // The key the program keeps its values under (the middle key's name is one blank).
 inline constexpr std::string_view kSettingsKeyPath = "SoftWare\\ \\Torvane";
 
-// The settings file's content, line by line: read from its bytes, changed a value at a time
-// and written back whole, with every line it does not understand kept.
+// The settings file's content: read from its bytes, changed a value at a time and written
+// back whole, with every line it does not understand kept. It is kept as the one text it is,
+// not line by line, and a look-up decodes only the lines it compares, so that a file swollen
+// with junk costs little more than reading it.
 class SettingsText {
 public:
     SettingsText() = default;
-    explicit SettingsText(std::string_view content);
+    explicit SettingsText(std::string content);
 
     // The value's text; empty when the key or value is missing, or the value is longer than
     // 1024 bytes.
@@ -34,7 +35,7 @@ public:
     std::string text() const;
 
 private:
-    std::vector<std::string> lines_;
+    std::string content_;  // lines ended by "\n", the last one perhaps not
 };
 
 }  // namespace torvane

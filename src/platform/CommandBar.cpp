@@ -385,7 +385,11 @@ bool CommandBar::load(const QString& path) {
                 band->toolBar_ = bar;
                 for (const ToolDef& t : def.tools) {
                     if (t.separator) {
-                        bar->addSeparator();
+                        // Owned by the generation: a bar that is kept only lets go of its
+                        // separators, it does not delete them.
+                        auto* separator = new QAction(generation);
+                        separator->setSeparator(true);
+                        bar->addAction(separator);
                         continue;
                     }
                     auto tool = std::make_unique<Tool>();

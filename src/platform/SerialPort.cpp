@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
+#include <QtSerialPortVersion>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -34,7 +35,18 @@ std::optional<std::string> LineDown(int fd, int* pending) {
     return std::nullopt;
 }
 
-// Qt's read notifier of `port` is on. Qt turns it off just before it names an empty read a
+// A read notification that finds the tty empty reads 0 bytes, which Qt's serial port up to
+// 6.4.2 at least names an error, from whatever errno was left: ResourceError after turning its
+// read notifier off, else ReadError. From 6.8.2 at the latest (the next release checked: the
+// read's result in Debian's build of each) such a read is no error, and any read error is the
+// device's own.
+#if QTSERIALPORT_VERSION < QT_VERSION_CHECK(6, 8, 2)
+constexpr bool kEmptyReadIsAnError = true;
+#else
+constexpr bool kEmptyReadIsAnError = false;
+#endif
+
+// Qt's read notifier of `port` is on. Qt turns it off just before it names a failed read a
 // ResourceError; every other ResourceError (a write(2), a tcflush) leaves it on.
 bool ReadNotifierOn(const QSerialPort& port) {
     for (const QSocketNotifier* n : port.findChildren<QSocketNotifier*>()) {
@@ -48,7 +60,10 @@ bool ReadNotifierOn(const QSerialPort& port) {
 }  // namespace
 
 QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
-    QObject::connect(port_.get(), &QSerialPort::readyRead, [this] { checkThreshold(); });
+    QObject::connect(port_.get(), &QSerialPort::readyRead, [this] {
+        readFailed_ = false;
+        checkThreshold();
+    });
     QObject::connect(
         port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
             // Only a failure of an open line is reported here; open() reports its own.
@@ -56,8 +71,8 @@ QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
                                     e == QSerialPort::ReadError || e == QSerialPort::WriteError)) {
                 // Qt names EIO, EAGAIN and EBADF ResourceError whether a read or a write met
                 // them. Inside write() and flush() it can only be the frame's write(2).
-                // Elsewhere the event loop served either a read notification, which names an
-                // empty read ReadError, or ResourceError with its read notifier turned off, or
+                // Elsewhere the event loop served either a read notification, which names a
+                // failed read ReadError, or ResourceError with its read notifier turned off, or
                 // Qt's write notifier, which writes what an EAGAIN held back.
                 const bool servingRead =
                     !writing_ && (e == QSerialPort::ReadError ||
@@ -88,10 +103,16 @@ void QtSerialPort::errorRaised(bool servingRead) {
         lineFailed(*down);
         return;
     }
-    // A read notification that finds the tty empty (its bytes were taken in at a deadline due
-    // at the same moment) reads 0 bytes, which Qt before 6.7.2 takes for an error named from a
-    // stale errno. The line is up, so nothing failed: reading goes on, and the next reply
-    // comes by its own event. A new read-buffer size turns the notifier back on.
+    // The line is up. A read notification that found the tty empty (its bytes were taken in at
+    // a deadline due at the same moment) is no failure where Qt names it one: reading goes on,
+    // and the next reply comes by its own event, whose read brings bytes. A read that fails
+    // again before any byte came is the device's, however the line polls: named, not left to
+    // end in the question at the deadline. A new read-buffer size turns the notifier back on.
+    if (!kEmptyReadIsAnError || readFailed_) {
+        lineFailed(port_->errorString().toStdString());
+        return;
+    }
+    readFailed_ = true;
     port_->clearError();
     port_->setReadBufferSize(port_->readBufferSize());
 }
@@ -142,6 +163,7 @@ std::optional<OpenFailure> QtSerialPort::open(const std::string& device, int sto
     port_->clear(QSerialPort::AllDirections);
     threshold_ = 0;
     raised_ = false;
+    readFailed_ = false;
     return std::nullopt;
 }
 
@@ -221,6 +243,10 @@ void QtSerialPort::takeIn() {
 
 int QtSerialPort::bytesWaiting() const {
     return port_->isOpen() ? static_cast<int>(port_->bytesAvailable()) : 0;
+}
+
+bool QtSerialPort::readNotifierOn() const {
+    return ReadNotifierOn(*port_);
 }
 
 void QtSerialPort::checkThreshold() {

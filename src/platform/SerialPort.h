@@ -70,6 +70,9 @@ public:
     void setReceiveThreshold(int n) override;
     void takeIn() override;
     int bytesWaiting() const;
+    // Qt's read notifier is found among the port's children and is on, as it is while the
+    // open port reads: telling a failed read from an empty one relies on finding it.
+    bool readNotifierOn() const;
 
 private:
     void checkThreshold();
@@ -82,7 +85,8 @@ private:
     std::unique_ptr<QSerialPort> port_;
     int threshold_ = 0;
     bool raised_ = false;
-    bool writing_ = false;  // inside QSerialPort's write() and flush()
+    bool writing_ = false;     // inside QSerialPort's write() and flush()
+    bool readFailed_ = false;  // a read error was excused and no byte has come since
 };
 
 // Why an open failed, from the Qt error: a denied permission is told from a lock another

@@ -21,9 +21,14 @@ namespace {
 
 // The file's content; empty when it is missing; nothing when it exists but cannot be read or
 // is no regular file, so that a write does not replace what it could not see. A pipe or a
-// device at the name is opened without waiting on it: a pipe would hold start-up before any
-// window until something wrote to it.
+// device at the name is not even opened: a pipe would hold start-up before any window until
+// something wrote to it, and an open alone wakes a writer waiting on it. One put there after
+// the look is opened without waiting on it, and refused all the same.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        return std::nullopt;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -34,11 +39,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     struct stat st {};
     std::string content;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // Read straight into the text, room for the whole file made at once: a file grown to
+    // megabytes costs one read, not thousands. The byte beyond its size sees the end in the
+    // same read; a file growing meanwhile gets more room.
+    std::size_t used = 0;
+    if (ok) {
+        content.resize(static_cast<std::size_t>(st.st_size) + 1);
+    }
     while (ok) {
-        char buffer[4096];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size()) {
+            content.resize(content.size() * 2);
+        }
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
+            used += static_cast<std::size_t>(got);
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -49,6 +63,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (!ok) {
         return std::nullopt;
     }
+    content.resize(used);
     return content;
 }
 
@@ -109,8 +124,8 @@ SettingsText SettingsStore::Read() const {
     if (file_.empty()) {
         return {};
     }
-    const std::optional<std::string> content = ReadFile(file_);
-    return content ? SettingsText(*content) : SettingsText();
+    std::optional<std::string> content = ReadFile(file_);
+    return content ? SettingsText(std::move(*content)) : SettingsText();
 }
 
 std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
@@ -123,11 +138,11 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
     if (file_.empty()) {
         return false;
     }
-    const std::optional<std::string> content = ReadFile(file_);
+    std::optional<std::string> content = ReadFile(file_);
     if (!content) {
         return false;
     }
-    SettingsText text(*content);
+    SettingsText text(std::move(*content));
     text.SetRegString(root, keyPath, valueName, data);
     return WriteSettingsFile(file_, text.text());
 }

@@ -3,6 +3,7 @@
 // own texts, the caption, the window arrangement with the cascade, the hidden gesture and the
 // shut-down.
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAbstractButton>
@@ -25,12 +26,11 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -131,44 +131,41 @@ TEST_F(MainWindowTest, StartUpReadsTheLanguageSetting) {
     EXPECT_EQ(ui::Shared().toneTable.at(0), std::string(Text(1137, 1)));
 }
 
-// A pipe where the settings file belongs is no settings file: start-up does not wait on it
-// and takes the defaults, and the exit leaves the pipe as it was.
+// A pipe where the settings file belongs is no settings file: the program never opens it (an
+// open alone would wake a writer waiting on it, and a read would wait for one), starts with
+// the defaults and leaves the pipe as it was at exit.
 TEST_F(MainWindowTest, ASettingsFileThatIsAPipeHoldsUpNothing) {
-    using namespace std::chrono_literals;
-    using Clock = std::chrono::steady_clock;
     const std::filesystem::path path = platform::SettingsStore::DefaultPath();
     std::filesystem::create_directories(path.parent_path());
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    // Should a read wait on the pipe, a writer that comes and goes after a second ends the
-    // wait, so the test fails rather than hangs.
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread release([&] {
-        std::unique_lock lock(mutex);
-        if (finished.wait_for(lock, 1s, [&] { return done; })) {
-            return;
-        }
-        while (!finished.wait_for(lock, 5ms, [&] { return done; })) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    // Each open of the pipe, by anyone in this process, is queued here as it completes.
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opens, 0);
+    ASSERT_GE(::inotify_add_watch(opens, path.c_str(), IN_OPEN), 0);
+    // A writer that waits for a reader: should the program open the pipe and wait on it, a
+    // writer comes and goes at once, so the test fails below rather than hangs.
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd >= 0) {
                 ::close(fd);
             }
         }
     });
-    const Clock::time_point start = Clock::now();
     Start();
-    const Clock::duration took = Clock::now() - start;
+    EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(ui::Shared().modelCode, 49);
     EXPECT_EQ(ui::Shared().language, 0);
     CloseWindow();
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    finished.notify_all();
-    release.join();
-    EXPECT_LT(took, 1s);
+    alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+    EXPECT_EQ(::read(opens, event, sizeof event), -1) << "the program opened the pipe";
+    // The test's own reader lets the writer go.
+    stop = true;
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    ::close(reader);
+    ::close(opens);
     EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(path)));
     std::filesystem::remove(path);
 }

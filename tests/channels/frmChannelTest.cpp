@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -135,13 +137,17 @@ TEST_F(GridTest, LayoutHeadersLabelsAndWidths) {
     for (const auto& l : labels) {
         EXPECT_EQ(g.cellText(l.row, 0), Q(l.label));
         EXPECT_EQ(g.cellText(l.row, 10), ">>");
-        EXPECT_EQ(t.verticalHeaderItem(l.row - 1)->foreground().color(), QColor(0, 0, 255));
         const QBrush back = t.item(l.row - 1, 4)->background();
         EXPECT_EQ(back.style() != Qt::NoBrush && back.color() == QColor(254, 252, 248),
                   l.row % 2 == 0)
             << l.row;
     }
-    EXPECT_EQ(t.horizontalHeaderItem(0)->foreground().color(), QColor(19, 58, 149));
+    // The headers' text colours, from their palettes (the corner paints with its own).
+    EXPECT_EQ(t.verticalHeader()->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_EQ(t.horizontalHeader()->palette().color(QPalette::ButtonText), QColor(19, 58, 149));
+    ASSERT_NE(t.findChild<QAbstractButton*>(), nullptr);
+    EXPECT_EQ(t.findChild<QAbstractButton*>()->palette().color(QPalette::ButtonText),
+              QColor(19, 58, 149));
     EXPECT_EQ(t.horizontalHeaderItem(0)->font().pointSize(), 10);
     EXPECT_EQ(t.item(0, 0)->textAlignment(), Qt::AlignCenter);
     EXPECT_EQ(g.windowTitle(), "Channel Information(CH. 0)");

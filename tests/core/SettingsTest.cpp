@@ -109,6 +109,40 @@ TEST(SettingsTest, NewlinesAndSpecialCharactersCannotBreakTheFile) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << text;
 }
 
+// Look-ups pass whole stretches of lines that cannot matter to them, and a write copies such
+// stretches back whole: whatever stands there, and wherever the file ends, it comes back byte
+// for byte, and the values around it are found.
+TEST(SettingsTest, LinesThatMeanNothingAreKeptWhereverTheyStand) {
+    const std::string key = "[HKEY_LOCAL_MACHINE\\SoftWare\\ \\Torvane]";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string model;  // read before the write
+        std::string after;  // the text once Language is written
+    };
+    const Case cases[] = {
+        {"MarkedFirstLineWithoutAFinalNewline", "\xEF\xBB\xBF" + key + "\r\nModel=3", "3",
+         "\xEF\xBB\xBF" + key + "\r\nModel=3\nLanguage=1\n"},
+        {"JunkEndingTheKeysSection",
+         key + "\nModel=4\njunk\x01\xFF\n \n\n[HKEY_USERS\\X]\nLanguage=7", "4",
+         key + "\nModel=4\njunk\x01\xFF\nLanguage=1\n \n\n[HKEY_USERS\\X]\nLanguage=7\n"},
+        {"BracketsThatOpenNoSection", "[\n[x\n" + key + "\n[y=2\n[\nModel=5\n", "5",
+         "[\n[x\n" + key + "\n[y=2\n[\nModel=5\nLanguage=1\n"},
+        {"TheKeyAfterJunk", "a=b\n\n\n=\n%\n" + key + "\n\nModel=6\n", "6",
+         "a=b\n\n\n=\n%\n" + key + "\n\nModel=6\nLanguage=1\n"},
+        {"NoKeyAfterJunk", "a=b\nc", "", "a=b\nc\n\n" + key + "\nLanguage=1\n"},
+    };
+    for (const Case& c : cases) {
+        SettingsText settings(c.before);
+        EXPECT_EQ(settings.GetRegString(kRoot, kSettingsKeyPath, "Model"), c.model) << c.name;
+        EXPECT_EQ(settings.GetRegString(kRoot, kSettingsKeyPath, "Language"), "") << c.name;
+        settings.SetRegString(kRoot, kSettingsKeyPath, "Language", "1");
+        EXPECT_EQ(settings.text(), c.after) << c.name;
+        EXPECT_EQ(Reread(settings).GetRegString(kRoot, kSettingsKeyPath, "Language"), "1")
+            << c.name;
+    }
+}
+
 TEST(SettingsTest, AStringEndsAtItsFirstZeroByte) {
     SettingsText settings;
     settings.SetRegString(kRoot, kSettingsKeyPath, "Model", std::string_view("49\0junk", 7));

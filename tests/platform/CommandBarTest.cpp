@@ -194,6 +194,18 @@ TEST_F(CommandBarTest, AReloadKeepsDocksToolBarsAndTheHostedWindowAndRetiresTheO
     EXPECT_EQ(window_.findChildren<QDockWidget*>().size(), 1);
 }
 
+TEST_F(CommandBarTest, ReloadsLeaveNoActionBehindThatNoBarShowsAnyMore) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype actions = window_.findChildren<QAction*>().size();
+    const qsizetype barActions = bar_.findChildren<QAction*>().size();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bar_.load(kEnglish));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(window_.findChildren<QAction*>().size(), actions);
+    EXPECT_EQ(bar_.findChildren<QAction*>().size(), barActions);
+}
+
 TEST_F(CommandBarTest, AnUnreadableLayoutLeavesTheBarAsItWas) {
     const std::size_t bands = bar_.bands().size();
     EXPECT_FALSE(bar_.load(QStringLiteral(":/bar/Missing.tlb")));

@@ -40,6 +40,18 @@ bool WaitFor(const std::function<bool()>& pred, int ms = 3000) {
     return true;
 }
 
+// The descriptor the open port writes to: the one, besides the test's own, on the device.
+int PortDescriptor(const std::string& device, int besides) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const int fd = std::stoi(entry.path().filename().string());
+        if (fd != besides && std::filesystem::read_symlink(entry.path(), ec) == device) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 class Pty : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,10 +105,21 @@ protected:
         return queued == n;
     }
 
+    // Opens the port, its line failures noted in error_, and puts `replacement` where its
+    // descriptor was: its reads and writes then meet that file.
+    void OpenOnto(int replacement) {
+        ASSERT_FALSE(port_.open(device_).has_value());
+        port_.onError = [this](const std::string& e) { error_ = e; };
+        const int fd = PortDescriptor(device_, slave_);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::dup2(replacement, fd), fd);
+    }
+
     int master_ = -1;
     int slave_ = -1;
     std::string device_;
     QtSerialPort port_;
+    std::string error_;
 };
 
 TEST_F(Pty, OpensRaw8N1At9600WithoutFlowControl) {
@@ -114,6 +137,22 @@ TEST_F(Pty, OpensRaw8N1At9600WithoutFlowControl) {
     port_.close();
     ASSERT_TRUE(PortUsable(port_, device_));  // the probe: two stop bits, then closed
     EXPECT_FALSE(port_.isOpen());
+}
+
+// What tells a failed read from an empty one relies on finding Qt's read notifier among the
+// port's children: a Qt that keeps it elsewhere fails here, not in a user's transfer.
+TEST_F(Pty, QtsReadNotifierIsFoundAndOnOnceTheLineIsOpen) {
+    EXPECT_FALSE(port_.readNotifierOn());
+    ASSERT_FALSE(port_.open(device_).has_value());
+    EXPECT_TRUE(port_.readNotifierOn());
+    // Still there once a reply has been read.
+    int events = 0;
+    port_.onReceive = [&] { ++events; };
+    port_.setReceiveThreshold(3);
+    WriteMaster({0x01, 0x02, 0x03});
+    ASSERT_TRUE(WaitFor([&] { return events == 1; }));
+    EXPECT_EQ(port_.readAll().size(), 3U);
+    EXPECT_TRUE(port_.readNotifierOn());
 }
 
 TEST_F(Pty, RoundTripRaisesOneReceiveEventPerThreshold) {
@@ -244,35 +283,36 @@ TEST_F(Pty, HangUpIsReportedAsAnError) {
     EXPECT_FALSE(port_.isOpen());
 }
 
-// The descriptor the open port writes to: the one, besides the test's own, on the device.
-int PortDescriptor(const std::string& device, int besides) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code ec;
-        const int fd = std::stoi(entry.path().filename().string());
-        if (fd != besides && std::filesystem::read_symlink(entry.path(), ec) == device) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
 // A write(2) that fails is a line failure, whatever Qt names it: here the port's descriptor
 // becomes a pipe's reading end, which refuses the write with EBADF, a ResourceError as EIO
 // is, while poll shows nothing wrong with it.
 TEST_F(Pty, AWriteTheDeviceRefusesIsALineFailure) {
-    ASSERT_FALSE(port_.open(device_).has_value());
-    std::string error;
-    port_.onError = [&](const std::string& e) { error = e; };
-    const int fd = PortDescriptor(device_, slave_);
-    ASSERT_GE(fd, 0);
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
-    ASSERT_EQ(::dup2(pipeEnds[0], fd), fd);
+    ASSERT_NO_FATAL_FAILURE(OpenOnto(pipeEnds[0]));
     EXPECT_FALSE(port_.write(Frame{'R', 0x00, 0x40, 0x10}));
-    EXPECT_EQ(error, std::strerror(EBADF));
+    EXPECT_EQ(error_, std::strerror(EBADF));
     EXPECT_FALSE(port_.isOpen());
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
+}
+
+// A read that fails while the line still answers and polls up is excused once, as the empty
+// read Qt names a failure may be; failing again before any byte came, it is the line's
+// failure, named with its reason, not a silence that ends in the question at the deadline.
+// Here the port's descriptor becomes a file opened for writing only: always readable to poll,
+// FIONREAD answers, and every read(2) fails with EBADF.
+TEST_F(Pty, AReadThatFailsAgainWhileTheLinePollsUpIsALineFailure) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("torvane-write-only-" + std::to_string(::getpid()));
+    const int writeOnly = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(writeOnly, 0);
+    std::filesystem::remove(file);
+    ASSERT_NO_FATAL_FAILURE(OpenOnto(writeOnly));
+    ::close(writeOnly);
+    ASSERT_TRUE(WaitFor([&] { return !error_.empty(); }));
+    EXPECT_EQ(error_, std::strerror(EBADF));
+    EXPECT_FALSE(port_.isOpen());
 }
 
 // A tty whose output is full answers a write(2) with EAGAIN, which Qt names ResourceError too:
