@@ -374,9 +374,9 @@ bool frm2Tone::Grid_KeyPress(int c) {
     const BoxRule rule = TwoToneCellRule(CurrentCell().column, ui::Shared().numberFormat);
     if (c == platform::kEnter) {
         ShowCellEditor();
-    } else if (Admit(rule.chars, static_cast<char32_t>(c)).has_value()) {
+    } else if (const auto first = Admit(rule.chars, static_cast<char32_t>(c))) {
         ShowCellEditor();
-        Text2_->setText(QString(QChar(c)));
+        Text2_->setText(QString::fromUcs4(&*first, 1));  // as the editor takes it: 0-9 for ۴
         Text2_->end(false);
     }
     return true;

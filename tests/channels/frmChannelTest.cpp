@@ -821,7 +821,9 @@ TEST_F(GridTest, GridKeysOpenTheEditorOfTheirColumn) {
         {60, kColRx, Qt::Key_Period, ".", "txt", kColRx, "."},
         {60, kColRx, Qt::Key_Return, "", "txt", kColRx, "150.00000"},
         {60, kColRx, Qt::Key_A, "a", "", kColRx, ""},
-        {60, kColRx, Qt::Key_Comma, ",", "", kColRx, ""},
+        {60, kColRx, Qt::Key_Comma, ",", "txt", kColRx, ","},
+        {60, kColRx, Qt::Key(0x06F4), "\u06f4", "txt", kColRx, "4"},  // a Persian 4
+        {60, kColRx, Qt::Key(0xFF0E), "\uff0e", "txt", kColRx, "."},  // a full-width point
         {60, kColTx, Qt::Key_7, "7", "txt", kColTx, "7"},
         {60, kColName, Qt::Key_A, "a", "txt", kColName, "a"},
         {60, kColName, Qt::Key_Space, " ", "txt", kColName, " "},
@@ -840,8 +842,8 @@ TEST_F(GridTest, GridKeysOpenTheEditorOfTheirColumn) {
     g.setChannelTx(61, "");
     for (const auto& c : cases) {
         g.setCurrentCell(c.row, c.col);
-        Key(&Table(), c.key);
-        const std::string where = std::to_string(c.row) + "/" + std::to_string(c.col);
+        QTest::sendKeyEvent(QTest::Click, &Table(), c.key, Q(c.text), Qt::NoModifier);
+        const std::string where = std::to_string(c.row) + "/" + c.text;
         EXPECT_EQ(OpenEditor(), c.editor) << where;
         EXPECT_EQ(g.currentCol(), c.colAfter) << where;
         EXPECT_EQ(ui::Shared().curCol, c.colAfter) << where;
