@@ -609,10 +609,7 @@ TEST_F(GridTest, TheLocaleOwnMarkIsTypedAndPastedBackAsTheCellsShowIt) {
 // paste that would leave only a mark is refused whole.
 TEST_F(GridTest, DigitsOfEveryKeyboardAreTheDigitsInTheEditors) {
     Load(49, 0);  // 400 to 489.995 MHz
-    SharedState& s = ui::Shared();
-    const NumberFormat persian{"\u066b", "\u066c"};
-    s.numberFormat = persian;
-    s.toneTable = BuildToneTable(0, persian);
+    UseNumberFormat({"\u066b", "\u066c"});
     PutChannel(23, "430\u066b00000");  // slot 24 is empty
     const struct {
         int row;
@@ -650,8 +647,7 @@ TEST_F(GridTest, DigitsOfEveryKeyboardAreTheDigitsInTheEditors) {
     QTest::sendKeyEvent(QTest::Click, &Txt(), Qt::Key(0x06F5), Q("\u06f5"), Qt::NoModifier);
     EXPECT_EQ(Txt().text(), "\u066b5");
     Key(&Txt(), Qt::Key_Escape);
-    s.numberFormat = kPoint;
-    s.toneTable = BuildToneTable(0, kPoint);
+    UseNumberFormat(kPoint);
 }
 
 // Under a "." locale the editors take "," as the decimal point too: no digit grouping, so a
