@@ -241,7 +241,6 @@ void ChannelEditLists::SetCheck(int index, bool checked) {
 
 void ChannelEditLists::SetToneText(int index, const QString& text) {
     static_cast<ui::ToneComboBox*>(Combo1_[index])->SetToneText(text);
-    toneSet_[index - kDecode] = text;
 }
 
 void ChannelEditLists::NormaliseToneBox(int index, const QString& oldText) {
@@ -256,20 +255,11 @@ void ChannelEditLists::NormaliseToneBox(int index, const QString& oldText) {
     }
 }
 
-void ChannelEditLists::NormaliseTonesSetWithoutLeave() {
-    for (const int i : {kDecode, kEncode}) {
-        if (Combo1_[i]->currentText() != toneSet_[i - kDecode]) {
-            NormaliseToneBox(i, toneSet_[i - kDecode]);
-        }
-    }
-}
-
 void ChannelEditLists::EmptyCombo(int index) {
     QComboBox* box = Combo1_[index];
     box->setCurrentIndex(-1);
     if (box->isEditable()) {
         box->setEditText(QString());
-        toneSet_[index - kDecode].clear();
     }
 }
 

@@ -71,14 +71,11 @@ public:
 
     // The tone boxes' text as the dialog sets it (not typed): load, defaults, normalisation.
     void SetToneText(int index, const QString& text);
-    // No entry chosen and no text; a tone box forgets the text it was set to.
+    // No entry chosen and no text.
     void EmptyCombo(int index);
-    // The tone normalisation of a tone box, with `oldText` the text a refused value goes back
-    // to; a decode tone that comes or goes rebuilds the squelch list.
+    // The tone normalisation of a tone box, its leave rule, with `oldText` the text a refused
+    // value goes back to; a decode tone that comes or goes rebuilds the squelch list.
     void NormaliseToneBox(int index, const QString& oldText);
-    // A tone box whose text is not the one last set had no leave (the text came from outside
-    // the box's focus): it is normalised now, with the set text to go back to.
-    void NormaliseTonesSetWithoutLeave();
 
     // Selections made from code run the box's click rule, as a user's choice does.
     void SelectPosition(int index, int position);
@@ -110,9 +107,6 @@ private:
     std::array<QCheckBox*, editbox::kCheckCount> Check1_{};
     const SharedState& state_;
     ChannelSlot slot_;
-    // The tone boxes' texts as the lists last set them: a text that differs at OK came from
-    // outside the box's focus.
-    QString toneSet_[2];
     bool squelchForTone_ = false;  // the squelch list was built for a decode tone
 };
 

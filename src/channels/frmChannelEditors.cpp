@@ -14,10 +14,12 @@
 #include <QStringList>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <optional>
 
 #include "channels/ChannelColumns.h"
 #include "channels/frmEdit.h"
 #include "core/ChannelFields.h"
+#include "core/CharRules.h"
 #include "core/GridNavigation.h"
 #include "core/Regions.h"
 #include "platform/Form.h"
@@ -37,10 +39,6 @@ using platform::kBackspace;
 using platform::kEnter;
 using platform::kEscape;
 using platform::KeyAscii;
-
-bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
 
 using ui::Str;
 
@@ -220,11 +218,17 @@ void frmChannel::ChannelGrid_KeyPress(int c) {
         ShowCellEditor();
         return;
     }
-    const bool opensFrequency = (col == kColRx || col == kColTx) && (IsDigit(c) || c == '.');
-    const bool opensName = col == kColName && c >= 32 && c <= 126;
-    if (opensFrequency || opensName) {
+    // A frequency opens on any character of the number boxes' rule: a digit in any script,
+    // ".", "," and the locale's mark, as the editor then shows it.
+    std::optional<char32_t> first;
+    if (col == kColRx || col == kColTx) {
+        first = c > 0 ? Admit(NumberRule(s.numberFormat), static_cast<char32_t>(c)) : std::nullopt;
+    } else if (col == kColName && c >= 32 && c <= 126) {
+        first = static_cast<char32_t>(c);
+    }
+    if (first) {
         ShowCellEditor();
-        TxtChannel_->setText(QString(QChar(c)));
+        TxtChannel_->setText(QString::fromUcs4(&*first, 1));
     }
 }
 

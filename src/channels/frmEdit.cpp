@@ -172,7 +172,8 @@ void frmEdit::LayOut() {
     connect(tx, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
     connect(name, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
     name->SetEscRestores(true);
-    connect(name, &ui::BoundedLineEdit::restore, this, [this] { txtAlias_->setText(OldText); });
+    connect(name, &ui::BoundedLineEdit::restore, this,
+            [this] { txtAlias_->setText(fields_.Accepted(txtAlias_)); });
     QWidget* fields[kLabelCount] = {txtRXFreq_, txtTxFreq_, txtAlias_};
     for (int i = 0; i < kComboCount; ++i) {
         const QString comboName = QStringLiteral("Combo1_%1").arg(i);
@@ -180,7 +181,7 @@ void frmEdit::LayOut() {
             auto* tones = ui::NewNamed<ui::ToneComboBox>(Frame2_, comboName);
             connect(tones, &ui::ToneComboBox::moveOn, this, [this] { MoveOn(); });
             connect(tones, &ui::ToneComboBox::restore, this,
-                    [tones, this] { tones->setEditText(OldText); });
+                    [tones, this] { tones->setEditText(fields_.Accepted(tones)); });
             ui::SelectAllOnFocus(tones);
             Combo1_[i] = tones;
         } else {
@@ -255,8 +256,7 @@ void frmEdit::LayOut() {
         }
     }
     // Installed last, so it sees the focus and the keys first.
-    fields_.SetRules([this](QWidget* field) { EnterField(field); },
-                     [this](QWidget* field) { LeaveField(field); });
+    fields_.SetLeaveRule([this](QWidget* field) { return LeaveField(field); });
     for (QWidget* field : order) {
         if (field != CmdOK_ && field != CmdCannel_) {
             fields_.Track(field);
@@ -320,11 +320,12 @@ void frmEdit::ApplyRxFrequency(const QString& text) {
     }
     // Only a box that was empty makes a new channel: a channel in use keeps its settings
     // when its frequency is retyped, whatever its decode tone reads as.
-    const FreqEntry entry = EnterRxFrequency(Std(text), Std(OldText), Std(txtTxFreq_->text()),
-                                             s.limits, s.numberFormat);
+    const QString before = fields_.Accepted(txtRXFreq_);
+    const FreqEntry entry =
+        EnterRxFrequency(Std(text), Std(before), Std(txtTxFreq_->text()), s.limits, s.numberFormat);
     ui::ShowOutOfRange(this, s.language, entry.messages);
     if (entry.outcome == FreqOutcome::Refused) {
-        txtRXFreq_->setText(OldText);
+        txtRXFreq_->setText(before);
         return;
     }
     txtRXFreq_->setText(Str(entry.rx));
@@ -344,7 +345,7 @@ void frmEdit::ApplyTxFrequency(const QString& text) {
     ui::ShowOutOfRange(this, s.language, entry.messages);
     switch (entry.outcome) {
         case FreqOutcome::Refused:
-            txtTxFreq_->setText(txAtFocus_);
+            txtTxFreq_->setText(fields_.Accepted(txtTxFreq_));
             return;
         case FreqOutcome::Cleared:
             txtTxFreq_->clear();
@@ -372,9 +373,6 @@ void frmEdit::SaveChannelEdit() {
         return;
     }
 
-    // A tone set into a box that did not have the focus (by an assistive technology) had no
-    // leave: it is normalised now, so that the grid shows what the image will hold.
-    lists_->NormaliseTonesSetWithoutLeave();
     cells_[kColRx] = Std(txtRXFreq_->text());
     cells_[kColTx] = Std(txtTxFreq_->text());
     cells_[kColName] = Std(txtAlias_->text());
@@ -389,11 +387,12 @@ void frmEdit::SaveChannelEdit() {
 }
 
 void frmEdit::CmdOK_Click() {
-    // A box of a leave rule that is still open is no time to save.
-    if (fields_.Busy()) {
+    // Every box's leave rule first, also of a text that came without the focus (an assistive
+    // technology, a script), so that the grid shows what the image will hold. A box of a
+    // leave rule that is still open is no time to save.
+    if (!fields_.LeaveAll()) {
         return;
     }
-    fields_.LeaveFocused();
     SaveChannelEdit();
     accept();
 }
@@ -427,35 +426,26 @@ QWidget* frmEdit::FieldOf(QObject* watched) const {
     return nullptr;
 }
 
-void frmEdit::EnterField(QWidget* field) {
-    // The text boxes select their whole text themselves, also after a click.
-    if (field == txtRXFreq_ || field == txtAlias_) {
-        OldText = static_cast<QLineEdit*>(field)->text();
-    } else if (field == txtTxFreq_) {
-        txAtFocus_ = txtTxFreq_->text();
-    } else if (auto* box = qobject_cast<QComboBox*>(field)) {
-        OldText = box->currentText();
-    }
-}
-
-void frmEdit::LeaveField(QWidget* field) {
+bool frmEdit::LeaveField(QWidget* field) {
+    // A frequency left as it was is not checked again: what the program itself stored at a
+    // maximum off the raster reads back above it, and passing through must not move it.
     if (field == txtRXFreq_) {
         const QString text = txtRXFreq_->text();
-        if (text != OldText) {
+        if (text != fields_.Accepted(txtRXFreq_)) {
             ApplyRxFrequency(text);
         }
     } else if (field == txtTxFreq_) {
-        // A frequency left as it was is not checked again: what the program itself stored at
-        // a maximum off the raster reads back above it, and passing through must not move it.
         const QString text = txtTxFreq_->text();
-        if (text != txAtFocus_) {
+        if (text != fields_.Accepted(txtTxFreq_)) {
             ApplyTxFrequency(text);
         }
     } else if (field == txtAlias_) {
         cells_[kColName] = Std(txtAlias_->text());
     } else if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
-        lists_->NormaliseToneBox(field == Combo1_[kDecode] ? kDecode : kEncode, OldText);
+        lists_->NormaliseToneBox(field == Combo1_[kDecode] ? kDecode : kEncode,
+                                 fields_.Accepted(field));
     }
+    return true;  // no field refuses to be left
 }
 
 void frmEdit::MoveOn() {

@@ -41,7 +41,8 @@ public:
     // disabled, and the dialog's copy of the grid row emptied.
     void InitNullChannel();
 
-    // The buttons' handlers. OK first runs the leave rule of the field that has the focus.
+    // The buttons' handlers. OK first runs the leave rule of the field that has the focus and
+    // of every box whose text came without its leave.
     void CmdOK_Click();
     void CmdCannel_Click();
     // Every way of closing ends here; from then on no focus change is a leave.
@@ -80,10 +81,10 @@ private:
 
     void SetFieldsEnabled(bool enabled);
 
-    // The enter and leave rules of the fields, run by fields_.
+    // The leave rules of the fields, run by fields_; a rule compares with, and falls back to,
+    // the text the dialog last put into the box or accepted from it.
     QWidget* FieldOf(QObject* watched) const;
-    void EnterField(QWidget* field);
-    void LeaveField(QWidget* field);
+    bool LeaveField(QWidget* field);
     void FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled);
     void MoveOn();
 
@@ -101,10 +102,8 @@ private:
 
     ChannelSlot slot_ = kFirstSlot;
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
-    QString OldText;      // the text of the field that last got the focus
-    QString txAtFocus_;   // the transmit box's text when it got the focus
     ChannelEditLists* lists_ = nullptr;  // the list rules over Combo1 and Check1
-    ui::FieldTracker fields_{this};      // a leave runs its rule once, nothing after the close
+    ui::FieldTracker fields_{this};      // the leave rules, also at OK; nothing after the close
 };
 
 }  // namespace torvane::channels

@@ -245,28 +245,38 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected) {
     return KeyVerdict::Reject;
 }
 
+namespace {
+
+// "." and "," are each the decimal point of a typed number, as is the locale's separator.
+bool IsTonePoint(char32_t c, char16_t decimal) {
+    return c == '.' || c == ',' || c == decimal;
+}
+
+}  // namespace
+
 ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, char16_t decimal) {
     const bool whole = wholeSelected || text.empty();
-    // "." and "," are each the decimal point of a typed number, as is the locale's separator.
-    const auto isPoint = [decimal](char32_t k) { return k == '.' || k == ',' || k == decimal; };
-    if (isPoint(c)) {
-        c = '.';
-    }
+    // A digit or point the keyboard writes in its own script goes in as 0-9, "." or ",".
+    const char32_t plain = PlainNumberChar(c);
     const bool dcs = !text.empty() && text.front() == u'D';
     ToneKey key;
-    if (IsDigit(c)) {
+    if (IsDigit(plain)) {
         key.openList = true;
+        key.insert = plain != c ? plain : 0;
         const bool room = dcs ? text.size() < kDcsLength : text.size() < kMaxToneLength;
         key.verdict = whole || room ? KeyVerdict::Accept : KeyVerdict::Reject;
         return key;
     }
+    if (IsTonePoint(plain, decimal)) {
+        key.insert = plain != c ? plain : 0;
+        const auto isPoint = [decimal](char16_t k) { return IsTonePoint(k, decimal); };
+        key.verdict =
+            !text.empty() && text.size() <= kMaxPointPlace && std::ranges::none_of(text, isPoint)
+                ? KeyVerdict::Accept
+                : KeyVerdict::Reject;
+        return key;
+    }
     switch (c) {
-        case '.':
-            key.verdict = !text.empty() && text.size() <= kMaxPointPlace &&
-                                  std::ranges::none_of(text, isPoint)
-                              ? KeyVerdict::Accept
-                              : KeyVerdict::Reject;
-            break;
         case 'D':
         case 'd':
             key.openList = true;
@@ -297,13 +307,13 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, cha
     return key;
 }
 
-std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
-                            std::u16string_view pasted, char16_t decimal) {
+std::u16string ToneBoxTyped(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                            std::u16string_view typed, char16_t decimal) {
     std::u16string now(text);
     std::size_t start = std::min(selStart, now.size());
     std::size_t length = std::min(selLength, now.size() - start);
     std::u16string taken;
-    for (const char16_t c : pasted) {
+    for (const char16_t c : typed) {
         // Enter, Esc and Backspace are keys, not text; no rule admits a surrogate.
         if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
             continue;
@@ -318,6 +328,16 @@ std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std:
         ++start;
         length = 0;
         taken += typed;
+    }
+    return taken;
+}
+
+std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                            std::u16string_view pasted, char16_t decimal) {
+    std::u16string taken = ToneBoxTyped(text, selStart, selLength, pasted, decimal);
+    // A tone written in characters the rule does not know leaves at most its point: none of it.
+    if (std::ranges::all_of(taken, [decimal](char16_t c) { return IsTonePoint(c, decimal); })) {
+        taken.clear();
     }
     return taken;
 }

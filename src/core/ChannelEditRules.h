@@ -91,8 +91,9 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected);
 
 // Tone boxes: a CTCSS value of up to five characters with one decimal point after one to three,
 // or "D", three digits and "N" or "I". The point is ".", "," or `decimal`, the locale's
-// separator, each typed as it is. `insert` is the character to
-// type in place of `c` (an upper-case letter), `openList` asks for the drop-down list.
+// separator, each typed as it is; a digit, point or comma of another script (PlainNumberChar)
+// goes in as 0-9, "." or ",". `insert` is the character to type in place of `c` (an
+// upper-case letter, a plain digit or point), `openList` asks for the drop-down list.
 struct ToneKey {
     KeyVerdict verdict = KeyVerdict::Reject;
     char32_t insert = 0;
@@ -100,10 +101,15 @@ struct ToneKey {
 };
 ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected,
                    char16_t decimal = u'.');
-// What a paste (or a text composed elsewhere) puts into a tone box holding `text` with
-// `selLength` characters selected from `selStart`: its characters typed one by one, each
-// judged by ToneBoxKey against the text as it stands by then, the first taken replacing the
-// selection. Only printable characters count; the text to insert over the selection.
+// What a text composed elsewhere (an input method's commit) puts into a tone box holding
+// `text` with `selLength` characters selected from `selStart`: its characters typed one by
+// one, each judged by ToneBoxKey against the text as it stands by then, the first taken
+// replacing the selection. Only printable characters count; the text to insert over the
+// selection.
+std::u16string ToneBoxTyped(std::u16string_view text, std::size_t selStart, std::size_t selLength,
+                            std::u16string_view typed, char16_t decimal = u'.');
+// What a paste puts there: as ToneBoxTyped, but nothing when all it would leave is a decimal
+// point (a tone written in characters the box does not know).
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                             std::u16string_view pasted, char16_t decimal = u'.');
 // A paste (UTF-8) that is exactly one of the tone list's `entries`, or the no-tone text of

@@ -173,10 +173,11 @@ std::uint8_t SquelchModeFor(std::string_view decodeCell, std::string_view signal
 
 std::string NormaliseTone(std::string_view typed, std::string_view oldText, const ToneTable& table,
                           std::uint8_t language, const NumberFormat& fmt) {
-    if (!typed.empty() && IsDigit(typed.front())) {
-        // The one rule of typed numbers: "." or "," the decimal point, no grouping.
-        const std::optional<double> read =
-            ParseLocaleNumber(DecimalPointForm(typed, fmt), NumberFormat{".", ""});
+    // The one rule of typed numbers: "." or "," the decimal point, digits of any script 0-9,
+    // no grouping.
+    const std::string plain = DecimalPointForm(typed, fmt);
+    if (!plain.empty() && IsDigit(plain.front())) {
+        const std::optional<double> read = ParseLocaleNumber(plain, NumberFormat{".", ""});
         // A digit text that is no number (a DCS text whose "D" was deleted) has no tone.
         if (!read) {
             return std::string(oldText);

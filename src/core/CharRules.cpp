@@ -15,6 +15,11 @@ bool IsSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
+// One of a number box's decimal marks: ".", "," or the rule's own.
+bool IsDecimalMarkOf(const CharRule& rule, char32_t c) {
+    return c == '.' || c == ',' || (rule.also != 0 && c == rule.also);
+}
+
 }  // namespace
 
 bool IsDecimalDigit(char32_t c) {
@@ -49,11 +54,12 @@ bool IsHexLetter(char32_t c) {
 }
 
 CharRule NumberRule(const NumberFormat& fmt) {
-    return {IsNumberChar, false, DecimalMark(fmt)};
+    return {.admits = IsNumberChar, .also = DecimalMark(fmt), .number = true};
 }
 
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {
-    const char32_t taken = rule.raiseLower ? Capital(c) : c;
+    const char32_t plain = rule.number ? PlainNumberChar(c) : c;
+    const char32_t taken = rule.raiseLower ? Capital(plain) : plain;
     if (rule.admits(taken) || (rule.also != 0 && taken == rule.also)) {
         return taken;
     }
@@ -78,7 +84,7 @@ TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::siz
     return {KeyVerdict::Accept, *taken};
 }
 
-std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room) {
+std::u16string FilterTyped(const CharRule& rule, std::u16string_view text, std::size_t room) {
     std::u16string taken;
     for (const char16_t c : text) {
         if (taken.size() >= room) {
@@ -90,6 +96,15 @@ std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::
         if (const auto admitted = Admit(rule, c)) {
             taken += static_cast<char16_t>(*admitted);
         }
+    }
+    return taken;
+}
+
+std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room) {
+    std::u16string taken = FilterTyped(rule, text, room);
+    if (rule.number &&
+        std::ranges::all_of(taken, [&rule](char16_t c) { return IsDecimalMarkOf(rule, c); })) {
+        taken.clear();
     }
     return taken;
 }

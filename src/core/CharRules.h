@@ -22,12 +22,15 @@ inline constexpr char32_t kKeyBackspace = 8;
 inline constexpr char32_t kKeyEnter = 13;
 inline constexpr char32_t kKeyEscape = 27;
 
-// A box's characters: which it admits, whether a lower-case letter goes in as its capital, and
-// one character more that only the run knows (the locale's decimal mark of a number; 0: none).
+// A box's characters: which it admits, whether a lower-case letter goes in as its capital, one
+// character more that only the run knows (the locale's decimal mark of a number; 0: none),
+// and whether it is a number box, whose digits go in as 0-9 however the keyboard writes them
+// (PlainNumberChar) and which takes no paste that would leave it only a decimal mark.
 struct CharRule {
     bool (*admits)(char32_t c);
     bool raiseLower = false;
     char32_t also = 0;
+    bool number = false;
 };
 
 bool IsDecimalDigit(char32_t c);
@@ -43,21 +46,23 @@ bool IsDigitOrA(char32_t c);        // 0-9 and the five-tone group tone "A"
 bool IsDigitOrCapital(char32_t c);  // 0-9, A-Z
 bool IsHexLetter(char32_t c);       // A-F
 
-inline constexpr CharRule kDigitsRule{IsDecimalDigit};
-inline constexpr CharRule kHexRule{IsHexDigit, true};
-inline constexpr CharRule kDtmfRule{IsDtmfChar, true};
+inline constexpr CharRule kDigitsRule{.admits = IsDecimalDigit, .number = true};
+inline constexpr CharRule kHexRule{.admits = IsHexDigit, .raiseLower = true, .number = true};
+inline constexpr CharRule kDtmfRule{.admits = IsDtmfChar, .raiseLower = true, .number = true};
 inline constexpr CharRule kBangToZRule{IsBangToZ, true};
 inline constexpr CharRule kPrintableAsciiRule{IsPrintableAscii};
 inline constexpr CharRule kLatin1Rule{IsLatin1Char};
-inline constexpr CharRule kDigitsOrARule{IsDigitOrA, true};
-inline constexpr CharRule kDigitsAndCapitalsRule{IsDigitOrCapital, true};
+inline constexpr CharRule kDigitsOrARule{.admits = IsDigitOrA, .raiseLower = true, .number = true};
+inline constexpr CharRule kDigitsAndCapitalsRule{
+    .admits = IsDigitOrCapital, .raiseLower = true, .number = true};
 inline constexpr CharRule kHexLetterRule{IsHexLetter, true};
 
 // Every number box's characters: IsNumberChar's and the locale's decimal mark, so that every
 // number the program shows in that locale can be typed and pasted back as it stands.
 CharRule NumberRule(const NumberFormat& fmt);
 
-// The character the box takes for `c` (c itself or its capital), or nothing.
+// The character the box takes for `c` (c itself, its capital, or in a number box its plain
+// digit or point), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);
 
 // A box's characters and the most it holds (0: no bound), for JudgeKey and FilterPaste.
@@ -75,8 +80,12 @@ struct TypedKey {
 TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::size_t selected,
                   std::size_t maxLength);
 
-// The part of a pasted or dropped text the box takes: its admitted characters in order
-// (capitals where the rule raises), at most `room` of them.
+// The characters of a text typed at once (an input method's commit) that the box takes: its
+// admitted characters in order, as Admit gives them, at most `room` of them.
+std::u16string FilterTyped(const CharRule& rule, std::u16string_view text, std::size_t room);
+// The part of a pasted or dropped text the box takes: as FilterTyped, except that a number box
+// refuses a paste whole (nothing) when all it would take of it is decimal marks: the pasted
+// number was written in characters it does not know, and a lone mark is none of it.
 std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room);
 
 // A paste without the blanks and line ends that a copy often brings along around it, for the

@@ -148,19 +148,42 @@ std::int64_t RoundLeadingNumber(std::string_view text, int decimals) {
     return negative ? -value : value;
 }
 
+char32_t PlainNumberChar(char32_t c) {
+    // The digit blocks of the scripts whose keyboards write their own digits.
+    constexpr char32_t kDigitZeros[] = {0x0660, 0x06F0, 0xFF10};
+    for (const char32_t zero : kDigitZeros) {
+        if (c >= zero && c <= zero + 9) {
+            return U'0' + (c - zero);
+        }
+    }
+    switch (c) {
+        case 0xFF0E:
+            return '.';
+        case 0xFF0C:
+            return ',';
+        default:
+            return c;
+    }
+}
+
 std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt) {
     std::string text;
     text.reserve(typed.size());
     for (std::size_t i = 0; i < typed.size();) {
-        if (typed[i] == ',' || typed[i] == '.') {
-            text += '.';
-            ++i;
-        } else if (!fmt.decimal.empty() && typed.substr(i).starts_with(fmt.decimal)) {
+        if (!fmt.decimal.empty() && typed.substr(i).starts_with(fmt.decimal)) {
             text += '.';
             i += fmt.decimal.size();
+            continue;
+        }
+        const std::size_t start = i;
+        const std::optional<char32_t> c = NextCodePoint(typed, i);
+        const char32_t plain = c ? PlainNumberChar(*c) : 0;
+        if (plain == ',' || plain == '.') {
+            text += '.';
+        } else if (c && plain != *c) {
+            text += static_cast<char>(plain);
         } else {
-            text += typed[i];
-            ++i;
+            text.append(typed.substr(start, i - start));  // a malformed byte stays as it is
         }
     }
     return text;

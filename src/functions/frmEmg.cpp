@@ -156,7 +156,7 @@ void frmEmg::SaveEmgData() {
 }
 
 void frmEmg::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     SaveEmgData();

@@ -281,7 +281,7 @@ void frmOption::SaveData() {
 }
 
 void frmOption::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     SaveData();

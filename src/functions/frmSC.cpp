@@ -184,7 +184,7 @@ void frmSC::SaveScanData() {
 }
 
 void frmSC::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     SaveScanData();

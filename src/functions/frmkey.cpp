@@ -115,7 +115,7 @@ void frmkey::SaveKeyData() {
 }
 
 void frmkey::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     SaveKeyData();

@@ -60,7 +60,9 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
 }
 
 // A message box at least as wide as its title needs. Qt sets the box's size as it is shown
-// (and again when its font or style changes); the width is raised after it.
+// and again at each new layout of it (one follows the first paint, in every language) and
+// when its font or style changes; the width is raised after each, measured with the
+// application's font of that moment.
 class TitledMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -69,6 +71,13 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         Widen();
+    }
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
+            Widen();
+        }
+        return handled;
     }
     void changeEvent(QEvent* event) override {
         QMessageBox::changeEvent(event);

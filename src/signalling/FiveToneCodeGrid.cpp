@@ -256,8 +256,8 @@ void FiveToneCodeGrid::MSHFlexGrid1_KeyPress(int c) {
     if (col == kColEncode) {
         if (enter) {
             ShowCellEditor();
-        } else if (c >= '0' && c <= '9') {
-            ShowCellEditor(QChar(c));
+        } else if (const auto digit = Admit(kDigitsRule, static_cast<char32_t>(c))) {
+            ShowCellEditor(QChar(static_cast<char16_t>(*digit)));  // 0-9 for a digit of any script
         }
     } else if (col == kColName) {
         if (enter) {

@@ -144,13 +144,14 @@ void frm2Tone::LayOut() {
         Fields().Track(box);
     }
     // A tone box holds its tone to the range when left.
-    Fields().SetRules({}, [this](QWidget* field) {
+    Fields().SetLeaveRule([this](QWidget* field) {
         for (ui::BoundedLineEdit* box : Text1_) {
             if (box == field) {
                 box->setText(
                     Str(HoldToneText(box->text().toStdString(), ui::Shared().numberFormat)));
             }
         }
+        return true;
     });
 
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOkBox);
@@ -300,8 +301,9 @@ void frm2Tone::TransferFocus() {
 }
 
 void frm2Tone::CmdOK_Click() {
-    // The focused tone box is held to the range first, as when it is left.
-    if (!LeaveFocusedField()) {
+    // The tone boxes are held to the range first, as when they are left: the focused one and
+    // any whose text came without the focus.
+    if (!LeaveFields()) {
         return;
     }
     TransferFocus();
@@ -374,9 +376,9 @@ bool frm2Tone::Grid_KeyPress(int c) {
     const BoxRule rule = TwoToneCellRule(CurrentCell().column, ui::Shared().numberFormat);
     if (c == platform::kEnter) {
         ShowCellEditor();
-    } else if (Admit(rule.chars, static_cast<char32_t>(c)).has_value()) {
+    } else if (const auto first = Admit(rule.chars, static_cast<char32_t>(c))) {
         ShowCellEditor();
-        Text2_->setText(QString(QChar(c)));
+        Text2_->setText(QString::fromUcs4(&*first, 1));  // as the editor takes it: 0-9 for ۴
         Text2_->end(false);
     }
     return true;

@@ -293,7 +293,7 @@ void frm5Tone::LayOut() {
         EnterMovesOn(box);
         Fields().Track(box);
     }
-    Fields().SetRules([this](QWidget* f) { EnterField(f); }, [this](QWidget* f) { LeaveField(f); });
+    Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
 
     ui::OnUserChoice(Combo1_[0], [this] { Combo1_0_Click(); });
     ui::OnUserChoice(Combo1_[10], [this] { Combo1_10_Click(); });
@@ -403,21 +403,14 @@ void frm5Tone::Combo1_12_Click() {
     }
 }
 
-void frm5Tone::EnterField(QWidget* field) {
-    if (field == TxtID_ && !idRefused_) {
-        OldID = TxtID_->text();
-    }
-}
-
-void frm5Tone::LeaveField(QWidget* field) {
+bool frm5Tone::LeaveField(QWidget* field) {
     SharedState& s = ui::Shared();
     bool unused = false;
     if (field == TxtID_) {
         // Cancel undoes everything: no message stands in its way.
-        if (QApplication::focusWidget() != CmdCannel_) {
-            TxtID_Leave();
-        }
-    } else if (field == Text4_) {
+        return QApplication::focusWidget() == CmdCannel_ || TxtID_Leave();
+    }
+    if (field == Text4_) {
         StoreInfoId(s.image, InfoGroup_, Std(Text4_->text()));
     } else if (field == Text3_) {
         StoreInfoName(s.image, InfoGroup_, Std(Text3_->text()));
@@ -426,25 +419,25 @@ void frm5Tone::LeaveField(QWidget* field) {
     } else if (field == Text6_) {
         Text6_Validate(unused);
     }
+    return true;
 }
 
-void frm5Tone::TxtID_Leave() {
-    const SelfIdLeave leave =
-        LeaveSelfId(Std(TxtID_->text()), Std(OldID), Std(Text5_->text()), Std(Text6_->text()));
+bool frm5Tone::TxtID_Leave() {
+    // Compared with the ID the box last took: a refused one is not taken.
+    const SelfIdLeave leave = LeaveSelfId(Std(TxtID_->text()), Std(Fields().Accepted(TxtID_)),
+                                          Std(Text5_->text()), Std(Text6_->text()));
     if (leave.refused) {
-        idRefused_ = true;
         platform::ShowMessage(this, Str(Text(kIdLengthText, Language())),
                               Str(Text(kCautionText, Language())), platform::MsgButtons::Ok,
                               platform::MsgIcon::Exclamation);
         TxtID_->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
-    idRefused_ = false;
     if (leave.rewrite) {
         Text5_->setText(Str(leave.bot));
         Text6_->setText(Str(leave.eot));
     }
-    OldID = TxtID_->text();
+    return true;
 }
 
 void frm5Tone::Text5_Validate(bool& /*cancel*/) {
@@ -485,7 +478,7 @@ void frm5Tone::CmdOK_Click() {
                               platform::MsgIcon::Exclamation);
         return;
     }
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     grid_->TransferFocus5Tone();

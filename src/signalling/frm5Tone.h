@@ -88,9 +88,8 @@ private:
     void Combo1_10_Click();
     void Combo1_11_Click();
     void Combo1_12_Click();
-    void EnterField(QWidget* field);
-    void LeaveField(QWidget* field);
-    void TxtID_Leave();
+    bool LeaveField(QWidget* field);
+    bool TxtID_Leave();  // false: the ID is refused, the box has the focus again
     void ShowToneTable();
 
     bool ResetQuestion();  // the grid asks it before a special call's row is edited
@@ -120,8 +119,6 @@ private:
 
     int ToneStandard_ = 0;
     int InfoGroup_ = 0;
-    QString OldID;
-    bool idRefused_ = false;  // the last leave refused the ID: the one entered stays OldID
     bool accepted_ = false;
     // The five-tone regions as the dialog found them, put back by Cancel and the close box.
     std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> opening_;

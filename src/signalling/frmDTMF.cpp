@@ -211,8 +211,7 @@ void frmDTMF::LayOut() {
     CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdCannel_, &QPushButton::clicked, this, &frmDTMF::CmdCannel_Click);
 
-    Fields().SetRules([this](QWidget* field) { EnterField(field); },
-                      [this](QWidget* field) { LeaveField(field); });
+    Fields().SetLeaveRule([this](QWidget* field) { return LeaveField(field); });
 }
 
 void frmDTMF::RefreshDTMF() {
@@ -293,7 +292,7 @@ void frmDTMF::SaveData() {
 }
 
 void frmDTMF::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     SaveData();
@@ -310,29 +309,24 @@ void frmDTMF::Command1_Click() {
     platform::RunModal(*composer);
 }
 
-void frmDTMF::EnterField(QWidget* field) {
-    if (field == TxtID_) {
-        OldID_ = TxtID_->text();
-    }
-}
-
-void frmDTMF::LeaveField(QWidget* field) {
+bool frmDTMF::LeaveField(QWidget* field) {
     if (field == TxtID_) {
         LeaveTxtID();
-        return;
+        return true;
     }
     for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
         if (field == Txtdtmf_[k]) {
             ui::Shared().dtmfMemIndex = static_cast<std::uint8_t>(k);
-            return;
         }
     }
+    return true;
 }
 
 void frmDTMF::LeaveTxtID() {
+    // The memories that hold the ID the box last took follow the new one.
+    const std::string old = Fields().Accepted(TxtID_).toStdString();
     const std::string padded = ZeroFillId(Std(TxtID_));
     TxtID_->setText(Str(padded));
-    const std::string old = OldID_.toStdString();
     if (padded == old) {
         return;
     }

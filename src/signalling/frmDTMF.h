@@ -60,7 +60,6 @@ public:
     QPushButton* Command1() const { return Command1_; }
     QPushButton* CmdOK() const { return CmdOK_; }
     QPushButton* CmdCannel() const { return CmdCannel_; }
-    const QString& OldID() const { return OldID_; }
 
     static constexpr int kComboCount = static_cast<int>(kDtmfComboCount);
     static constexpr int kMemoryCount = static_cast<int>(kDtmfMemoryCount);
@@ -68,8 +67,7 @@ public:
 
 private:
     void LayOut();
-    void EnterField(QWidget* field);
-    void LeaveField(QWidget* field);
+    bool LeaveField(QWidget* field);
     void LeaveTxtID();
     ui::BoundedLineEdit* MakeBox(const char* name, const BoxRule& rule, QWidget* parent);
 
@@ -86,8 +84,6 @@ private:
     QPushButton* Command1_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdCannel_ = nullptr;
-
-    QString OldID_;  // TxtID's text when it last got the focus
 };
 
 }  // namespace torvane::signalling

@@ -161,7 +161,7 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
     ui::FillList(Combo2_, separators);
     EnterMovesOn(Combo2_);
 
-    Fields().SetRules({}, [this](QWidget* f) { LeaveField(f); });
+    Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
 
     ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
@@ -209,15 +209,18 @@ bool SpecialCallComposer::CheckId(ui::BoundedLineEdit* box) {
     return false;
 }
 
-void SpecialCallComposer::LeaveField(QWidget* field) {
-    if (field != Text1_ && field != Text3_) {
-        return;
+bool SpecialCallComposer::LeaveField(QWidget* field) {
+    // The ID box of another kind of call is neither shown nor composed: nothing to check.
+    if ((field != Text1_ && field != Text3_) || !field->isVisibleTo(this)) {
+        return true;
     }
     auto* box = static_cast<ui::BoundedLineEdit*>(field);
     // Cancel changes nothing: no message stands in its way.
     if (QApplication::focusWidget() != CmdCannel_ && !CheckId(box)) {
         box->setFocus(Qt::OtherFocusReason);
+        return false;
     }
+    return true;
 }
 
 void SpecialCallComposer::CmdOK_Click() {
@@ -233,7 +236,7 @@ void SpecialCallComposer::CmdOK_Click() {
         return;
     }
     // The IDs are checked above, so the leave rule of a focused ID box shows nothing more.
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     Deliver(in);

@@ -59,7 +59,7 @@ protected:
 
 private:
     bool CheckId(ui::BoundedLineEdit* box);
-    void LeaveField(QWidget* field);
+    bool LeaveField(QWidget* field);  // false: an ID of the wrong length, refused
 
     frm5Tone& owner_;
     QComboBox* Combo1_ = nullptr;

@@ -86,10 +86,11 @@ void frmSpecialDTMF::LayOut() {
     ui::Place(Text1_, kText1Box);
     connect(Text1_, &ui::BoundedLineEdit::moveOn, this, &frmSpecialDTMF::MoveOn);
     Fields().Track(Text1_);
-    Fields().SetRules({}, [this](QWidget* field) {
+    Fields().SetLeaveRule([this](QWidget* field) {
         if (field == Text1_) {
             Text1_->setText(Str(ZeroFillId(Text1_->text().toStdString())));
         }
+        return true;
     });
 }
 
@@ -98,7 +99,7 @@ void frmSpecialDTMF::Combo1_Click() {
 }
 
 void frmSpecialDTMF::CmdOK_Click() {
-    if (!LeaveFocusedField()) {
+    if (!LeaveFields()) {
         return;
     }
     const auto kind = Combo1_->currentIndex() == static_cast<int>(DtmfCallKind::PttId)

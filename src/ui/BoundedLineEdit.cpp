@@ -38,17 +38,18 @@ void BoundedLineEdit::InsertFiltered(const QString& text) {
     if (takeWhole_ && takeWhole_(text)) {
         return;
     }
-    InsertThrough(pasteRule_, text);
+    InsertThrough(pasteRule_, text, true);
 }
 
-void BoundedLineEdit::InsertThrough(const CharRule& rule, const QString& text) {
+void BoundedLineEdit::InsertThrough(const CharRule& rule, const QString& text, bool pasted) {
     const auto length = static_cast<std::size_t>(this->text().size());
     const auto selected = static_cast<std::size_t>(selectedText().size());
     const std::size_t kept = length - selected;
     const std::size_t room =
         maxChars_ > 0 ? (kept < static_cast<std::size_t>(maxChars_) ? maxChars_ - kept : 0)
                       : static_cast<std::size_t>(text.size());
-    const std::u16string taken = FilterPaste(rule, U16(text), room);
+    const std::u16string taken =
+        pasted ? FilterPaste(rule, U16(text), room) : FilterTyped(rule, U16(text), room);
     if (!taken.empty()) {
         insert(QString::fromStdU16String(taken));
     }
@@ -106,7 +107,7 @@ void BoundedLineEdit::keyPressEvent(QKeyEvent* event) {
 // text is typed, so the key rule judges it; a composition in progress shows nothing.
 void BoundedLineEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (TakesText(*this)) {
-        InsertThrough(rule_, event->commitString());
+        InsertThrough(rule_, event->commitString(), false);
     }
     event->accept();
 }

@@ -45,7 +45,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void InsertThrough(const CharRule& rule, const QString& text);
+    // What `rule` takes of `text` over the selection: a paste, or a text typed at once.
+    void InsertThrough(const CharRule& rule, const QString& text, bool pasted);
 
     CharRule rule_;
     CharRule pasteRule_;

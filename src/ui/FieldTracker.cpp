@@ -1,26 +1,121 @@
 #include "ui/FieldTracker.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 
 namespace torvane::ui {
 
+namespace {
+
+// The text box of a field: a line edit, or an editable list's.
+QLineEdit* TextOf(QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        return edit;
+    }
+    auto* list = qobject_cast<QComboBox*>(field);
+    return list != nullptr ? list->lineEdit() : nullptr;
+}
+
+}  // namespace
+
 FieldTracker::FieldTracker(QObject* parent) : QObject(parent) {}
 
-void FieldTracker::SetRules(Rule enter, Rule leave) {
-    enter_ = std::move(enter);
+void FieldTracker::SetLeaveRule(LeaveRule leave) {
     leave_ = std::move(leave);
 }
 
 void FieldTracker::Track(QWidget* field) {
     field->installEventFilter(this);
+    QLineEdit* edit = TextOf(field);
+    boxes_.push_back({field, edit, edit != nullptr ? edit->text() : QString()});
+    if (edit == nullptr) {
+        return;
+    }
+    // An edit (a key, a paste, the accessibility interface) announces itself before the
+    // change; a text the dialog sets does not.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { edited_ = edit; });
+    connect(edit, &QLineEdit::textChanged, this, [this, field, edit] { TextChanged(field, edit); });
 }
 
-void FieldTracker::LeaveFocused() {
-    if (focused_ != nullptr) {
-        Leave(focused_);
+void FieldTracker::TextChanged(QWidget* field, QLineEdit* edit) {
+    if (edited_ == edit) {
+        edited_ = nullptr;
+        return;
     }
+    // While the box is being edited its leave judges every change, the dialog's own too (an
+    // entry picked from its list).
+    Box* box = Find(field);
+    if (box != nullptr && focused_ != field) {
+        box->accepted = edit->text();
+    }
+}
+
+FieldTracker::Box* FieldTracker::Find(const QWidget* field) {
+    const auto it = std::ranges::find(boxes_, field, [](const Box& b) { return b.field.data(); });
+    return it != boxes_.end() ? &*it : nullptr;
+}
+
+const FieldTracker::Box* FieldTracker::Find(const QWidget* field) const {
+    return const_cast<FieldTracker*>(this)->Find(field);
+}
+
+QString FieldTracker::Accepted(const QWidget* field) const {
+    const Box* box = Find(field);
+    return box != nullptr ? box->accepted : QString();
+}
+
+// The tracked fields as Tab visits them; any outside the window's chain after them.
+std::vector<QWidget*> FieldTracker::InTabOrder() const {
+    std::vector<QWidget*> order;
+    QWidget* window = nullptr;
+    for (const Box& box : boxes_) {
+        if (box.field != nullptr) {
+            window = box.field->window();
+            break;
+        }
+    }
+    if (window == nullptr) {
+        return order;
+    }
+    const auto tracked = [this](QWidget* w) { return Find(w) != nullptr; };
+    for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window;
+         w = w->nextInFocusChain()) {
+        if (tracked(w) && std::ranges::find(order, w) == order.end()) {
+            order.push_back(w);
+        }
+    }
+    for (const Box& box : boxes_) {
+        if (box.field != nullptr && std::ranges::find(order, box.field.data()) == order.end()) {
+            order.push_back(box.field);
+        }
+    }
+    return order;
+}
+
+bool FieldTracker::LeaveAll() {
+    if (Busy()) {
+        return false;
+    }
+    if (focused_ != nullptr && !Leave(focused_)) {
+        return false;
+    }
+    for (QWidget* field : InTabOrder()) {
+        const Box* box = Find(field);
+        if (closed_) {
+            return false;
+        }
+        if (box->edit == nullptr || box->edit->text() == box->accepted || field == focused_) {
+            continue;
+        }
+        if (!RunRule(field)) {
+            return false;
+        }
+    }
+    return !closed_;
 }
 
 void FieldTracker::Close() {
@@ -35,27 +130,30 @@ void FieldTracker::Enter(QWidget* field) {
         Leave(focused_);
     }
     focused_ = field;
-    if (enter_) {
-        enter_(field);
-    }
 }
 
-void FieldTracker::Leave(QWidget* field) {
+bool FieldTracker::Leave(QWidget* field) {
     if (closed_ || focused_ != field) {
-        return;
+        return true;
     }
     focused_ = nullptr;
+    return RunRule(field);
+}
+
+bool FieldTracker::RunRule(QWidget* field) {
     leaving_ = true;
     pendingEnter_ = nullptr;
-    if (leave_) {
-        leave_(field);
-    }
+    const bool taken = leave_ ? leave_(field) : true;
     leaving_ = false;
+    if (Box* box = Find(field); taken && box != nullptr && box->edit != nullptr) {
+        box->accepted = box->edit->text();
+    }
     QWidget* next = pendingEnter_;
     pendingEnter_ = nullptr;
     if (next != nullptr && next->hasFocus()) {
         Enter(next);
     }
+    return taken;
 }
 
 // The first opening of a drop-down list moves the focus into it twice: once for the popup,

@@ -40,12 +40,11 @@ void FixedDialog::EnterMovesOn(QWidget* field) {
     field->installEventFilter(this);
 }
 
-bool FixedDialog::LeaveFocusedField() {
+bool FixedDialog::LeaveFields() {
     if (fields_.Busy() || closed_) {
         return false;
     }
-    fields_.LeaveFocused();
-    return !closed_;
+    return fields_.LeaveAll() && !closed_;
 }
 
 void FixedDialog::done(int result) {

@@ -3,7 +3,7 @@
 // Cancel, close box). Enter closes nothing: on a focused button it presses it, as Space does,
 // and no button is a default one. Esc is Cancel (EscapeCancels). Use: derive, lay out with Place(),
 // call EnterMovesOn(field) for the lists and boxes that Enter leaves, Fields() for leave rules,
-// LeaveAndAccept() from OK; open with exec().
+// LeaveFields() first from OK; open with exec().
 #pragma once
 
 #include <QDialog>
@@ -37,9 +37,10 @@ public:
     void EnterMovesOn(QWidget* field);
     void MoveOn() { focusNextChild(); }
 
-    // OK: the focused field's leave rule first; nothing when a rule is running or closed.
-    // Returns whether the dialog may save and accept.
-    bool LeaveFocusedField();
+    // OK's and every commit's first step: the focused field's leave rule, then that of every
+    // box whose text came without its leave (FieldTracker::LeaveAll); nothing when a rule is
+    // running or the dialog has closed. Returns whether the dialog may save and accept.
+    bool LeaveFields();
 
     void done(int result) override;
 

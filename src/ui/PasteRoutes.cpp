@@ -168,7 +168,9 @@ private:
 };
 
 // An accessible of ours over a box of text: it answers for the text and the editable-text
-// interfaces itself, which each box's own class then gives their rules.
+// interfaces itself, which each box's own class then gives their rules. A box that takes no
+// text at the moment offers no editable-text interface, so that an assistive technology's
+// set-text or insert-text is refused where it asks for one, rather than answered as done.
 class TextBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -180,10 +182,14 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         }
         if (t == QAccessible::EditableTextInterface) {
-            return static_cast<QAccessibleEditableTextInterface*>(this);
+            return TakesWrites() ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
         }
         return QAccessibleWidget::interface_cast(t);
     }
+
+protected:
+    // Whether the box takes text now: enabled and not read-only.
+    virtual bool TakesWrites() const = 0;
 };
 
 // What an assistive technology reads of a routed box and writes into it: the text set as a
@@ -221,7 +227,8 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
+        // A greyed box is no box to edit, as a read-only one is not.
+        state.editable = TakesWrites();
         state.readOnly = Edit()->isReadOnly();
         state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
         state.selectableText = true;
@@ -315,6 +322,9 @@ public:
         }
     }
 
+protected:
+    bool TakesWrites() const override { return TakesText(*Edit()); }
+
 private:
     QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
     int AtCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
@@ -394,10 +404,13 @@ public:
         return {};
     }
 
-    // The panel only shows.
+    // The panel only shows: it offers no editable-text interface, and these are never asked.
     void deleteText(int, int) override {}
     void insertText(int, const QString&) override {}
     void replaceText(int, int, const QString&) override {}
+
+protected:
+    bool TakesWrites() const override { return false; }
 
 private:
     QTextEdit* Panel() const { return static_cast<QTextEdit*>(widget()); }

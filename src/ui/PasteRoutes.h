@@ -4,7 +4,8 @@
 // hands each such text to `insert`, which takes what the box's rule admits, in place of the
 // line edit's own insert; a disabled or read-only box takes nothing by any of them, and its
 // menu offers no Paste. Text that an assistive technology sets, inserts or puts over a part of
-// the box (AT-SPI "set text") takes the same road, through the box's accessible interface.
+// the box (AT-SPI "set text") takes the same road, through the box's accessible interface,
+// which offers no editable-text interface and no editable state while the box takes no text.
 // The paste keys (Ctrl+V, Shift+Insert) stay with the box's key handler: a combo box's line
 // edit gets its keys through the combo box. Use: RoutePastes(edit, [](const QString& t) {...});
 #pragma once
@@ -21,9 +22,9 @@ namespace torvane::ui {
 void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> insert);
 
 // A multi-line panel that only shows its text: read-only for good, and its accessible interface
-// reads the text and its selection but takes none, by set-text, insert, replace or delete (Qt's
-// own interface writes into a read-only box all the same). Use: ShowOnly(panel) in place of
-// setReadOnly(true).
+// reads the text and its selection but offers no editable-text interface, so that set-text and
+// insert-text fail (Qt's own interface writes into a read-only box all the same). Use:
+// ShowOnly(panel) in place of setReadOnly(true).
 void ShowOnly(QTextEdit* panel);
 
 // Whether a box takes text at all: enabled and not read-only. Every road checks it.

@@ -92,16 +92,18 @@ char16_t ToneComboBox::Decimal() const {
     return decimal_.size() == 1 ? decimal_.front().unicode() : u'.';
 }
 
-void ToneComboBox::TypeText(const QString& typed) {
+void ToneComboBox::TypeText(const QString& typed, bool pasted) {
     QLineEdit* edit = lineEdit();
     if (!TakesText(*edit)) {
         return;
     }
     const QString text = currentText();
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    const std::u16string taken =
-        ToneBoxPaste(U16(text), static_cast<std::size_t>(start),
-                     static_cast<std::size_t>(edit->selectedText().size()), U16(typed), Decimal());
+    const auto selected = static_cast<std::size_t>(edit->selectedText().size());
+    const std::u16string taken = pasted ? ToneBoxPaste(U16(text), static_cast<std::size_t>(start),
+                                                       selected, U16(typed), Decimal())
+                                        : ToneBoxTyped(U16(text), static_cast<std::size_t>(start),
+                                                       selected, U16(typed), Decimal());
     if (!taken.empty()) {
         edit->insert(QString::fromStdU16String(taken));
     }
@@ -127,7 +129,7 @@ void ToneComboBox::PasteText(const QString& pasted) {
         setCurrentIndex(static_cast<int>(*entry));
         return;
     }
-    TypeText(pasted);
+    TypeText(pasted, true);
 }
 
 void ToneComboBox::keyPressEvent(QKeyEvent* event) {
@@ -221,7 +223,7 @@ bool ToneComboBox::ListKey(QKeyEvent& key) {
 // Input methods are off; a commit that comes all the same is typed text, through the filter,
 // and a composition in progress shows nothing.
 void ToneComboBox::inputMethodEvent(QInputMethodEvent* event) {
-    TypeText(event->commitString());
+    TypeText(event->commitString(), false);
     event->accept();
 }
 

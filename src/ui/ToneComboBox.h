@@ -3,8 +3,8 @@
 // the typed text; the editing keys keep their meaning, and a click on the arrow selects the
 // whole text. A paste or a drop that is an entry, blanks around it aside, is taken as that
 // entry, undoably (core PastedToneEntry); any other, and a composed text, is typed through the
-// same filter, one character at a time (core ToneBoxPaste). Use: FillTones(table) once, then
-// react to moveOn (Enter) and restore (Esc).
+// same filter, one character at a time (core ToneBoxPaste, ToneBoxTyped). Use: FillTones(table)
+// once, then react to moveOn (Enter) and restore (Esc).
 #pragma once
 
 #include <QComboBox>
@@ -43,8 +43,9 @@ private:
     // True when the key has been dealt with (taken or dropped).
     bool FilterKey(int c);
     bool ListKey(QKeyEvent& key);
-    // What the filter takes of `typed`, inserted over the selection.
-    void TypeText(const QString& typed);
+    // What the filter takes of `typed`, inserted over the selection; a paste that would leave
+    // only a decimal point is taken not at all.
+    void TypeText(const QString& typed, bool pasted);
     // A pasted text: a whole entry, or typed.
     void PasteText(const QString& pasted);
     char16_t Decimal() const;

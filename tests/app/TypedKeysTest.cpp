@@ -68,6 +68,12 @@ const Typed kTyped[] = {
     {"composed e", Qt::Key_unknown, kNone, "\u00e9", true, "", "", "", "", "None", "", nullptr,
      nullptr},
     {"composed 4b", Qt::Key_unknown, kNone, "4b", true, "4", "4B", "4", "4", "4", "4B", "4", "4B"},
+    // The digits of a Persian and an Arabic keyboard and of a full-width input method.
+    {"Persian 4", Qt::Key(0x06F4), kNone, "\u06f4", false, "4", "4", "4", "4", "4", "4", "4", "4"},
+    {"Arabic-Indic 7", Qt::Key(0x0667), kNone, "\u0667", false, "7", "7", "7", "7", "7", "7", "7",
+     "7"},
+    {"full-width 5", Qt::Key_unknown, kNone, "\uff15", true, "5", "5", "5", "5", "5", "5", "5",
+     "5"},
 };
 
 void Type(QWidget* target, const Typed& t) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -79,10 +80,11 @@ TEST_F(ChannelEditListsTest, KnowWhetherTheSquelchListOffersToneModesAfterEveryP
          false},
         {"tone typed", "None", 0, [](frmEdit& e) { Leave(e, e.Combo1(kDecode), "67"); }, true},
         {"tone typed away", "67.0", 0, [](frmEdit& e) { Leave(e, e.Combo1(kDecode), ""); }, false},
-        {"tone set without a leave", "None", 1,
+        {"tone set without a leave, then OK", "None", 1,
          [](frmEdit& e) {
-             e.Combo1(kDecode)->setEditText("D023N");
-             e.Lists().NormaliseTonesSetWithoutLeave();
+             QAccessible::queryAccessibleInterface(e.Combo1(kDecode)->lineEdit())
+                 ->setText(QAccessible::Value, "D023N");
+             e.CmdOK_Click();
          },
          true},
         {"new channel", nullptr, 0, [](frmEdit& e) { Leave(e, e.txtRXFreq(), "150"); }, false},

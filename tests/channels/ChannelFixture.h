@@ -57,10 +57,15 @@ protected:
     static void Load(std::uint8_t modelCode, std::uint8_t language) {
         SharedState& s = ResetShared(modelCode);
         s.language = language;
-        s.numberFormat = kPoint;
-        s.toneTable = BuildToneTable(language, kPoint);
+        UseNumberFormat(kPoint);
         InitImage(s);
         SetFreqLimits(s);
+    }
+    // The locale's number format, for the texts shown and the tone lists.
+    static void UseNumberFormat(const NumberFormat& fmt) {
+        SharedState& s = ui::Shared();
+        s.numberFormat = fmt;
+        s.toneTable = BuildToneTable(s.language, fmt);
     }
 
     Image& image() { return ui::Shared().image; }

@@ -610,6 +610,52 @@ TEST_F(GridTest, TheLocaleOwnMarkIsTypedAndPastedBackAsTheCellsShowIt) {
     EXPECT_EQ(GetChannelFreq(s, FreqKind::Rx, 20), "438.12500");
 }
 
+// Under Persian the keyboard's digits, the Arabic-Indic ones and a full-width input method's
+// are the digits in the editors, and the cells show ASCII digits with the locale's mark; a
+// paste that would leave only a mark is refused whole.
+TEST_F(GridTest, DigitsOfEveryKeyboardAreTheDigitsInTheEditors) {
+    Load(49, 0);  // 400 to 489.995 MHz
+    UseNumberFormat({"\u066b", "\u066c"});
+    PutChannel(23, "430\u066b00000");  // slot 24 is empty
+    const struct {
+        int row;
+        int column;
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        {23, kColRx, "\u06f4\u06f3\u06f8\u066b\u06f1\u06f2\u06f5", "438\u066b12500"},
+        {23, kColRx, "\u0664\u0663\u0669\u066b\u0665", "439\u066b50000"},
+        {24, kColRx, "\uff14\uff13\uff18\uff0e\uff11\uff12\uff15", "438\u066b12500"},
+        {23, kColRx, "\u066b", "430\u066b00000"},
+        {23, kColRx, " \uff0c ", "430\u066b00000"},
+        {23, kColDecode, "\u06f6\u06f7", "67\u066b0"},
+    };
+    frmChannel& g = Grid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        g.setCellText(23, kColRx, "430\u066b00000");
+        Click(c.row, c.column);
+        const bool rx = c.column == kColRx;
+        ASSERT_EQ(OpenEditor(), rx ? "txt" : "tone");
+        QLineEdit* edit = rx ? &Txt() : Cbo(0).lineEdit();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(Q(c.pasted));
+        QWidget* editor = rx ? static_cast<QWidget*>(edit) : &Cbo(0);
+        Key(editor, Qt::Key_V, Qt::ControlModifier);
+        Key(editor, Qt::Key_Return);
+        EXPECT_EQ(g.cellText(c.row, c.column), Q(c.after));
+        EXPECT_TRUE(boxes_.shown().empty());
+    }
+    // The locale's mark typed on a receive cell opens its editor with the mark.
+    g.setCurrentCell(23, kColRx);
+    QTest::sendKeyEvent(QTest::Click, &Table(), Qt::Key_unknown, Q("\u066b"), Qt::NoModifier);
+    ASSERT_EQ(OpenEditor(), "txt");
+    QTest::sendKeyEvent(QTest::Click, &Txt(), Qt::Key(0x06F5), Q("\u06f5"), Qt::NoModifier);
+    EXPECT_EQ(Txt().text(), "\u066b5");
+    Key(&Txt(), Qt::Key_Escape);
+    UseNumberFormat(kPoint);
+}
+
 // Under a "." locale the editors take "," as the decimal point too: no digit grouping, so a
 // frequency typed with a comma is the frequency meant, not the band's top.
 TEST_F(GridTest, APointLocaleTakesACommaAsTheDecimalPointInTheEditors) {
@@ -827,7 +873,9 @@ TEST_F(GridTest, GridKeysOpenTheEditorOfTheirColumn) {
         {60, kColRx, Qt::Key_Period, ".", "txt", kColRx, "."},
         {60, kColRx, Qt::Key_Return, "", "txt", kColRx, "150.00000"},
         {60, kColRx, Qt::Key_A, "a", "", kColRx, ""},
-        {60, kColRx, Qt::Key_Comma, ",", "", kColRx, ""},
+        {60, kColRx, Qt::Key_Comma, ",", "txt", kColRx, ","},
+        {60, kColRx, Qt::Key(0x06F4), "\u06f4", "txt", kColRx, "4"},  // a Persian 4
+        {60, kColRx, Qt::Key(0xFF0E), "\uff0e", "txt", kColRx, "."},  // a full-width point
         {60, kColTx, Qt::Key_7, "7", "txt", kColTx, "7"},
         {60, kColName, Qt::Key_A, "a", "txt", kColName, "a"},
         {60, kColName, Qt::Key_Space, " ", "txt", kColName, " "},
@@ -846,8 +894,8 @@ TEST_F(GridTest, GridKeysOpenTheEditorOfTheirColumn) {
     g.setChannelTx(61, "");
     for (const auto& c : cases) {
         g.setCurrentCell(c.row, c.col);
-        Key(&Table(), c.key);
-        const std::string where = std::to_string(c.row) + "/" + std::to_string(c.col);
+        QTest::sendKeyEvent(QTest::Click, &Table(), c.key, Q(c.text), Qt::NoModifier);
+        const std::string where = std::to_string(c.row) + "/" + c.text;
         EXPECT_EQ(OpenEditor(), c.editor) << where;
         EXPECT_EQ(g.currentCol(), c.colAfter) << where;
         EXPECT_EQ(ui::Shared().curCol, c.colAfter) << where;

@@ -296,7 +296,8 @@ TEST(FunctionSetup, TextBoxesAdmitTypedAndPastedTextByOneRule) {
         {kText1, u"AB", 2, 0, 0, u"中文", KeyVerdict::Reject, u"AB"},
         {kText2, u"", 0, 0, 0, u"12-34 56 7890abcdefg", KeyVerdict::Accept, u"123456"},
         {kText2, u"12", 1, 0, 0, u"密码9999", KeyVerdict::Accept, u"199992"},
-        {kText2, u"123456", 0, 6, 0, u"０１２", KeyVerdict::Reject, u"123456"},  // full-width
+        {kText2, u"123456", 0, 6, 0, u"０１２", KeyVerdict::Accept, u"012"},  // full-width
+        {kText2, u"12", 2, 0, 0, u"۳٤５", KeyVerdict::Accept, u"12345"},      // Persian, Arabic
     };
     for (const Case& c : cases) {
         const TextBoxRule& rule = c.box == kText1 ? kPowerOnTextBox : kPasswordBox;

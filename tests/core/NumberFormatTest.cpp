@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "core/ChannelEditRules.h"
+#include "core/ChannelFields.h"
+#include "core/CharRules.h"
+#include "core/FreqCheck.h"
+#include "core/Latin1.h"
+#include "core/ToneTable.h"
+#include "core/TwoToneRules.h"
+
 namespace torvane {
 namespace {
 
@@ -108,6 +119,124 @@ TEST(NumberFormat, DecimalMarkIsTheSeparatorAsOneCharacter) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecimalMark({c.decimal, ","}), c.mark) << c.decimal;
+    }
+}
+
+// A text of the basic plane between UTF-8 and the boxes' UTF-16.
+std::u16string U16(std::string_view utf8) {
+    std::u16string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        text += static_cast<char16_t>(NextCodePoint(utf8, i).value_or(0xFFFD));
+    }
+    return text;
+}
+std::string Utf8Of(std::u16string_view text) {
+    std::string utf8;
+    for (const char16_t c : text) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// A Persian keyboard writes "۰"-"۹", an Arabic one "٠"-"٩", a Chinese input method in
+// full-width mode "０"-"９" with "．" and "，": in every number rule these are 0-9, "." and ",",
+// typed or pasted, and the box holds ASCII digits. A paste of which a number box would keep
+// only a mark is refused whole. Under the Persian locale (mark U+066B) throughout.
+TEST(NumberFormat, DigitsOfEveryKeyboardAreTheDigitsInEveryNumberRule) {
+    const NumberFormat persian{"\u066b", "\u066c"};
+    const ToneTable tones = BuildToneTable(0, persian);
+    const BoxRule freqBox{NumberRule(persian), 9};
+    const BoxRule twoToneBox = ToneBoxRule(persian);
+    enum class Rule { Freq, Tone, TwoTone, SelfId, Dtmf };
+    const struct {
+        Rule rule;
+        const char* input;
+        bool pasted;
+        const char* over;   // the box's text, wholly selected
+        const char* box;    // what the box holds after
+        const char* leave;  // what its leave rule makes of that
+    } cases[] = {
+        {Rule::Freq, "\u06f4\u06f3\u06f8\u066b\u06f1\u06f2\u06f5", true, "430\u066b00000",
+         "438\u066b125", "438\u066b12500"},
+        {Rule::Freq, "\u06f4\u06f3\u06f8\u066b\u06f1\u06f2\u06f5", false, "", "438\u066b125",
+         "438\u066b12500"},
+        {Rule::Freq, "\u0664\u0663\u0669\u066b\u0665", true, "", "439\u066b5", "439\u066b50000"},
+        {Rule::Freq, "\uff14\uff13\uff18\uff0e\uff11\uff12\uff15", true, "", "438.125",
+         "438\u066b12500"},
+        {Rule::Freq, "\uff14\uff13\uff18\uff0c\uff11\uff12\uff15", false, "", "438,125",
+         "438\u066b12500"},
+        {Rule::Freq, "\u066b", true, "430\u066b00000", "430\u066b00000", "430\u066b00000"},
+        {Rule::Freq, " abc\uff0e ", true, "430\u066b00000", "430\u066b00000", "430\u066b00000"},
+        {Rule::Freq, "\uff0e", false, "", ".", "400\u066b00000"},  // typed, a point may lead
+        {Rule::Tone, "\u06f6\u06f7\u066b\u06f0", false, "None", "67\u066b0", "67\u066b0"},
+        {Rule::Tone, "\uff18\uff18\uff0e\uff15", true, "None", "88.5", "88\u066b5"},
+        {Rule::Tone, "\u0664\u0667", true, "None", "47", "None"},  // no tone: back to "None"
+        {Rule::Tone, "\uff0e", true, "None", "None", "None"},
+        {Rule::TwoTone, "\u06f1\u06f2\u06f0\u06f0\u066b\u06f5", true, "288\u066b0", "1200\u066b5",
+         "1200\u066b5"},
+        {Rule::TwoTone, "\u0663\u0662\u0661\u066b\u0667", false, "", "321\u066b7", "321\u066b7"},
+        {Rule::TwoTone, "\uff0c", true, "288\u066b0", "288\u066b0", "288\u066b0"},
+        {Rule::SelfId, "\u06f1\u06f2\u066b3", true, "", "123", "123"},
+        {Rule::Dtmf, "\uff11*\u0662#", true, "", "1*2#", "1*2#"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.pasted ? " pasted" : " typed"));
+        const std::u16string input = U16(c.input);
+        std::u16string box = U16(c.over);
+        if (c.rule == Rule::Tone) {
+            if (c.pasted) {
+                const std::u16string taken = ToneBoxPaste(box, 0, box.size(), input, u'\u066b');
+                box = taken.empty() ? box : taken;
+            } else {
+                for (std::size_t i = 0; i < input.size(); ++i) {
+                    const ToneKey key = ToneBoxKey(input[i], box, i == 0, u'\u066b');
+                    ASSERT_EQ(key.verdict, KeyVerdict::Accept) << i;
+                    const char16_t typed = key.insert != 0 ? key.insert : input[i];
+                    box = i == 0 ? std::u16string(1, typed) : box + typed;
+                }
+            }
+        } else {
+            const BoxRule rule = c.rule == Rule::Freq      ? freqBox
+                                 : c.rule == Rule::TwoTone ? twoToneBox
+                                 : c.rule == Rule::SelfId  ? BoxRule{kDigitsRule, 5}
+                                                           : BoxRule{kDtmfRule, 24};
+            if (c.pasted) {
+                box = PasteIntoBox(rule.chars, box, 0, box.size(), input, rule.maxLength).text;
+            } else {
+                for (std::size_t i = 0; i < input.size(); ++i) {
+                    const BoxEdit e =
+                        TypeIntoBox(rule.chars, box, i == 0 ? 0 : box.size(),
+                                    i == 0 ? box.size() : 0, input[i], rule.maxLength);
+                    ASSERT_EQ(e.verdict, KeyVerdict::Accept) << i;
+                    box = e.text;
+                }
+            }
+        }
+        EXPECT_EQ(box, U16(c.box));
+        const std::string text = Utf8Of(box);
+        switch (c.rule) {
+            case Rule::Freq:
+                EXPECT_EQ(CheckFreq(text, 400, 480, persian).text, c.leave);
+                break;
+            case Rule::Tone:
+                EXPECT_EQ(NormaliseTone(text, "None", tones, 0, persian), c.leave);
+                break;
+            case Rule::TwoTone:
+                EXPECT_EQ(HoldToneText(text, persian), c.leave);
+                break;
+            default:
+                EXPECT_EQ(text, c.leave);
+                break;
+        }
     }
 }
 

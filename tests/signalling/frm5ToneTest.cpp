@@ -111,19 +111,14 @@ TEST_F(FiveToneTest, TheToneTablePanelTakesNoTextFromTheAccessibilityInterface) 
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Value), panel);
     EXPECT_TRUE(a->state().readOnly);
+    EXPECT_FALSE(a->state().editable);
     ASSERT_NE(a->textInterface(), nullptr);
     EXPECT_EQ(a->textInterface()->text(1, 6), "ZVEI1");
-    const std::function<void()> writes[] = {
-        [a] { a->setText(QAccessible::Value, QStringLiteral("lie")); },
-        [a] { a->editableTextInterface()->insertText(0, QStringLiteral("lie")); },
-        [a] { a->editableTextInterface()->replaceText(0, 20, QStringLiteral("lie")); },
-        [a] { a->editableTextInterface()->deleteText(0, 20); },
-    };
-    for (const auto& write : writes) {
-        ASSERT_NE(a->editableTextInterface(), nullptr);
-        write();
-        EXPECT_EQ(d.Text7()->toPlainText(), panel);
-    }
+    // No editable-text interface: set-text and insert-text fail where they are asked for, and
+    // the value set by the fallback of the platform's bridge changes nothing either.
+    EXPECT_EQ(a->editableTextInterface(), nullptr);
+    a->setText(QAccessible::Value, QStringLiteral("lie"));
+    EXPECT_EQ(d.Text7()->toPlainText(), panel);
 }
 
 // The lists take no typed text: "3" typed on "Auto Reset Time" or into its open list chooses

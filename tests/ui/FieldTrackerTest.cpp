@@ -25,13 +25,13 @@ protected:
         fields_[0]->setObjectName("a");
         fields_[1]->setObjectName("b");
         fields_[2]->setObjectName("c");
-        tracker_.SetRules([this](QWidget* f) { log_ << "enter " + f->objectName(); },
-                          [this](QWidget* f) {
-                              log_ << "leave " + f->objectName();
-                              if (whileLeaving) {
-                                  whileLeaving(f);
-                              }
-                          });
+        tracker_.SetLeaveRule([this](QWidget* f) {
+            log_ << "leave " + f->objectName();
+            if (whileLeaving) {
+                whileLeaving(f);
+            }
+            return true;
+        });
         dialog_.show();
         dialog_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
@@ -68,7 +68,8 @@ TEST_F(FieldTrackerTest, OnlyAMoveToAnotherControlOfTheDialogLeaves) {
     }
     log_.clear();
     fields_[2]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(log_, QStringList({"enter c"}));  // a was left above, once
+    EXPECT_EQ(log_, QStringList());  // a was left above, once
+    EXPECT_EQ(tracker_.Focused(), fields_[2]);
 }
 
 TEST_F(FieldTrackerTest, ARuleThatShowsABoxIsNotReEnteredAndTheNextFieldIsEnteredAfter) {
@@ -78,18 +79,18 @@ TEST_F(FieldTrackerTest, ARuleThatShowsABoxIsNotReEnteredAndTheNextFieldIsEntere
         Send(fields_[0], QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         Send(fields_[0], QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         Send(fields_[0], QEvent::FocusOut, Qt::MouseFocusReason);
-        tracker_.LeaveFocused();
+        EXPECT_FALSE(tracker_.LeaveAll());
     };
     fields_[1]->setFocus(Qt::MouseFocusReason);
     whileLeaving = nullptr;
-    EXPECT_EQ(log_, QStringList({"leave a", "enter b"}));
+    EXPECT_EQ(log_, QStringList({"leave a"}));
     EXPECT_FALSE(tracker_.Busy());
-    EXPECT_EQ(tracker_.Focused(), fields_[1]);
+    EXPECT_EQ(tracker_.Focused(), fields_[1]);  // entered after the rule
 }
 
 TEST_F(FieldTrackerTest, OkLeavesTheFocusedFieldFirstAndNothingRunsAfterTheClose) {
-    tracker_.LeaveFocused();
-    tracker_.LeaveFocused();  // once
+    EXPECT_TRUE(tracker_.LeaveAll());
+    EXPECT_TRUE(tracker_.LeaveAll());  // once
     EXPECT_EQ(log_, QStringList({"leave a"}));
 
     log_.clear();
@@ -97,10 +98,38 @@ TEST_F(FieldTrackerTest, OkLeavesTheFocusedFieldFirstAndNothingRunsAfterTheClose
     tracker_.Close();
     EXPECT_TRUE(tracker_.Busy());
     fields_[2]->setFocus(Qt::MouseFocusReason);
-    tracker_.LeaveFocused();
+    EXPECT_FALSE(tracker_.LeaveAll());
     QTest::keyClick(fields_[2], Qt::Key_X);
-    EXPECT_EQ(log_, QStringList({"enter b"}));
-    EXPECT_EQ(fields_[2]->text(), "");  // keys are dropped after the close
+    EXPECT_EQ(log_, QStringList());
+    EXPECT_EQ(tracker_.Focused(), fields_[1]);  // entered before the close, never left
+    EXPECT_EQ(fields_[2]->text(), "");          // keys are dropped after the close
+}
+
+// A text edited into a box that does not have the focus (insert, as a paste or an assistive
+// technology edits) is left at OK, in tab order; what the dialog itself sets, or a rule took,
+// is not; a refusal stops there.
+TEST_F(FieldTrackerTest, OkLeavesEveryBoxEditedWithoutItsFocusInTabOrder) {
+    fields_[1]->setText("set by the dialog");
+    EXPECT_TRUE(tracker_.LeaveAll());
+    EXPECT_EQ(log_, QStringList({"leave a"}));
+    EXPECT_EQ(tracker_.Accepted(fields_[1]), "set by the dialog");
+
+    log_.clear();
+    fields_[2]->insert("c");
+    fields_[1]->insert("b");
+    EXPECT_EQ(tracker_.Accepted(fields_[1]), "set by the dialog");
+    bool refuse = true;
+    tracker_.SetLeaveRule([&](QWidget* f) {
+        log_ << "leave " + f->objectName();
+        return !(refuse && f == fields_[1]);
+    });
+    EXPECT_FALSE(tracker_.LeaveAll());
+    EXPECT_EQ(log_, QStringList({"leave b"}));
+    refuse = false;
+    EXPECT_TRUE(tracker_.LeaveAll());
+    EXPECT_TRUE(tracker_.LeaveAll());  // their texts are taken now
+    EXPECT_EQ(log_, QStringList({"leave b", "leave b", "leave c"}));
+    EXPECT_EQ(tracker_.Accepted(fields_[1]), fields_[1]->text());
 }
 
 // Opening a list for the first time moves the focus into it twice; neither is a leave, and
@@ -119,8 +148,10 @@ TEST_F(FieldTrackerTest, ADropDownListOpeningForTheFirstTimeIsNoLeave) {
     box->hidePopup();
     ASSERT_TRUE(box->hasFocus());
     EXPECT_EQ(log_, QStringList());
+    EXPECT_EQ(tracker_.Focused(), box);
     fields_[1]->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(log_, QStringList({"leave list", "enter b"}));
+    EXPECT_EQ(log_, QStringList({"leave list"}));
+    EXPECT_EQ(tracker_.Focused(), fields_[1]);
 }
 
 }  // namespace

@@ -97,21 +97,22 @@ TEST(FixedDialog, OkLeavesTheFocusedFieldFirstAndNotWhileARuleRunsOrAfterTheClos
     QPointer<Probe> dialog = new Probe(host);
     int leaves = 0;
     bool okDuringRule = true;
-    dialog->Fields().SetRules({}, [&](QWidget*) {
+    dialog->Fields().SetLeaveRule([&](QWidget*) {
         ++leaves;
-        okDuringRule = dialog->LeaveFocusedField();  // OK pressed while the rule's box is open
+        okDuringRule = dialog->LeaveFields();  // OK pressed while the rule's box is open
+        return true;
     });
     dialog->Fields().Track(dialog->first);
     ASSERT_TRUE(ShownActive(dialog));
     dialog->first->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(dialog->LeaveFocusedField());
+    EXPECT_TRUE(dialog->LeaveFields());
     EXPECT_EQ(leaves, 1);
     EXPECT_FALSE(okDuringRule);
     dialog->second->setFocus(Qt::MouseFocusReason);
     dialog->first->setFocus(Qt::MouseFocusReason);  // entered again
     EXPECT_EQ(dialog->Fields().Focused(), dialog->first);
     dialog->reject();
-    EXPECT_FALSE(dialog->LeaveFocusedField());
+    EXPECT_FALSE(dialog->LeaveFields());
     EXPECT_EQ(leaves, 1);  // nothing runs after the close
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

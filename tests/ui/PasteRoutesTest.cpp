@@ -138,12 +138,21 @@ TEST(PasteRoutes, AccessibleTextPassesTheBoxRuleAndAGreyedBoxRefusesIt) {
             c.edit->setEnabled(state != State::Disabled);
             c.edit->setReadOnly(state == State::ReadOnly);
             c.edit->setText(Q(c.before));
-            ASSERT_NE(c.box->editableTextInterface(), nullptr);
             EXPECT_EQ(c.box->valueInterface(), nullptr);
             EXPECT_EQ(c.box->text(QAccessible::Value), Q(c.before));
-            c.write(c.box);
-            EXPECT_EQ(c.edit->text(), Q(state == State::Enabled ? c.after : c.before));
             EXPECT_EQ(c.box->state().readOnly, state == State::ReadOnly);
+            // A box that takes no text is no editable text: a set-text or insert-text asked of
+            // it fails where the assistive technology looks for the interface.
+            EXPECT_EQ(c.box->state().editable, state == State::Enabled);
+            if (state != State::Enabled) {
+                EXPECT_EQ(c.box->editableTextInterface(), nullptr);
+                set("1")(c.box);
+                EXPECT_EQ(c.edit->text(), Q(c.before));
+                continue;
+            }
+            ASSERT_NE(c.box->editableTextInterface(), nullptr);
+            c.write(c.box);
+            EXPECT_EQ(c.edit->text(), Q(c.after));
         }
         c.edit->setEnabled(true);
         c.edit->setReadOnly(false);
