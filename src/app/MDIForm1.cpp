@@ -141,7 +141,7 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     column->addWidget(PicClone_);
     setCentralWidget(central);
 
-    MainBar_ = new platform::CommandBar(this);
+    MainBar_ = new platform::CommandBar(this, &ToolPicture);
     connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
     platform::OnLogoutRequest(
