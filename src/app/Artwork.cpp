@@ -1,11 +1,16 @@
 #include "app/Artwork.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 namespace torvane::app {
 
@@ -199,6 +204,59 @@ void DrawTool(QPainter& p, int index) {
 constexpr const char* kToolPictures[] = {"New",  "Open",  "Save", "Channels",
                                          "Read", "Write", "Help", "About"};
 
+// A tool's picture, drawn at the size it is shown in (the tool bar's, a high-density screen's)
+// when it is first shown there, and kept for the run.
+class ToolPictureEngine final : public QIconEngine {
+public:
+    explicit ToolPictureEngine(int index) : index_(index) {}
+
+    QIconEngine* clone() const override { return new ToolPictureEngine(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        for (const Drawn& d : drawn_) {
+            if (d.size == size && d.mode == mode) {
+                return d.picture;
+            }
+        }
+        QPixmap picture = Blank(size);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size.width() / 16.0, size.height() / 16.0);
+        DrawTool(p, index_);
+        p.end();
+        if (mode != QIcon::Normal) {
+            const QStyleOption option;
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        drawn_.push_back({size, mode, picture});
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
+        QPixmap picture = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+private:
+    struct Drawn {
+        QSize size;
+        QIcon::Mode mode;
+        QPixmap picture;
+    };
+    int index_;
+    std::vector<Drawn> drawn_;
+};
+
 }  // namespace
 
 QPixmap TreePicture(int n) {
@@ -237,22 +295,17 @@ QIcon ToolPicture(const QString& name) {
     if (index == kCount) {
         return {};
     }
-    // Drawn once for the run, as the program icon is: every reload of the bar shows them again.
-    // Never freed, so no picture outlives the application in a static destructor.
-    static auto* const drawn = new std::array<QIcon, kCount>;
-    QIcon& icon = (*drawn)[static_cast<std::size_t>(index)];
-    if (icon.isNull()) {
-        for (const int s : {16, 24, 32}) {
-            QPixmap pm = Blank(QSize(s, s));
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(s / 16.0, s / 16.0);
-            DrawTool(p, index);
-            p.end();
-            icon.addPixmap(pm);
+    // One engine for the run, as the program icon is one: every reload of the bar shows the
+    // sizes it drew before. Never freed, so nothing outlives the application in a static
+    // destructor.
+    static auto* const icons = [] {
+        auto* all = new std::array<QIcon, kCount>;
+        for (int i = 0; i < kCount; ++i) {
+            (*all)[static_cast<std::size_t>(i)] = QIcon(new ToolPictureEngine(i));
         }
-    }
-    return icon;
+        return all;
+    }();
+    return (*icons)[static_cast<std::size_t>(index)];
 }
 
 QPixmap RadioPicture(QSize size) {

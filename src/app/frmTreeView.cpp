@@ -116,13 +116,14 @@ frmTreeView::frmTreeView(ui::Host& host) : host_(host), Tree0_(new TreeControl(t
     root->setIcon(0, NodeIcon(4, 4));
 
     const std::uint8_t language = ui::Shared().language;
+    const QIcon areaIcon = NodeIcon(2, 1);  // drawn once for all ten
     int index = kFirstAreaIndex;
     for (const NodeDef& def : kAreas) {
         auto* node = new QTreeWidgetItem(root);
         node->setText(0, AreaText(def, language));
         node->setData(0, kIndexRole, index++);
         node->setData(0, kKeyRole, QString::fromLatin1(def.key));
-        node->setIcon(0, NodeIcon(2, 1));
+        node->setIcon(0, areaIcon);
     }
     root->setExpanded(true);
     SelectItem1();
