@@ -52,6 +52,8 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/torvane_bench
 	xvfb-run -a env QT_QPA_PLATFORM=xcb $(BUILD)/bench/memory/torvane_memory_bench
+	xvfb-run -a $(BUILD)/bench/startup/torvane_startup_bench $(BUILD)/src/torvane \
+	    $(BUILD)/bench/startup/torvane_bare_window
 	$(BUILD)/bench/link/torvane_link_bench
 
 clean:

@@ -1,9 +1,16 @@
 #include "app/Artwork.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
 
 namespace torvane::app {
 
@@ -74,6 +81,182 @@ void DrawFolder(QPainter& p, bool open) {
     }
 }
 
+// The tool bar's pictures, each on a grid of 16 units that the painter scales to the size.
+const QColor kArrow(0x2E, 0x9A, 0x3C);
+const QColor kArrowDark(0x1E, 0x6E, 0x2A);
+const QColor kSign(0x2E, 0x6D, 0xC4);
+const QColor kSignDark(0x1F, 0x4E, 0x94);
+const QColor kDisk(0x2F, 0x4F, 0x8F);
+
+void DrawNewPage(QPainter& p) {
+    QPainterPath page;
+    page.moveTo(3.5, 1.5);
+    page.lineTo(9.5, 1.5);
+    page.lineTo(12.5, 4.5);
+    page.lineTo(12.5, 14.5);
+    page.lineTo(3.5, 14.5);
+    page.closeSubpath();
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPage);
+    p.drawPath(page);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{QPointF(9.5, 1.5), QPointF(9.5, 4.5), QPointF(12.5, 4.5)});
+}
+
+void DrawDisk(QPainter& p) {
+    p.setPen(QPen(kDisk.darker(130), 1));
+    p.setBrush(kDisk);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1, 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPage);
+    p.drawRect(QRectF(4, 2, 8, 5));  // the label
+    p.setBrush(QColor(0xC8, 0xCE, 0xD6));
+    p.drawRect(QRectF(5, 10, 6, 4));  // the shutter
+    p.setBrush(kDisk);
+    p.drawRect(QRectF(9, 10.8, 1.4, 2.4));
+}
+
+void DrawChannelList(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPage);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(QColor(0x7A, 0x9C, 0xC8));
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));  // the header row
+    for (const double y : {8.5, 11.0}) {
+        p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+    }
+    p.drawLine(QPointF(5.5, 2.5), QPointF(5.5, 13.5));
+}
+
+// A round sign: an arrow down (read) or up (write) in green, or a letter in blue.
+void DrawDisc(QPainter& p, const QColor& fill, const QColor& rim) {
+    p.setPen(QPen(rim, 1));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+}
+
+void DrawArrow(QPainter& p, bool down) {
+    DrawDisc(p, kArrow, kArrowDark);
+    QPolygonF arrow{QPointF(6.5, 4),  QPointF(9.5, 4), QPointF(9.5, 8), QPointF(12, 8),
+                    QPointF(8, 12.5), QPointF(4, 8),   QPointF(6.5, 8)};
+    if (!down) {
+        for (QPointF& pt : arrow) {
+            pt.setY(16 - pt.y());
+        }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(arrow);
+}
+
+void DrawHelpSign(QPainter& p) {
+    DrawDisc(p, kSign, kSignDark);
+    QPen pen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath mark;
+    mark.moveTo(5.7, 6.3);
+    mark.cubicTo(5.7, 3.4, 10.3, 3.4, 10.3, 6.3);
+    mark.cubicTo(10.3, 8.0, 8.0, 8.2, 8.0, 9.8);
+    p.drawPath(mark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 12), 1.1, 1.1);
+}
+
+void DrawInformationSign(QPainter& p) {
+    DrawDisc(p, kSign, kSignDark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 4.9), 1.2, 1.2);
+    p.drawRoundedRect(QRectF(7, 7, 2, 5.8), 0.6, 0.6);
+}
+
+void DrawTool(QPainter& p, int index) {
+    switch (index) {
+        case 0:
+            DrawNewPage(p);
+            break;
+        case 1:
+            p.scale(16.0 / kTreePictureSize, 16.0 / kTreePictureSize);
+            DrawFolder(p, true);
+            break;
+        case 2:
+            DrawDisk(p);
+            break;
+        case 3:
+            DrawChannelList(p);
+            break;
+        case 4:
+        case 5:
+            DrawArrow(p, index == 4);
+            break;
+        case 6:
+            DrawHelpSign(p);
+            break;
+        default:
+            DrawInformationSign(p);
+            break;
+    }
+}
+
+// The names the bar layouts give, in the order DrawTool draws them.
+constexpr const char* kToolPictures[] = {"New",  "Open",  "Save", "Channels",
+                                         "Read", "Write", "Help", "About"};
+
+// A tool's picture, drawn at the size it is shown in (the tool bar's, a high-density screen's)
+// when it is first shown there, and kept for the run.
+class ToolPictureEngine final : public QIconEngine {
+public:
+    explicit ToolPictureEngine(int index) : index_(index) {}
+
+    QIconEngine* clone() const override { return new ToolPictureEngine(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        for (const Drawn& d : drawn_) {
+            if (d.size == size && d.mode == mode) {
+                return d.picture;
+            }
+        }
+        QPixmap picture = Blank(size);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size.width() / 16.0, size.height() / 16.0);
+        DrawTool(p, index_);
+        p.end();
+        if (mode != QIcon::Normal) {
+            const QStyleOption option;
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        drawn_.push_back({size, mode, picture});
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
+        QPixmap picture = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+private:
+    struct Drawn {
+        QSize size;
+        QIcon::Mode mode;
+        QPixmap picture;
+    };
+    int index_;
+    std::vector<Drawn> drawn_;
+};
+
 }  // namespace
 
 QPixmap TreePicture(int n) {
@@ -101,6 +284,28 @@ QPixmap TreePicture(int n) {
             break;
     }
     return pm;
+}
+
+QIcon ToolPicture(const QString& name) {
+    constexpr int kCount = static_cast<int>(std::size(kToolPictures));
+    int index = 0;
+    while (index < kCount && name != QLatin1String(kToolPictures[index])) {
+        ++index;
+    }
+    if (index == kCount) {
+        return {};
+    }
+    // One engine for the run, as the program icon is one: every reload of the bar shows the
+    // sizes it drew before. Never freed, so nothing outlives the application in a static
+    // destructor.
+    static auto* const icons = [] {
+        auto* all = new std::array<QIcon, kCount>;
+        for (int i = 0; i < kCount; ++i) {
+            (*all)[static_cast<std::size_t>(i)] = QIcon(new ToolPictureEngine(i));
+        }
+        return all;
+    }();
+    return (*icons)[static_cast<std::size_t>(index)];
 }
 
 QPixmap RadioPicture(QSize size) {

@@ -141,7 +141,7 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     column->addWidget(PicClone_);
     setCentralWidget(central);
 
-    MainBar_ = new platform::CommandBar(this);
+    MainBar_ = new platform::CommandBar(this, &ToolPicture);
     connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
     platform::OnLogoutRequest(
@@ -180,8 +180,9 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     // The model's default image and limits; then the bar, the tree and the grid show them.
     InitImage(s);
     SetFreqLimits(s);
+    // The refresh creates the grid, which loads itself from the image: nothing has changed
+    // since for another load to show.
     RefreshAll();
-    Form<frmChannel>::Get(*this).RefreshChannel();
     SetCaption(QString::fromStdString(BuildCaption(s)));
     Form<frmChannel>::Get(*this).showAndRaise();
 }
@@ -306,7 +307,12 @@ void MDIForm1::RefreshAll() {
     ApplyViewSettings();
     tree.RefreshFace();
     if ((s.formFlags & 1) != 0) {
-        Form<frmChannel>::Get(*this).RefreshChannel();
+        // A grid that this first use creates has just loaded itself from the image.
+        if (frmChannel* grid = Form<frmChannel>::IfLoaded()) {
+            grid->RefreshChannel();
+        } else {
+            Form<frmChannel>::Get(*this);
+        }
     }
     link::CloseCloneWindow();
     ShowPortPanel();

@@ -43,12 +43,12 @@ frmAbout::frmAbout(QWidget* owner)
     Label1_->setGeometry(tw(1800), tw(240), tw(2055), tw(855));
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    const std::uint8_t language = ui::Shared().language;
     Command1_->setGeometry(tw(2880), tw(1200), tw(1095), tw(375));
-    Command1_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9));
+    Command1_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9, language));
     Command1_->setDefault(true);
     connect(Command1_, &QPushButton::clicked, this, &QDialog::accept);
 
-    const std::uint8_t language = ui::Shared().language;
     const QString product = QString::fromLatin1(kProduct);
     setWindowTitle(Utf8(Text(kAboutId, language)) + QLatin1Char(' ') + product);
     Command1_->setText(Utf8(Text(kOkId, language)));

@@ -51,6 +51,11 @@ QString AreaText(const NodeDef& def, std::uint8_t language) {
     return QString::fromUtf8(language == 1 ? def.chinese : def.english);
 }
 
+// The design's "宋体" in the letters of the language: an English tree opens no Chinese font.
+QFont TreeFont(std::uint8_t language) {
+    return platform::DesignFont(QStringLiteral("宋体"), 9.75, language);
+}
+
 QIcon NodeIcon(int normal, int selected) {
     QIcon icon;
     icon.addPixmap(TreePicture(normal), QIcon::Normal);
@@ -90,7 +95,7 @@ frmTreeView::frmTreeView(ui::Host& host) : host_(host), Tree0_(new TreeControl(t
     setBackgroundRole(QPalette::Window);
     resize(platform::TwipsToPixels(2190, this), platform::TwipsToPixels(4440, this));
 
-    Tree0_->setFont(platform::DesignFont(QStringLiteral("宋体"), 9.75));
+    Tree0_->setFont(TreeFont(ui::Shared().language));
     Tree0_->setHeaderHidden(true);
     Tree0_->setColumnCount(1);
     Tree0_->setIconSize(QSize(18, 18));
@@ -111,13 +116,14 @@ frmTreeView::frmTreeView(ui::Host& host) : host_(host), Tree0_(new TreeControl(t
     root->setIcon(0, NodeIcon(4, 4));
 
     const std::uint8_t language = ui::Shared().language;
+    const QIcon areaIcon = NodeIcon(2, 1);  // drawn once for all ten
     int index = kFirstAreaIndex;
     for (const NodeDef& def : kAreas) {
         auto* node = new QTreeWidgetItem(root);
         node->setText(0, AreaText(def, language));
         node->setData(0, kIndexRole, index++);
         node->setData(0, kKeyRole, QString::fromLatin1(def.key));
-        node->setIcon(0, NodeIcon(2, 1));
+        node->setIcon(0, areaIcon);
     }
     root->setExpanded(true);
     SelectItem1();
@@ -131,6 +137,7 @@ void frmTreeView::RefreshFace() {
     QTreeWidgetItem* root = Tree0_->topLevelItem(0);
     root->setText(0, QStringLiteral("Torvane"));
     const std::uint8_t language = ui::Shared().language;
+    Tree0_->setFont(TreeFont(language));  // the same font again changes nothing
     for (int i = 0; i < root->childCount(); ++i) {
         root->child(i)->setText(0, AreaText(kAreas[i], language));
     }

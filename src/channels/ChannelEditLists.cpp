@@ -52,7 +52,7 @@ ChannelEditLists::ChannelEditLists(QObject* parent, std::span<QComboBox* const, 
     for (int i = 0; i < kComboCount; ++i) {
         // A user's choice, also of the entry already chosen; choices made from code call the
         // rule themselves.
-        ui::OnUserChoice(Combo1_[i], [this, i] { Combo1_Click(i); });
+        ui::OnUserChoice(Combo1_[i], this, [this, i] { Combo1_Click(i); });
     }
     for (int i = 0; i < kCheckCount; ++i) {
         connect(Check1_[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });

@@ -184,8 +184,10 @@ void frmChannel::LayOutGrid() {
     assert(ui::Shared().channelCols == kGridColumns);
     QTableWidget* grid = ChannelGrid_;
     grid->resize(ui::ToPixels(kGrid, this).size());
-    grid->setRowCount(kSlotCount);
+    // Columns before rows: the rows then go onto the end of the table's cells, where columns
+    // added to rows already there would be inserted into every one of them.
     grid->setColumnCount(kGridColumns - 1);
+    grid->setRowCount(kSlotCount);
     // Row 0 is the horizontal header, column 0 the vertical one, so both stay in place when
     // the body scrolls.
     ui::SetUpHeaderGrid(grid);

@@ -65,8 +65,8 @@ void frmEmg::LayOut() {
         EnterMovesOn(combo);
         Combo1_[i] = combo;
     }
-    ui::OnUserChoice(Combo1_[kEmgMode], [this] { ApplyModeRule(); });
-    ui::OnUserChoice(Combo1_[kEmgEniType], [this] { ApplyEniTypeRule(); });
+    ui::OnUserChoice(Combo1_[kEmgMode], this, [this] { ApplyModeRule(); });
+    ui::OnUserChoice(Combo1_[kEmgEniType], this, [this] { ApplyEniTypeRule(); });
 
     CmdOK_ = new QPushButton(frame_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));

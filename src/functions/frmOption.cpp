@@ -166,7 +166,7 @@ void frmOption::LayOut() {
     CmdOK_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdOK"), kOkBox);
     CmdCannel_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdCannel"), kCancelBox);
 
-    ui::OnUserChoice(Combo1(opt::kDisplayMode), [this] { DisplayModeRule(); });
+    ui::OnUserChoice(Combo1(opt::kDisplayMode), this, [this] { DisplayModeRule(); });
     connect(Check1(opt::kPasswordOn), &QCheckBox::toggled, this, [this] { PasswordRule(); });
     connect(CmdOK_, &QPushButton::clicked, this, &frmOption::CmdOK_Click);
     connect(CmdCannel_, &QPushButton::clicked, this, &QDialog::reject);

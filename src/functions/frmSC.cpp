@@ -83,8 +83,8 @@ void frmSC::LayOut() {
     CmdOK_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdOK"), kOkBox);
     CmdCannel_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdCannel"), kCancelBox);
 
-    ui::OnUserChoice(Combo1(scan::kScanKey), [this] { ScanKeyRule(); });
-    ui::OnUserChoice(Combo1(scan::kPriorityMode), [this] { PriorityModeRule(); });
+    ui::OnUserChoice(Combo1(scan::kScanKey), this, [this] { ScanKeyRule(); });
+    ui::OnUserChoice(Combo1(scan::kPriorityMode), this, [this] { PriorityModeRule(); });
     connect(CmdOK_, &QPushButton::clicked, this, &frmSC::CmdOK_Click);
     connect(CmdCannel_, &QPushButton::clicked, this, &QDialog::reject);
 

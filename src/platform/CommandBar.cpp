@@ -1,7 +1,6 @@
 #include "platform/CommandBar.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
@@ -15,8 +14,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaEnum>
-#include <QStyle>
 #include <QToolBar>
 #include <optional>
 
@@ -29,7 +26,7 @@ struct ToolDef {
     QString key;
     QString caption;
     QString shortcut;
-    QString icon;  // a QStyle standard pixmap name ("SP_FileIcon") or a resource path
+    QString icon;  // the name of the tool's picture ("Save"), which the program draws
     bool check = false;
     bool separator = false;
 };
@@ -155,33 +152,6 @@ const LayoutDef* CachedLayout(const QString& path) {
     return stored.get();
 }
 
-QIcon LoadIcon(const QString& name) {
-    if (name.startsWith(QLatin1Char(':'))) {
-        return QIcon(name);
-    }
-    const QMetaEnum pixmaps = QMetaEnum::fromType<QStyle::StandardPixmap>();
-    bool ok = false;
-    const int value = pixmaps.keyToValue(name.toLatin1().constData(), &ok);
-    if (!ok) {
-        return {};
-    }
-    return QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(value));
-}
-
-// Every load shows the same few icons: decode each once for the run (never freed, so nothing
-// outlives the application in a static destructor).
-QIcon IconOf(const QString& name) {
-    if (name.isEmpty()) {
-        return {};
-    }
-    static auto* cache = new QHash<QString, QIcon>;
-    auto it = cache->find(name);
-    if (it == cache->end()) {
-        it = cache->insert(name, LoadIcon(name));
-    }
-    return *it;
-}
-
 }  // namespace
 
 // --- Tool ---
@@ -273,7 +243,8 @@ QWidget* Band::widget() const {
 
 // --- CommandBar ---
 
-CommandBar::CommandBar(QMainWindow* window) : QObject(window), window_(window) {
+CommandBar::CommandBar(QMainWindow* window, Pictures pictures)
+    : QObject(window), window_(window), pictures_(std::move(pictures)) {
     // Nothing may hide a band behind the program's back: no menu of bands and tool bars.
     window_->setContextMenuPolicy(Qt::PreventContextMenu);
     window_->menuBar()->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -287,7 +258,7 @@ QAction* CommandBar::makeAction(const ToolDef& def, QObject* owner) {
         action->setShortcut(QKeySequence(def.shortcut, QKeySequence::PortableText));
     }
     if (!def.icon.isEmpty()) {
-        action->setIcon(IconOf(def.icon));
+        action->setIcon(pictures_ ? pictures_(def.icon) : QIcon());
         action->setIconVisibleInMenu(false);
     }
     action->setCheckable(def.check);

@@ -2,10 +2,12 @@
 // window) and their tools, addressed by key and re-created from a layout of one language.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,8 +82,12 @@ class CommandBar : public QObject {
     Q_OBJECT
 
 public:
-    // The bar lives in `window`'s menu bar, tool-bar areas and dock areas.
-    explicit CommandBar(QMainWindow* window);
+    // The picture a layout names for a tool, drawn by the program; a null icon for none.
+    using Pictures = std::function<QIcon(const QString& name)>;
+
+    // The bar lives in `window`'s menu bar, tool-bar areas and dock areas; `pictures` gives
+    // the tools theirs.
+    explicit CommandBar(QMainWindow* window, Pictures pictures = {});
     ~CommandBar() override;
 
     // Replaces every band and tool with those of the layout at `path` (a resource such as
@@ -113,6 +119,7 @@ private:
     QAction* makeAction(const ToolDef& def, QObject* owner);
 
     QMainWindow* window_;
+    Pictures pictures_;
     std::vector<std::unique_ptr<Band>> bands_;
     QPointer<QObject> generation_;  // owns the actions and menus of the present load
 };

@@ -8,6 +8,9 @@ namespace torvane::platform {
 
 namespace {
 
+// The design's Chinese family, whose Latin letters an English text does without.
+constexpr const char* kChineseFamily = "宋体";
+
 struct Fallback {
     const char* family;
     const char* substitutes[6];
@@ -17,7 +20,7 @@ struct Fallback {
 // install script brings them), so that texts fit the designs' sizes; then what else a Linux
 // desktop may have in its place.
 constexpr Fallback kFallbacks[] = {
-    {"宋体",
+    {kChineseFamily,
      {"AR PL UMing CN", "SimSun", "Noto Serif CJK SC", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
       "Droid Sans Fallback"}},
     {"Times New Roman",
@@ -62,6 +65,17 @@ QFont ProgramFont() {
 void InstallProgramFont() {
     InstallFontSubstitutions();
     QApplication::setFont(ProgramFont());
+}
+
+QFont DesignFont(const QString& family, double pointSize, int language) {
+    if (language != 0 || family != QString::fromUtf8(kChineseFamily)) {
+        return DesignFont(family, pointSize);
+    }
+    QFont font = DesignFont(QString::fromUtf8(kProgramFamily), pointSize);
+    QStringList families = font.families();
+    families << DesignFont(family, pointSize).families();
+    font.setFamilies(families);
+    return font;
 }
 
 QFont DesignFont(const QString& family, double pointSize) {

@@ -12,6 +12,12 @@ namespace torvane::platform {
 // Liberation Sans for "MS Sans Serif" and "Arial").
 QFont DesignFont(const QString& family, double pointSize);
 
+// The same for the texts of `language` (0 English, 1 Chinese). "宋体" is a Chinese font with
+// Latin letters of its own; English texts take theirs from the program's sans serif instead,
+// so that an English window opens no Chinese font file (a Chinese character among them still
+// finds the Ming font).
+QFont DesignFont(const QString& family, double pointSize, int language);
+
 // The font of every text whose design names none: an 8-point sans serif.
 QFont ProgramFont();
 

@@ -125,7 +125,7 @@ void frm2Tone::LayOut() {
         row(onEnc ? enc : dec, i, box, {kFieldLeft, top, width, kRowHeight});
         ui::IgnoreTyping(box);
         EnterMovesOn(box);
-        ui::OnUserChoice(box, [this] { Combo1_Click(); });
+        ui::OnUserChoice(box, this, [this] { Combo1_Click(); });
     }
     Check1_ = ui::NewPlaced<QCheckBox>(enc, QStringLiteral("Check1"), kCheckBox);
 

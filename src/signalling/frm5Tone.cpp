@@ -295,10 +295,10 @@ void frm5Tone::LayOut() {
     }
     Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
 
-    ui::OnUserChoice(Combo1_[0], [this] { Combo1_0_Click(); });
-    ui::OnUserChoice(Combo1_[10], [this] { Combo1_10_Click(); });
-    ui::OnUserChoice(Combo1_[kFunctionCombo], [this] { Combo1_11_Click(); });
-    ui::OnUserChoice(Combo1_[kResponseCombo], [this] { Combo1_12_Click(); });
+    ui::OnUserChoice(Combo1_[0], this, [this] { Combo1_0_Click(); });
+    ui::OnUserChoice(Combo1_[10], this, [this] { Combo1_10_Click(); });
+    ui::OnUserChoice(Combo1_[kFunctionCombo], this, [this] { Combo1_11_Click(); });
+    ui::OnUserChoice(Combo1_[kResponseCombo], this, [this] { Combo1_12_Click(); });
 
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -163,7 +163,7 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
 
     Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
 
-    ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
+    ui::OnUserChoice(Combo1_, this, [this] { Combo1_Click(); });
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
     ui::SelectEntry(Combo1_, 0, [this] { Combo1_Click(); });

@@ -73,7 +73,7 @@ void frmSpecialDTMF::LayOut() {
     Label1_ = ui::NewPlaced<QLabel>(frame_, QStringLiteral("Label1"), kLabel1Box);
     Combo1_ = ui::NewPlaced<QComboBox>(frame_, QStringLiteral("Combo1"), kCombo1Box);
     EnterMovesOn(Combo1_);
-    ui::OnUserChoice(Combo1_, [this] { Combo1_Click(); });
+    ui::OnUserChoice(Combo1_, this, [this] { Combo1_Click(); });
     CmdOK_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdOK"), kOkBox);
     connect(CmdOK_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdOK_Click);
     CmdCannel_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdCannel"), kCancelBox);

@@ -174,8 +174,8 @@ std::optional<std::uint8_t> EntryByte(const QComboBox* box) {
     return static_cast<std::uint8_t>(box->currentData().toUInt());
 }
 
-void OnUserChoice(QComboBox* box, const std::function<void()>& rule) {
-    QObject::connect(box, &QComboBox::activated, box, [rule] { rule(); });
+void OnUserChoice(QComboBox* box, QObject* owner, std::function<void()> rule) {
+    QObject::connect(box, &QComboBox::activated, owner, [rule = std::move(rule)] { rule(); });
 }
 
 }  // namespace torvane::ui

@@ -48,8 +48,9 @@ void SelectEntryByte(QComboBox* box, std::uint8_t byte, int fallback,
 // The byte of the selected entry; nothing when none is selected.
 std::optional<std::uint8_t> EntryByte(const QComboBox* box);
 
-// Runs `rule` on every choice of the user, also of the entry already chosen.
-void OnUserChoice(QComboBox* box, const std::function<void()>& rule);
+// Runs `rule` on every choice of the user, also of the entry already chosen, while `owner`
+// (whose members the rule touches) lives: the box may outlive it in its parent's teardown.
+void OnUserChoice(QComboBox* box, QObject* owner, std::function<void()> rule);
 
 // Views of texts held elsewhere, for FillList (the core returns its lists as strings).
 inline std::vector<std::string_view> Views(const std::vector<std::string>& texts) {

@@ -485,6 +485,21 @@ TEST_F(MainWindowTest, AboutOpensModalAndIsReleased) {
 
 // --- view commands and the band close ---
 
+// Every button of the tool bar shows the picture its layout names, in both languages.
+TEST_F(MainWindowTest, EveryToolBarButtonHasItsPicture) {
+    Start();
+    for (const char* language : {"miEnglish", "miChinese"}) {
+        SCOPED_TRACE(language);
+        Window().MainBar_ToolClick(QString::fromLatin1(language));
+        const auto& tools = Bar().band(QStringLiteral("ToolBar"))->tools();
+        ASSERT_FALSE(tools.empty());
+        for (const auto& t : tools) {
+            ASSERT_NE(t->action(), nullptr) << t->key().toStdString();
+            EXPECT_FALSE(t->action()->icon().pixmap(24).isNull()) << t->key().toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ViewCommandsToggleTheirBandsIndependently) {
     Start();
     platform::Band* tree = Bar().band(QStringLiteral("BandTree"));

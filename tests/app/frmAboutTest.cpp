@@ -1,4 +1,5 @@
 // The about box: its texts in both languages, its layout, and its release when it closes.
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -45,7 +46,11 @@ TEST(AboutBox, LaysOutTheDesignInTwips) {
     EXPECT_FALSE(about.Image1()->pixmap().isNull());
     EXPECT_FALSE(about.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(about.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(about.Command1()->font().families().value(0), QStringLiteral("宋体"));
+    // The design's "宋体", in English letters for an English caption.
+    EXPECT_EQ(QFontInfo(about.Command1()->font()).family(), QStringLiteral("Liberation Sans"));
+    ui::Shared().language = 1;
+    const frmAbout chinese(nullptr);
+    EXPECT_EQ(QFontInfo(chinese.Command1()->font()).family(), QStringLiteral("AR PL UMing CN"));
 }
 
 TEST(AboutBox, TheButtonClosesItAndTheNextOpeningBuildsAFreshOne) {

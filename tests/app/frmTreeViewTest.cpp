@@ -1,5 +1,6 @@
 // The navigation tree: its nodes, texts and pictures, and what a user's click (and only a
 // user's click) does on each node.
+#include <QFontInfo>
 #include <QImage>
 #include <QTreeWidgetItem>
 #include <string_view>
@@ -97,7 +98,8 @@ TEST(TreeViewNodes, BuildsTheRootAndTenAreasWithKeysIndicesAndPictures) {
         EXPECT_TRUE(SamePicture(node->icon(0), QIcon::Selected, 1));
     }
     EXPECT_EQ(tree.Tree0()->currentItem(), tree.Node(QStringLiteral("Item1")));
-    EXPECT_EQ(tree.Tree0()->font().families().value(0), QStringLiteral("宋体"));
+    // The design's "宋体" in English letters: no Chinese font for an English tree.
+    EXPECT_EQ(QFontInfo(tree.Tree0()->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_DOUBLE_EQ(tree.Tree0()->font().pointSizeF(), 9.75);
 }
 
@@ -115,11 +117,13 @@ TEST(TreeViewNodes, RefreshFaceRenamesInTheLanguageAndKeepsSelectionAndExpansion
     }
     EXPECT_EQ(tree.Tree0()->currentItem(), tree.Node(QStringLiteral("Item5")));
     EXPECT_TRUE(tree.Node(QStringLiteral("Root"))->isExpanded());
+    EXPECT_EQ(QFontInfo(tree.Tree0()->font()).family(), QStringLiteral("AR PL UMing CN"));
 
     ui::Shared().language = 0;
     tree.RefreshFace();
     EXPECT_EQ(tree.Node(QStringLiteral("Root"))->text(0), QStringLiteral("Torvane"));
     EXPECT_EQ(tree.Node(QStringLiteral("Item10"))->text(0), QStringLiteral("Key Lock"));
+    EXPECT_EQ(QFontInfo(tree.Tree0()->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 TEST_F(TreeViewTest, EveryNodeActsAsItsRowSays) {

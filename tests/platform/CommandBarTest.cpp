@@ -29,7 +29,12 @@ protected:
     }
 
     QMainWindow window_;
-    CommandBar bar_{&window_};
+    // The program draws the pictures the layouts name; here any name has one.
+    CommandBar bar_{&window_, [](const QString& name) {
+                        QPixmap picture(16, 16);
+                        picture.fill(Qt::black);
+                        return name.isEmpty() ? QIcon() : QIcon(picture);
+                    }};
 };
 
 TEST_F(CommandBarTest, BothLayoutsDefineTheBandsAndToolsTheMainWindowAddresses) {

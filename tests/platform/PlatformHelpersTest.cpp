@@ -75,7 +75,17 @@ TEST(Fonts, DesignFamiliesResolveToTheirMetricTwins) {
         const QFont font = DesignFont(QString::fromUtf8(c.family), c.size);
         EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.resolved)) << c.family;
         EXPECT_DOUBLE_EQ(font.pointSizeF(), c.size) << c.family;
+        // The Chinese texts of every family take the design's font.
+        EXPECT_EQ(DesignFont(QString::fromUtf8(c.family), c.size, 1), font) << c.family;
     }
+    // English texts take the Latin letters of "宋体" from the program's sans serif, and a
+    // Chinese character among them still finds the Ming font.
+    const QFont englishSong = DesignFont(QStringLiteral("宋体"), 9.75, 0);
+    EXPECT_EQ(QFontInfo(englishSong).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_DOUBLE_EQ(englishSong.pointSizeF(), 9.75);
+    EXPECT_TRUE(englishSong.families().contains(QStringLiteral("AR PL UMing CN")));
+    EXPECT_EQ(DesignFont(QStringLiteral("Times New Roman"), 10.5, 0),
+              DesignFont(QStringLiteral("Times New Roman"), 10.5));
     const QFont program = ProgramFont();
     EXPECT_EQ(QFontInfo(program).family(), QStringLiteral("Liberation Sans"));
     EXPECT_DOUBLE_EQ(program.pointSizeF(), 8);

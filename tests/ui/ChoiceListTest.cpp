@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <memory>
 
 namespace torvane::ui {
 namespace {
@@ -103,9 +104,14 @@ TEST(ChoiceList, SelectionFromCodeRunsTheRuleWhetherOrNotTheIndexChanged) {
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(runs, 7);
 
-    // A user's choice runs it too, also of the entry already chosen.
-    OnUserChoice(&box, [&] { ++runs; });
+    // A user's choice runs it too, also of the entry already chosen, while the rule's owner
+    // lives; a box that outlives its owner runs nothing.
+    auto owner = std::make_unique<QObject>();
+    OnUserChoice(&box, owner.get(), [&] { ++runs; });
     emit box.activated(2);
+    emit box.activated(2);
+    EXPECT_EQ(runs, 9);
+    owner.reset();
     emit box.activated(2);
     EXPECT_EQ(runs, 9);
 }
