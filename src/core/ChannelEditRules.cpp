@@ -245,15 +245,6 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected) {
     return KeyVerdict::Reject;
 }
 
-namespace {
-
-// "." and "," are each the decimal point of a typed number, as is the locale's separator.
-bool IsTonePoint(char32_t c, char16_t decimal) {
-    return c == '.' || c == ',' || c == decimal;
-}
-
-}  // namespace
-
 ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, char16_t decimal) {
     const bool whole = wholeSelected || text.empty();
     // A digit or point the keyboard writes in its own script goes in as 0-9, "." or ",".
@@ -267,9 +258,9 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, cha
         key.verdict = whole || room ? KeyVerdict::Accept : KeyVerdict::Reject;
         return key;
     }
-    if (IsTonePoint(plain, decimal)) {
+    if (IsDecimalPoint(plain, decimal)) {
         key.insert = plain != c ? plain : 0;
-        const auto isPoint = [decimal](char16_t k) { return IsTonePoint(k, decimal); };
+        const auto isPoint = [decimal](char16_t k) { return IsDecimalPoint(k, decimal); };
         key.verdict =
             !text.empty() && text.size() <= kMaxPointPlace && std::ranges::none_of(text, isPoint)
                 ? KeyVerdict::Accept
@@ -336,7 +327,7 @@ std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std:
                             std::u16string_view pasted, char16_t decimal) {
     std::u16string taken = ToneBoxTyped(text, selStart, selLength, pasted, decimal);
     // A tone written in characters the rule does not know leaves at most its point: none of it.
-    if (std::ranges::all_of(taken, [decimal](char16_t c) { return IsTonePoint(c, decimal); })) {
+    if (std::ranges::all_of(taken, [decimal](char16_t c) { return IsDecimalPoint(c, decimal); })) {
         taken.clear();
     }
     return taken;

@@ -15,12 +15,11 @@ bool IsSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// One of a number box's decimal marks: ".", "," or the rule's own.
-bool IsDecimalMarkOf(const CharRule& rule, char32_t c) {
-    return c == '.' || c == ',' || (rule.also != 0 && c == rule.also);
-}
-
 }  // namespace
+
+bool IsDecimalPoint(char32_t c, char32_t localeMark) {
+    return c == '.' || c == ',' || (localeMark != 0 && c == localeMark);
+}
 
 bool IsDecimalDigit(char32_t c) {
     return c >= '0' && c <= '9';
@@ -103,7 +102,7 @@ std::u16string FilterTyped(const CharRule& rule, std::u16string_view text, std::
 std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room) {
     std::u16string taken = FilterTyped(rule, text, room);
     if (rule.number &&
-        std::ranges::all_of(taken, [&rule](char16_t c) { return IsDecimalMarkOf(rule, c); })) {
+        std::ranges::all_of(taken, [&rule](char16_t c) { return IsDecimalPoint(c, rule.also); })) {
         taken.clear();
     }
     return taken;

@@ -34,6 +34,9 @@ struct CharRule {
 };
 
 bool IsDecimalDigit(char32_t c);
+// "." and "," are each the decimal point of a typed number, and so is the locale's own mark
+// (0: none).
+bool IsDecimalPoint(char32_t c, char32_t localeMark);
 // 0-9, "." and ",": a typed number, whose decimal point is "." or "," in every locale (a
 // frequency, a tone, a time; see DecimalPointForm), or the locale's own mark (NumberRule).
 bool IsNumberChar(char32_t c);
