@@ -29,9 +29,13 @@ void FieldTracker::SetLeaveRule(LeaveRule leave) {
 }
 
 void FieldTracker::Track(QWidget* field) {
+    Track(field, {});
+}
+
+void FieldTracker::Track(QWidget* field, LeaveRule leave) {
     field->installEventFilter(this);
     QLineEdit* edit = TextOf(field);
-    boxes_.push_back({field, edit, edit != nullptr ? edit->text() : QString()});
+    boxes_.push_back({field, edit, edit != nullptr ? edit->text() : QString(), std::move(leave)});
     if (edit == nullptr) {
         return;
     }
@@ -143,7 +147,10 @@ bool FieldTracker::Leave(QWidget* field) {
 bool FieldTracker::RunRule(QWidget* field) {
     leaving_ = true;
     pendingEnter_ = nullptr;
-    const bool taken = leave_ ? leave_(field) : true;
+    // A copy: the rule may track another box, which moves the boxes.
+    const Box* own = Find(field);
+    const LeaveRule rule = own != nullptr && own->leave ? own->leave : leave_;
+    const bool taken = rule ? rule(field) : true;
     leaving_ = false;
     if (Box* box = Find(field); taken && box != nullptr && box->edit != nullptr) {
         box->accepted = box->edit->text();

@@ -5,7 +5,8 @@
 // interface, a script, a paste into a box that never had the focus) had no leave: the tracker
 // keeps the text the dialog last put into each box or its rule took, and LeaveAll, OK's first
 // step, leaves every box that holds another, as leaving it would. Use: Track(field) for each,
-// SetLeaveRule(rule); OK and every other commit call LeaveAll() first.
+// SetLeaveRule(rule), or Track(field, rule) for a box with a rule of its own; OK and every
+// other commit call LeaveAll() first.
 #pragma once
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
 
     void SetLeaveRule(LeaveRule leave);
     void Track(QWidget* field);
+    // A box whose leave runs `leave` rather than the dialog's rule.
+    void Track(QWidget* field, LeaveRule leave);
 
     // The text of a tracked line edit or editable list that the dialog last put there (any
     // change but one typed, pasted or set from outside, while the box is not being edited) or
@@ -57,6 +60,7 @@ private:
         QPointer<QWidget> field;
         QPointer<QLineEdit> edit;  // the field's text, if it has one
         QString accepted;
+        LeaveRule leave;  // its own rule, if it has one
     };
 
     void Enter(QWidget* field);

@@ -23,10 +23,15 @@ QLabel* NewLabelBeside(QWidget* parent, const QString& name, const QWidget& fiel
                        int width, int minHeight) {
     auto* label = NewNamed<QLabel>(parent, name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceLabelBeside(label, field, left, width, minHeight);
+    return label;
+}
+
+void PlaceLabelBeside(QLabel* label, const QWidget& field, int left, int width, int minHeight) {
+    const QWidget* parent = label->parentWidget();
     const auto px = [parent](int twips) { return platform::TwipsToPixels(twips, parent); };
     const int height = std::max(minHeight, label->sizeHint().height());
     label->setGeometry(px(left), field.geometry().center().y() - height / 2 + 1, px(width), height);
-    return label;
 }
 
 }  // namespace torvane::ui

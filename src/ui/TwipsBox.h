@@ -46,5 +46,7 @@ W* NewPlaced(QWidget* parent, const QString& name, const TwipsBox& box, Args&&..
 // of `field` (placed before it), `minHeight` pixels high or as high as the style needs.
 QLabel* NewLabelBeside(QWidget* parent, const QString& name, const QWidget& field, int left,
                        int width, int minHeight);
+// Places a label of `field`'s parent so, as NewLabelBeside places a new one.
+void PlaceLabelBeside(QLabel* label, const QWidget& field, int left, int width, int minHeight);
 
 }  // namespace torvane::ui

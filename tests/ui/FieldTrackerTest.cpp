@@ -132,6 +132,25 @@ TEST_F(FieldTrackerTest, OkLeavesEveryBoxEditedWithoutItsFocusInTabOrder) {
     EXPECT_EQ(tracker_.Accepted(fields_[1]), fields_[1]->text());
 }
 
+// A box tracked with a rule of its own runs that rule, not the dialog's, at OK as when left.
+TEST_F(FieldTrackerTest, ABoxWithARuleOfItsOwnRunsThatRule) {
+    auto* own = new QLineEdit(&dialog_);
+    own->setObjectName("own");
+    tracker_.Track(own, [this](QWidget* f) {
+        log_ << "own rule " + f->objectName();
+        return false;
+    });
+    own->show();
+    own->insert("x");
+    EXPECT_FALSE(tracker_.LeaveAll());
+    EXPECT_EQ(log_, QStringList({"leave a", "own rule own"}));
+    EXPECT_EQ(tracker_.Accepted(own), "");  // refused: not taken
+    log_.clear();
+    own->setFocus(Qt::MouseFocusReason);
+    fields_[2]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(log_, QStringList({"own rule own"}));
+}
+
 // Opening a list for the first time moves the focus into it twice; neither is a leave, and
 // the move to another field after the list has closed is.
 TEST_F(FieldTrackerTest, ADropDownListOpeningForTheFirstTimeIsNoLeave) {
