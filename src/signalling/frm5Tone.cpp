@@ -50,70 +50,62 @@ constexpr TwipsBox kOk{6600, 8340, 1335, 375};
 constexpr TwipsBox kCancel{8160, 8340, 1335, 375};
 constexpr TwipsBox kText7{9930, 120, 2175, 8655};
 
-// A label and its field inside a frame: the label right-aligned before the field.
-struct FieldPlace {
-    int label;  // Label1 index, -1 for none
-    int left;
-    int top;
-    int labelWidth;
-    int fieldWidth;
-};
+// The frames, in the order LayOut gives them to the field table.
+constexpr int kDecodeFrame = 0;
+constexpr int kInfoFrame = 1;
+constexpr int kBotFrame = 2;
+constexpr int kEotFrame = 3;
+
+// A label (a Label1 index) and its field in a frame: the label right-aligned before the field.
+constexpr ui::FieldPlace Labelled(int frame, int label, int left, int top, int labelWidth,
+                                  int fieldWidth) {
+    return {frame,
+            {left + labelWidth + 60, top, fieldWidth, kRowHeight},
+            {label, {left, top, labelWidth, kRowHeight}}};
+}
 // Three columns of labels and fields; each column as wide as its longest label and entry
 // need in either language ("Beep Tone & Respond" in the first).
 constexpr int kDecodeCol[3] = {120, 4350, 7305};
 constexpr int kDecodeTop[5] = {300, 620, 940, 1260, 1580};
 constexpr int kDecodeLabel[3] = {1965, 1935, 1200};
 constexpr int kDecodeField[3] = {2145, 900, 900};
+constexpr ui::FieldPlace Decode(int label, int col, int row) {
+    return Labelled(kDecodeFrame, label, kDecodeCol[col], kDecodeTop[row], kDecodeLabel[col],
+                    kDecodeField[col]);
+}
+// Under the stop time, from the column's left edge: the caption needs more than a field.
+constexpr ui::FieldPlace kSideTonePlace{
+    kDecodeFrame,
+    {kDecodeCol[2], kDecodeTop[2], kDecodeLabel[2] + 60 + kDecodeField[2], kRowHeight}};
 // The information group: the function and the response lists take their longest entries,
 // the group number its one digit.
 constexpr int kInfoLabel[3] = {1440, 1230, 1530};
 constexpr int kInfoTop[2] = {300, 640};
-constexpr FieldPlace kInfoGroup{11, 120, kInfoTop[0], kInfoLabel[0], 840};
-constexpr FieldPlace kInfoFunction{12, 2520, kInfoTop[0], kInfoLabel[1], 1905};
-constexpr FieldPlace kInfoResponse{13, 5775, kInfoTop[0], kInfoLabel[2], 2145};
-constexpr FieldPlace kInfoId{14, 120, kInfoTop[1], kInfoLabel[0], 1560};
-constexpr FieldPlace kInfoName{15, 3240, kInfoTop[1], kInfoLabel[1], 1560};
-
-// Control ids for the field table: Combo1 members by index, then the boxes.
-constexpr int kTxtIdField = 100;
-constexpr int kCheckField = 101;
-constexpr int kText4Field = 104;
-constexpr int kText3Field = 103;
-
-struct FieldSpot {
-    int field;
-    FieldPlace place;
-};
-constexpr FieldPlace Decode(int label, int col, int row) {
-    return {label, kDecodeCol[col], kDecodeTop[row], kDecodeLabel[col], kDecodeField[col]};
+constexpr ui::FieldPlace Info(int label, int left, int row, int labelCol, int fieldWidth) {
+    return Labelled(kInfoFrame, label, left, kInfoTop[row], kInfoLabel[labelCol], fieldWidth);
 }
-constexpr FieldSpot kDecodeFields[] = {
-    {kTxtIdField, Decode(0, 0, 0)},
-    {0, Decode(1, 0, 1)},
-    {1, Decode(2, 0, 2)},
-    {2, Decode(3, 0, 3)},
-    {13, Decode(16, 0, 4)},
-    {3, Decode(4, 1, 0)},
-    {4, Decode(5, 1, 1)},
-    {5, Decode(6, 1, 2)},
-    {6, Decode(7, 1, 3)},
-    {7, Decode(8, 1, 4)},
-    {8, Decode(9, 2, 0)},
-    {9, Decode(10, 2, 1)},
-    // Under the stop time, from the column's left edge: the caption needs more than a field.
-    {kCheckField,
-     {-1, kDecodeCol[2] - 60, kDecodeTop[2], 0, kDecodeLabel[2] + 60 + kDecodeField[2]}},
-};
-constexpr FieldSpot kInfoFields[] = {
-    {10, kInfoGroup},       {11, kInfoFunction},      {12, kInfoResponse},
-    {kText4Field, kInfoId}, {kText3Field, kInfoName},
-};
 // The BOT and EOT frames: the code box, the standard and tone lists, the composer button.
-constexpr TwipsBox kCodeLabel{120, 300, 840, kRowHeight};
-constexpr TwipsBox kCodeBox{1020, 300, 3630, kRowHeight};
+constexpr ui::FieldPlace Code(int frame, int label) {
+    return Labelled(frame, label, 120, 300, 840, 3630);
+}
 constexpr TwipsBox kCodeStandard{1020, 630, 1590, kRowHeight};
 constexpr TwipsBox kCodeTone{2670, 630, 720, kRowHeight};
 constexpr TwipsBox kCodeCommand{3450, 620, 1200, 330};
+
+using FieldRow = ui::Field<frm5Tone, FiveToneData>;
+
+// A list of the decode block or a code frame that stores its position in the combo array.
+template <int i>
+constexpr FieldRow Combo(const ui::FieldPlace& place, void (frm5Tone::*choice)() = nullptr) {
+    return {.id = i,
+            .name = "Combo1",
+            .index = i,
+            .place = place,
+            .kind = ui::FieldKind::List,
+            .flags = ui::kNoneAsFirst,
+            .choice = choice,
+            .position = ui::Bind<&FiveToneData::combo, i>()};
+}
 
 // Captions.
 constexpr int kLabelTexts[frm5Tone::kLabelCount] = {1587, 1588, 1666, 1589, 1854, 1664, 1590,
@@ -165,7 +157,93 @@ constexpr Region kFiveToneRegions[] = {
 
 }  // namespace
 
-frm5Tone::frm5Tone(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
+// In tab order: the lists, then the boxes, then the side tone.
+constexpr frm5Tone::Table::Row frm5Tone::kFields[] = {
+    Combo<0>(Decode(1, 0, 1), &frm5Tone::Combo1_0_Click),
+    Combo<1>(Decode(2, 0, 2)),
+    Combo<2>(Decode(3, 0, 3)),
+    Combo<3>(Decode(4, 1, 0)),
+    Combo<4>(Decode(5, 1, 1)),
+    Combo<5>(Decode(6, 1, 2)),
+    Combo<6>(Decode(7, 1, 3)),
+    Combo<7>(Decode(8, 1, 4)),
+    Combo<8>(Decode(9, 2, 0)),
+    Combo<9>(Decode(10, 2, 1)),
+    // The group shown is the one its last choice loaded: Collect stores that.
+    {.id = 10,
+     .name = "Combo1",
+     .index = 10,
+     .place = Info(11, 120, 0, 0, 840),
+     .kind = ui::FieldKind::List,
+     .choice = &frm5Tone::Combo1_10_Click,
+     .position = {ui::Bind<&FiveToneData::combo, 10>().load}},
+    {.id = kFunctionCombo,
+     .name = "Combo1",
+     .index = kFunctionCombo,
+     .place = Info(12, 2520, 0, 1, 1905),
+     .kind = ui::FieldKind::List,
+     .flags = ui::kNoneAsFirst,
+     .part = kGroupPart,
+     .choice = &frm5Tone::Combo1_11_Click,
+     .position = ui::Bind<&FiveToneData::info, &InfoGroupFields::function>()},
+    // Its entries are rebuilt for each function.
+    {.id = kResponseCombo,
+     .name = "Combo1",
+     .index = kResponseCombo,
+     .place = Info(13, 5775, 0, 2, 2145),
+     .kind = ui::FieldKind::List,
+     .flags = ui::kNoneAsFirst,
+     .part = kGroupPart,
+     .choice = &frm5Tone::Combo1_12_Click,
+     .position = ui::Bind<&FiveToneData::info, &InfoGroupFields::response>()},
+    Combo<13>(Decode(16, 0, 4)),
+    Combo<14>({kBotFrame, kCodeStandard}),
+    Combo<15>({kBotFrame, kCodeTone}),
+    Combo<16>({kEotFrame, kCodeStandard}),
+    Combo<17>({kEotFrame, kCodeTone}),
+    // The key filter bounds typing; a longer ID loaded from the image stays whole for OK.
+    {.id = kSelfId,
+     .name = "TxtID",
+     .place = Decode(0, 0, 0),
+     .rule = {kDigitsRule, 5},
+     .flags = ui::kWholeLoads,
+     .leave = &frm5Tone::LeaveSelfId,
+     .text = ui::Bind<&FiveToneData::selfId>()},
+    {.id = kInfoId,
+     .name = "Text4",
+     .place = Info(14, 120, 1, 0, 1560),
+     .rule = {kHexRule, 12},
+     .part = kGroupPart,
+     .leave = &frm5Tone::LeaveInfoId,
+     .text = ui::Bind<&FiveToneData::info, &InfoGroupFields::id>()},
+    {.id = kInfoName,
+     .name = "Text3",
+     .place = Info(15, 3240, 1, 1, 1560),
+     .rule = {kPrintableAsciiRule, 7},
+     .part = kGroupPart,
+     .leave = &frm5Tone::LeaveInfoName,
+     .text = ui::Bind<&FiveToneData::info, &InfoGroupFields::name>()},
+    {.id = kBot,
+     .name = "Text5",
+     .place = Code(kBotFrame, 17),
+     .rule = {kHexRule, 24},
+     .leave = &frm5Tone::LeaveCode,
+     .text = ui::Bind<&FiveToneData::bot>()},
+    {.id = kEot,
+     .name = "Text6",
+     .place = Code(kEotFrame, 18),
+     .rule = {kHexRule, 24},
+     .leave = &frm5Tone::LeaveCode,
+     .text = ui::Bind<&FiveToneData::eot>()},
+    {.id = kSideTone,
+     .name = "Check1",
+     .place = kSideTonePlace,
+     .kind = ui::FieldKind::Check,
+     .checked = ui::Bind<&FiveToneData::sideTone>()},
+};
+
+frm5Tone::frm5Tone(ui::Host& host)
+    : ui::FixedDialog(host, kWidth, kHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frm5Tone"));
     SharedState& s = ui::Shared();
     for (const Region& r : kFiveToneRegions) {
@@ -200,80 +278,14 @@ void frm5Tone::LayOut() {
         Label1_[i] = ui::NewNamed<QLabel>(this, QStringLiteral("Label1_%1").arg(i));
         Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int i = 0; i < kComboCount; ++i) {
-        Combo1_[i] = ui::NewNamed<QComboBox>(this, QStringLiteral("Combo1_%1").arg(i));
-        ui::IgnoreTyping(Combo1_[i]);
-        EnterMovesOn(Combo1_[i]);
-    }
-    TxtID_ = ui::NewTextField(FrameDecode_, QStringLiteral("TxtID"), {kDigitsRule, 5});
-    // The key filter bounds typing; a longer ID loaded from the image stays whole for OK.
-    TxtID_->setMaxLength(32767);
-    Text4_ = ui::NewTextField(FrameInfo_, QStringLiteral("Text4"), {kHexRule, 12});
-    Text3_ = ui::NewTextField(FrameInfo_, QStringLiteral("Text3"), {kPrintableAsciiRule, 7});
-    Text5_ = ui::NewTextField(FrameBot_, QStringLiteral("Text5"), {kHexRule, 24});
-    Text6_ = ui::NewTextField(FrameEot_, QStringLiteral("Text6"), {kHexRule, 24});
-    Check1_ = ui::NewNamed<QCheckBox>(FrameDecode_, QStringLiteral("Check1"));
-
-    const auto placeIn = [this](QWidget* parent, const FieldSpot& spot) {
-        QWidget* field = nullptr;
-        switch (spot.field) {
-            case kTxtIdField:
-                field = TxtID_;
-                break;
-            case kCheckField:
-                field = Check1_;
-                break;
-            case kText4Field:
-                field = Text4_;
-                break;
-            case kText3Field:
-                field = Text3_;
-                break;
-            default:
-                field = Combo1_[spot.field];
-                break;
-        }
-        field->setParent(parent);
-        const FieldPlace& p = spot.place;
-        if (p.label >= 0) {
-            Label1_[p.label]->setParent(parent);
-            ui::Place(Label1_[p.label], {p.left, p.top, p.labelWidth, kRowHeight});
-        }
-        ui::Place(field, {p.left + p.labelWidth + 60, p.top, p.fieldWidth, kRowHeight});
-    };
-    for (const FieldSpot& spot : kDecodeFields) {
-        placeIn(FrameDecode_, spot);
-    }
-    for (const FieldSpot& spot : kInfoFields) {
-        placeIn(FrameInfo_, spot);
-    }
-
-    struct CodeFrame {
-        QGroupBox* frame;
-        int label;
-        ui::BoundedLineEdit* box;
-        int standard;
-        int tone;
-        QPushButton** command;
-        const char* commandName;
-    };
-    const CodeFrame codes[] = {{FrameBot_, 17, Text5_, 14, 15, &Command2_, "Command2"},
-                               {FrameEot_, 18, Text6_, 16, 17, &Command3_, "Command3"}};
-    for (const CodeFrame& c : codes) {
-        Label1_[c.label]->setParent(c.frame);
-        ui::Place(Label1_[c.label], kCodeLabel);
-        ui::Place(c.box, kCodeBox);
-        Combo1_[c.standard]->setParent(c.frame);
-        ui::Place(Combo1_[c.standard], kCodeStandard);
-        Combo1_[c.tone]->setParent(c.frame);
-        ui::Place(Combo1_[c.tone], kCodeTone);
-        *c.command =
-            ui::NewPlaced<QPushButton>(c.frame, QString::fromLatin1(c.commandName), kCodeCommand);
-    }
+    const std::array<QWidget*, 4> frames{FrameDecode_, FrameInfo_, FrameBot_, FrameEot_};
+    fields_.Build(frames, Label1_);
+    Command2_ = ui::NewPlaced<QPushButton>(FrameBot_, QStringLiteral("Command2"), kCodeCommand);
+    Command3_ = ui::NewPlaced<QPushButton>(FrameEot_, QStringLiteral("Command3"), kCodeCommand);
 
     grid_ = new FiveToneCodeGrid(
         this, kGrid, ui::Shared().image, Language(), ui::Shared().numberFormat,
-        {[this] { return ResetQuestion(); }, [this] { return TxtID_->text(); }});
+        {[this] { return ResetQuestion(); }, [this] { return TxtID()->text(); }});
     connect(grid_, &FiveToneCodeGrid::standardChosen, this, [this](int standard) {
         ToneStandard_ = standard;
         ShowToneTable();
@@ -288,17 +300,6 @@ void frm5Tone::LayOut() {
     Text7_->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5));
     Text7_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Text7_->setGeometry(ui::ToPixels(kText7, this));
-
-    for (ui::BoundedLineEdit* box : {TxtID_, Text4_, Text3_, Text5_, Text6_}) {
-        EnterMovesOn(box);
-        Fields().Track(box);
-    }
-    Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
-
-    ui::OnUserChoice(Combo1_[0], this, [this] { Combo1_0_Click(); });
-    ui::OnUserChoice(Combo1_[10], this, [this] { Combo1_10_Click(); });
-    ui::OnUserChoice(Combo1_[kFunctionCombo], this, [this] { Combo1_11_Click(); });
-    ui::OnUserChoice(Combo1_[kResponseCombo], this, [this] { Combo1_12_Click(); });
 
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -321,7 +322,7 @@ void frm5Tone::Refresh5ToneFace() {
     for (int i = 0; i < kLabelCount; ++i) {
         Label1_[i]->setText(tr(kLabelTexts[i]));
     }
-    Check1_->setText(tr(kSideToneText));
+    Check1()->setText(tr(kSideToneText));
     FrameInfo_->setTitle(tr(kInfoFrameText));
     FrameBot_->setTitle(tr(kBotFrameText));
     FrameEot_->setTitle(tr(kEotFrameText));
@@ -333,42 +334,26 @@ void frm5Tone::Refresh5ToneFace() {
     grid_->ShowHeaders();
     for (int i = 0; i < kComboCount; ++i) {
         if (i != kResponseCombo) {
-            ui::FillList(Combo1_[i], Views(FiveToneListEntries(kComboLists[i], lang,
-                                                               ui::Shared().numberFormat)));
+            ui::FillList(Combo1(i), Views(FiveToneListEntries(kComboLists[i], lang,
+                                                              ui::Shared().numberFormat)));
         }
     }
 }
 
 void frm5Tone::Refresh5ToneData() {
-    SharedState& s = ui::Shared();
-    const FiveToneData data = torvane::Refresh5ToneData(s.image, Language(), InfoGroup_);
-    TxtID_->setText(Str(data.selfId));
-    ui::SelectEntry(Combo1_[0], data.combo[0], [this] { Combo1_0_Click(); });
-    for (int i = 1; i <= 9; ++i) {
-        ui::SelectEntry(Combo1_[i], data.combo[static_cast<std::size_t>(i)]);
-    }
-    ui::SelectEntry(Combo1_[10], InfoGroup_, [this] { Combo1_10_Click(); });
-    ui::SelectEntry(Combo1_[13], data.combo[13]);
-    Check1_->setChecked(data.sideTone);
-    for (int i = 14; i <= 17; ++i) {
-        ui::SelectEntry(Combo1_[i], data.combo[static_cast<std::size_t>(i)]);
-    }
-    Text5_->setText(Str(data.bot));
-    Text6_->setText(Str(data.eot));
+    const FiveToneData data = torvane::Refresh5ToneData(ui::Shared().image, Language(), InfoGroup_);
+    fields_.Load(data);
     grid_->FillGrid(data.grid);
 }
 
 void frm5Tone::RefreshInfoData() {
-    SharedState& s = ui::Shared();
-    const InfoGroupFields fields = torvane::RefreshInfoData(s.image, InfoGroup_, Language());
-    ui::SelectEntry(Combo1_[kFunctionCombo], fields.function, [this] { Combo1_11_Click(); });
-    ui::SelectEntry(Combo1_[kResponseCombo], fields.response, [this] { Combo1_12_Click(); });
-    Text4_->setText(Str(fields.id));
-    Text3_->setText(Str(fields.name));
+    FiveToneData group;
+    group.info = torvane::RefreshInfoData(ui::Shared().image, InfoGroup_, Language());
+    fields_.Load(group, kGroupPart);
 }
 
 void frm5Tone::Combo1_0_Click() {
-    ToneStandard_ = Combo1_[0]->currentIndex();
+    ToneStandard_ = Combo1(0)->currentIndex();
     ShowToneTable();
 }
 
@@ -379,89 +364,84 @@ void frm5Tone::ShowToneTable() {
 }
 
 void frm5Tone::Combo1_10_Click() {
-    InfoGroup_ = std::max(0, Combo1_[10]->currentIndex());
+    InfoGroup_ = std::max(0, Combo1(10)->currentIndex());
     RefreshInfoData();
 }
 
 void frm5Tone::Combo1_11_Click() {
-    const int f = std::max(0, Combo1_[kFunctionCombo]->currentIndex());
+    const int f = std::max(0, Combo1(kFunctionCombo)->currentIndex());
     const InfoGroupFields set = ChooseInfoFunction(ui::Shared().image, InfoGroup_, f, Language());
-    QComboBox* responses = Combo1_[kResponseCombo];
+    QComboBox* responses = Combo1(kResponseCombo);
     ui::FillList(responses, Views(set.responses));
     ui::SelectEntry(responses, set.response, [this] { Combo1_12_Click(); });
     responses->setEnabled(set.responseEnabled);
+    ui::BoundedLineEdit* name = fields_.Text(kInfoName);
     if (!set.nameEnabled) {
-        Text3_->clear();
+        name->clear();
     }
-    Text3_->setEnabled(set.nameEnabled);
+    name->setEnabled(set.nameEnabled);
 }
 
 void frm5Tone::Combo1_12_Click() {
-    const int response = Combo1_[kResponseCombo]->currentIndex();
+    const int response = Combo1(kResponseCombo)->currentIndex();
     if (response >= 0) {
         ChooseInfoResponse(ui::Shared().image, InfoGroup_, response);
     }
 }
 
-bool frm5Tone::LeaveField(QWidget* field) {
-    SharedState& s = ui::Shared();
-    bool unused = false;
-    if (field == TxtID_) {
-        // Cancel undoes everything: no message stands in its way.
-        return QApplication::focusWidget() == CmdCannel_ || TxtID_Leave();
+bool frm5Tone::LeaveSelfId(int id) {
+    // Cancel undoes everything: no message stands in its way.
+    if (QApplication::focusWidget() == CmdCannel_) {
+        return true;
     }
-    if (field == Text4_) {
-        StoreInfoId(s.image, InfoGroup_, Std(Text4_->text()));
-    } else if (field == Text3_) {
-        StoreInfoName(s.image, InfoGroup_, Std(Text3_->text()));
-    } else if (field == Text5_) {
-        Text5_Validate(unused);
-    } else if (field == Text6_) {
-        Text6_Validate(unused);
-    }
-    return true;
-}
-
-bool frm5Tone::TxtID_Leave() {
     // Compared with the ID the box last took: a refused one is not taken.
-    const SelfIdLeave leave = LeaveSelfId(Std(TxtID_->text()), Std(Fields().Accepted(TxtID_)),
-                                          Std(Text5_->text()), Std(Text6_->text()));
+    ui::BoundedLineEdit* box = fields_.Text(id);
+    ui::BoundedLineEdit* bot = fields_.Text(kBot);
+    ui::BoundedLineEdit* eot = fields_.Text(kEot);
+    const SelfIdLeave leave = torvane::LeaveSelfId(Std(box->text()), Std(Fields().Accepted(box)),
+                                                   Std(bot->text()), Std(eot->text()));
     if (leave.refused) {
         platform::ShowMessage(this, Str(Text(kIdLengthText, Language())),
                               Str(Text(kCautionText, Language())), platform::MsgButtons::Ok,
                               platform::MsgIcon::Exclamation);
-        TxtID_->setFocus(Qt::OtherFocusReason);
+        box->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (leave.rewrite) {
-        Text5_->setText(Str(leave.bot));
-        Text6_->setText(Str(leave.eot));
+        bot->setText(Str(leave.bot));
+        eot->setText(Str(leave.eot));
     }
     return true;
 }
 
+bool frm5Tone::LeaveInfoId(int id) {
+    StoreInfoId(ui::Shared().image, InfoGroup_, Std(fields_.Text(id)->text()));
+    return true;
+}
+
+bool frm5Tone::LeaveInfoName(int id) {
+    StoreInfoName(ui::Shared().image, InfoGroup_, Std(fields_.Text(id)->text()));
+    return true;
+}
+
+bool frm5Tone::LeaveCode(int id) {
+    ui::BoundedLineEdit* box = fields_.Text(id);
+    box->setText(Str(RepeatToneForCode(Std(box->text()))));
+    return true;
+}
+
 void frm5Tone::Text5_Validate(bool& /*cancel*/) {
-    Text5_->setText(Str(RepeatToneForCode(Std(Text5_->text()))));
+    LeaveCode(kBot);
 }
 
 void frm5Tone::Text6_Validate(bool& /*cancel*/) {
-    Text6_->setText(Str(RepeatToneForCode(Std(Text6_->text()))));
+    LeaveCode(kEot);
 }
 
 FiveToneData frm5Tone::Collect() const {
     FiveToneData data;
-    data.selfId = Std(TxtID_->text());
-    for (int i = 0; i < kComboCount; ++i) {
-        data.combo[static_cast<std::size_t>(i)] = std::max(0, Combo1_[i]->currentIndex());
-    }
+    fields_.Store(data);
     data.combo[10] = InfoGroup_;
-    data.sideTone = Check1_->isChecked();
-    data.info.function = std::max(0, Combo1_[kFunctionCombo]->currentIndex());
-    data.info.response = std::max(0, Combo1_[kResponseCombo]->currentIndex());
-    data.info.id = Std(Text4_->text());
-    data.info.name = Std(Text3_->text());
-    data.bot = Std(Text5_->text());
-    data.eot = Std(Text6_->text());
     data.grid = grid_->Collect();
     return data;
 }
@@ -472,7 +452,7 @@ void frm5Tone::SaveData() {
 
 void frm5Tone::CmdOK_Click() {
     // The ID is checked first, so a short one is reported once here, not by its leave too.
-    if (TxtID_->text().size() != static_cast<qsizetype>(kSelfIdLength)) {
+    if (TxtID()->text().size() != static_cast<qsizetype>(kSelfIdLength)) {
         platform::ShowMessage(this, Str(Text(kIdLengthText, Language())),
                               Str(Text(kCautionText, Language())), platform::MsgButtons::Ok,
                               platform::MsgIcon::Exclamation);

@@ -13,6 +13,7 @@
 #include "core/FiveTone.h"
 #include "core/FiveToneFields.h"
 #include "signalling/FiveToneCodeGrid.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -24,7 +25,6 @@ class QPushButton;
 class QTextEdit;
 
 namespace torvane::ui {
-class BoundedLineEdit;
 class Host;
 }  // namespace torvane::ui
 
@@ -61,14 +61,14 @@ public:
     FiveToneCodeGrid& CodeGrid() const { return *grid_; }
 
     // The controls, for the composers, the tests and a look at the window.
-    ui::BoundedLineEdit* TxtID() const { return TxtID_; }
-    QComboBox* Combo1(int index) const { return Combo1_[index]; }
+    ui::BoundedLineEdit* TxtID() const { return fields_.Text(kSelfId); }
+    QComboBox* Combo1(int index) const { return fields_.List(index); }
     QLabel* Label1(int index) const { return Label1_[index]; }
-    QCheckBox* Check1() const { return Check1_; }
-    ui::BoundedLineEdit* Text3() const { return Text3_; }
-    ui::BoundedLineEdit* Text4() const { return Text4_; }
-    ui::BoundedLineEdit* Text5() const { return Text5_; }
-    ui::BoundedLineEdit* Text6() const { return Text6_; }
+    QCheckBox* Check1() const { return fields_.Check(kSideTone); }
+    ui::BoundedLineEdit* Text3() const { return fields_.Text(kInfoName); }
+    ui::BoundedLineEdit* Text4() const { return fields_.Text(kInfoId); }
+    ui::BoundedLineEdit* Text5() const { return fields_.Text(kBot); }
+    ui::BoundedLineEdit* Text6() const { return fields_.Text(kEot); }
     QTextEdit* Text7() const { return Text7_; }
     QPushButton* Command1() const { return Command1_; }
     QPushButton* Command2() const { return Command2_; }
@@ -82,14 +82,24 @@ public:
     static constexpr int kLabelCount = 19;
 
 private:
+    // The fields: Combo1(i) is field i, then the boxes and the side tone.
+    enum FieldId : int { kSelfId = kComboCount, kInfoId, kInfoName, kBot, kEot, kSideTone };
+    // The information group's fields load apart, on each choice of a group.
+    static constexpr int kGroupPart = 1;
+    using Table = ui::FieldTable<frm5Tone, FiveToneData>;
+    static const Table::Row kFields[];
+
     void LayOut();
 
     void Combo1_0_Click();
     void Combo1_10_Click();
     void Combo1_11_Click();
     void Combo1_12_Click();
-    bool LeaveField(QWidget* field);
-    bool TxtID_Leave();  // false: the ID is refused, the box has the focus again
+    // The leave rules; false: the ID is refused, the box has the focus again.
+    bool LeaveSelfId(int id);
+    bool LeaveInfoId(int id);
+    bool LeaveInfoName(int id);
+    bool LeaveCode(int id);  // a PTT ID code box takes the repeat tone
     void ShowToneTable();
 
     bool ResetQuestion();  // the grid asks it before a special call's row is edited
@@ -97,14 +107,8 @@ private:
     FiveToneData Collect() const;
     std::uint8_t Language() const;
 
-    ui::BoundedLineEdit* TxtID_ = nullptr;
-    std::array<QComboBox*, kComboCount> Combo1_{};
+    Table fields_;
     std::array<QLabel*, kLabelCount> Label1_{};
-    QCheckBox* Check1_ = nullptr;
-    ui::BoundedLineEdit* Text3_ = nullptr;
-    ui::BoundedLineEdit* Text4_ = nullptr;
-    ui::BoundedLineEdit* Text5_ = nullptr;
-    ui::BoundedLineEdit* Text6_ = nullptr;
     QTextEdit* Text7_ = nullptr;
     QGroupBox* FrameDecode_ = nullptr;
     QGroupBox* FrameInfo_ = nullptr;
