@@ -8,6 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/CharRules.h"
 #include "core/StringTable.h"
@@ -16,7 +21,6 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -58,9 +62,64 @@ using ui::Str;
 
 }  // namespace
 
+constexpr std::array<SpecialCallComposer::Table::Row, 5> SpecialCallComposer::Design(
+    bool editableSeparator, int callWidth, int messageMax) {
+    using ui::FieldKind;
+    constexpr int kFrame = 0;
+    constexpr int kFrame2 = 1;
+    return {{
+        {.id = kCall,
+         .name = "Combo1",
+         .place = {kFrame, {3240, 720, callWidth, kBoxHeight}, {2, kLabel2}},
+         .kind = FieldKind::List,
+         .flags = ui::kTypingSearches | ui::kNoneAsFirst,
+         .choice = &SpecialCallComposer::Combo1_Click,
+         .position = {[](const ComposerInput& in) {
+                          const auto it = std::ranges::find(kComposerCalls, in.kind);
+                          return static_cast<int>(it - kComposerCalls.begin());
+                      },
+                      [](ComposerInput& in, int p) {
+                          in.kind = kComposerCalls[static_cast<std::size_t>(p)];
+                      }}},
+        {.id = kSendId,
+         .name = "Text1",
+         .place = {kFrame2, kIdBox, {3, kIdLabel}},
+         .rule = {kDigitsOrARule, kIdBoxLength},
+         .flags = ui::kCentred,
+         .leave = &SpecialCallComposer::LeaveId,
+         .text = ui::Bind<&ComposerInput::sendId>()},
+        {.id = kAniId,
+         .name = "Text3",
+         .place = {kFrame2, kIdBox, {5, kIdLabel}},
+         .rule = {kDigitsOrARule, kIdBoxLength},
+         .flags = ui::kCentred,
+         .leave = &SpecialCallComposer::LeaveId,
+         .text = ui::Bind<&ComposerInput::aniId>()},
+        {.id = kMessage,
+         .name = "Text2",
+         .place = {kFrame2, kMessageBox, {4, kSecondLabel}},
+         .rule = {kDigitsAndCapitalsRule, static_cast<std::size_t>(messageMax)},
+         .flags = ui::kCentred,
+         .text = ui::Bind<&ComposerInput::message>()},
+        // frmSpecial's separator takes a typed letter A to F; the entry "No Stop" is shown
+        // whole. The first entry, or any text that is no letter of the list, is no separator.
+        {.id = kSeparator,
+         .name = "Combo2",
+         .place = {kFrame2, kSeparatorBox, {6, kSecondLabel}},
+         .kind = editableSeparator ? FieldKind::EditableList : FieldKind::List,
+         .rule = {kHexLetterRule, 1},
+         .flags = ui::kWholeLoads | ui::kTypingSearches,
+         .text = {nullptr, [](ComposerInput& in,
+                              std::string text) { in.separator = ComposerSeparator(text); }}},
+    }};
+}
+
 SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool editableSeparator,
                                          int frameTop, int callWidth, int messageMax)
-    : ui::FixedDialog(host, kWidth, kHeight), owner_(owner) {
+    : ui::FixedDialog(host, kWidth, kHeight),
+      owner_(owner),
+      rows_(Design(editableSeparator, callWidth, messageMax)),
+      fields_(*this, rows_) {
     const std::uint8_t lang = Language();
     const auto tr = [lang](int id) { return Str(Text(id, lang)); };
     setWindowTitle(tr(kTitleText));
@@ -75,14 +134,18 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
         Labels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     Labels_[2]->setText(tr(kChooseTypeText));
-    ui::Place(Labels_[2], kLabel2);
 
-    Combo1_ = new QComboBox(frame_);
-    Combo1_->setObjectName(QStringLiteral("Combo1"));
-    ui::Place(Combo1_, {3240, 720, callWidth, kBoxHeight});
+    Frame2_ = new QGroupBox(tr(kSendMessageText), this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    ui::Place(Frame2_, kFrame2);
+    const std::array<QWidget*, 2> frames{frame_, Frame2_};
+    fields_.Build(frames, Labels_);
+    Labels_[3]->setText(tr(kOtherSideText));
+    Labels_[5]->setText(tr(kOtherSideText));
+    Labels_[4]->setText(tr(kMessageText));
+    Labels_[6]->setText(tr(kCharacterText));
     const std::string sendText(Text(kSendMessageText, lang));
-    ui::FillList(Combo1_, {sendText, "ANI", "PTT ID"});
-    EnterMovesOn(Combo1_);
+    ui::FillList(Combo1(), {sendText, "ANI", "PTT ID"});
 
     CmdOK_ = new QPushButton(tr(kOkTextId), frame_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
@@ -90,83 +153,46 @@ SpecialCallComposer::SpecialCallComposer(ui::Host& host, frm5Tone& owner, bool e
     CmdCannel_ = new QPushButton(tr(kCancelTextId), frame_);
     CmdCannel_->setObjectName(QStringLiteral("CmdCannel"));
     ui::Place(CmdCannel_, kCancel);
+    // Tab goes from the call type to OK and Cancel, then into the call's boxes.
+    setTabOrder(Combo1(), CmdOK_);
+    setTabOrder(CmdOK_, CmdCannel_);
 
-    Frame2_ = new QGroupBox(tr(kSendMessageText), this);
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    ui::Place(Frame2_, kFrame2);
-    for (int i = 3; i <= 6; ++i) {
-        Labels_[i]->setParent(Frame2_);
-        ui::Place(Labels_[i], i % 2 == 1 ? kIdLabel : kSecondLabel);
-    }
-    Labels_[3]->setText(tr(kOtherSideText));
-    Labels_[5]->setText(tr(kOtherSideText));
-    Labels_[4]->setText(tr(kMessageText));
-    Labels_[6]->setText(tr(kCharacterText));
-
-    Text1_ = new ui::BoundedLineEdit(kDigitsOrARule, kIdBoxLength, Frame2_);
-    Text3_ = new ui::BoundedLineEdit(kDigitsOrARule, kIdBoxLength, Frame2_);
-    Text2_ = new ui::BoundedLineEdit(kDigitsAndCapitalsRule, messageMax, Frame2_);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    Text2_->setObjectName(QStringLiteral("Text2"));
-    Text3_->setObjectName(QStringLiteral("Text3"));
-    ui::Place(Text1_, kIdBox);
-    ui::Place(Text3_, kIdBox);
-    ui::Place(Text2_, kMessageBox);
-    for (ui::BoundedLineEdit* box : {Text1_, Text2_, Text3_}) {
-        box->setAlignment(Qt::AlignCenter);
-        EnterMovesOn(box);
-        ui::SelectAllOnFocus(box);
-        Fields().Track(box);
-    }
-    Text1_->setText(QStringLiteral("12345"));
-    Text3_->setText(QStringLiteral("12345"));
-
-    Combo2_ = new QComboBox(Frame2_);
-    Combo2_->setObjectName(QStringLiteral("Combo2"));
-    ui::Place(Combo2_, kSeparatorBox);
+    QComboBox* separator = Combo2();
     if (editableSeparator) {
-        Combo2_->setEditable(true);
-        Combo2_->setInsertPolicy(QComboBox::NoInsert);
-        Combo2_->setCompleter(nullptr);
-        // Typed text is one letter A to F; the entry "No Stop" is shown whole.
-        auto* typed = new ui::BoundedLineEdit(kHexLetterRule, 1, Combo2_);
-        Combo2_->setLineEdit(typed);
-        typed->setMaxLength(32767);
-        connect(typed, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
+        auto* typed = static_cast<ui::BoundedLineEdit*>(separator->lineEdit());
         // A pasted entry, "No Stop" of either language included, is that entry, which the
         // one-letter filter could not type; over the whole text, so that undo brings it back.
-        typed->SetWholePaste([this, typed](const QString& text) {
+        typed->SetWholePaste([separator, typed](const QString& text) {
             const std::optional<std::size_t> entry = PastedSeparatorEntry(text.toStdString());
             if (!entry) {
                 return false;
             }
             typed->selectAll();
-            typed->insert(Combo2_->itemText(static_cast<int>(*entry)));
-            Combo2_->setCurrentIndex(static_cast<int>(*entry));
+            typed->insert(separator->itemText(static_cast<int>(*entry)));
+            separator->setCurrentIndex(static_cast<int>(*entry));
             return true;
         });
         // Whatever an edit leaves (the first entry's text half deleted, an emptied box), the
         // box shows one of its entries: a letter, or "No Stop" for none.
-        connect(typed, &QLineEdit::textEdited, this, [this](const QString& text) {
+        connect(typed, &QLineEdit::textEdited, this, [separator](const QString& text) {
             const int entry = static_cast<int>(SeparatorEntry(text.toStdString()));
-            if (Combo2_->currentIndex() != entry || text != Combo2_->itemText(entry)) {
-                Combo2_->setCurrentIndex(entry);
-                Combo2_->setEditText(Combo2_->itemText(entry));
+            if (separator->currentIndex() != entry || text != separator->itemText(entry)) {
+                separator->setCurrentIndex(entry);
+                separator->setEditText(separator->itemText(entry));
             }
         });
     }
     const std::string noStop(Text(kNoStopText, lang));
     std::vector<std::string_view> separators{noStop};
     separators.insert(separators.end(), kSeparatorLetters.begin(), kSeparatorLetters.end());
-    ui::FillList(Combo2_, separators);
-    EnterMovesOn(Combo2_);
+    ui::FillList(separator, separators);
 
-    Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
-
-    ui::OnUserChoice(Combo1_, this, [this] { Combo1_Click(); });
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
-    ui::SelectEntry(Combo1_, 0, [this] { Combo1_Click(); });
+    ComposerInput opening;
+    opening.sendId = "12345";
+    opening.aniId = "12345";
+    fields_.Load(opening);
 }
 
 void SpecialCallComposer::done(int result) {
@@ -179,22 +205,22 @@ std::uint8_t SpecialCallComposer::Language() const {
 }
 
 void SpecialCallComposer::Combo1_Click() {
-    const int type = std::max(0, Combo1_->currentIndex());
+    const int type = std::max(0, Combo1()->currentIndex());
     const SpecialCallKind kind = kComposerCalls[static_cast<std::size_t>(type)];
     const bool send = kind == SpecialCallKind::Send;
     const bool ani = kind == SpecialCallKind::Ani;
     Labels_[3]->setVisible(send);
-    Text1_->setVisible(send);
+    Text1()->setVisible(send);
     Labels_[4]->setVisible(send);
-    Text2_->setVisible(send);
+    Text2()->setVisible(send);
     Labels_[5]->setVisible(ani);
-    Text3_->setVisible(ani);
+    Text3()->setVisible(ani);
     Labels_[6]->setVisible(ani);
-    Combo2_->setVisible(ani);
+    Combo2()->setVisible(ani);
     Frame2_->setTitle(send ? Str(Text(kSendMessageText, Language()))
                            : QString::fromLatin1(ani ? "ANI" : "PTT ID"));
     if (ani) {
-        ui::SelectEntry(Combo2_, kAniSeparator);
+        ui::SelectEntry(Combo2(), kAniSeparator);
     }
     Frame2_->setVisible(send || ani);
 }
@@ -209,12 +235,12 @@ bool SpecialCallComposer::CheckId(ui::BoundedLineEdit* box) {
     return false;
 }
 
-bool SpecialCallComposer::LeaveField(QWidget* field) {
+bool SpecialCallComposer::LeaveId(int id) {
+    ui::BoundedLineEdit* box = fields_.Text(id);
     // The ID box of another kind of call is neither shown nor composed: nothing to check.
-    if ((field != Text1_ && field != Text3_) || !field->isVisibleTo(this)) {
+    if (!box->isVisibleTo(this)) {
         return true;
     }
-    auto* box = static_cast<ui::BoundedLineEdit*>(field);
     // Cancel changes nothing: no message stands in its way.
     if (QApplication::focusWidget() != CmdCannel_ && !CheckId(box)) {
         box->setFocus(Qt::OtherFocusReason);
@@ -225,14 +251,9 @@ bool SpecialCallComposer::LeaveField(QWidget* field) {
 
 void SpecialCallComposer::CmdOK_Click() {
     ComposerInput in;
-    in.kind = kComposerCalls[static_cast<std::size_t>(std::max(0, Combo1_->currentIndex()))];
-    in.sendId = Text1_->text().toStdString();
-    in.message = Text2_->text().toStdString();
-    in.aniId = Text3_->text().toStdString();
-    // The first entry, or any text that is no letter of the list, is no separator.
-    in.separator = ComposerSeparator(Combo2_->currentText().toStdString());
-    if ((in.kind == SpecialCallKind::Send && !CheckId(Text1_)) ||
-        (in.kind == SpecialCallKind::Ani && !CheckId(Text3_))) {
+    fields_.Store(in);
+    if ((in.kind == SpecialCallKind::Send && !CheckId(Text1())) ||
+        (in.kind == SpecialCallKind::Ani && !CheckId(Text3()))) {
         return;
     }
     // The IDs are checked above, so the leave rule of a focused ID box shows nothing more.

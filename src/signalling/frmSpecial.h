@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "core/FiveTone.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QComboBox;
@@ -14,7 +16,6 @@ class QLabel;
 class QPushButton;
 
 namespace torvane::ui {
-class BoundedLineEdit;
 class Host;
 }  // namespace torvane::ui
 
@@ -26,11 +27,11 @@ class SpecialCallComposer : public ui::FixedDialog {
     Q_OBJECT
 
 public:
-    QComboBox* Combo1() const { return Combo1_; }
-    QComboBox* Combo2() const { return Combo2_; }
-    ui::BoundedLineEdit* Text1() const { return Text1_; }
-    ui::BoundedLineEdit* Text2() const { return Text2_; }
-    ui::BoundedLineEdit* Text3() const { return Text3_; }
+    QComboBox* Combo1() const { return fields_.List(kCall); }
+    QComboBox* Combo2() const { return fields_.List(kSeparator); }
+    ui::BoundedLineEdit* Text1() const { return fields_.Text(kSendId); }
+    ui::BoundedLineEdit* Text2() const { return fields_.Text(kMessage); }
+    ui::BoundedLineEdit* Text3() const { return fields_.Text(kAniId); }
     QLabel* Label1() const { return Label1_; }
     QLabel* Label(int index) const { return Labels_[index]; }
     QGroupBox* Frame2() const { return Frame2_; }
@@ -58,15 +59,18 @@ protected:
     QLabel* Label1_ = nullptr;
 
 private:
+    enum FieldId : int { kCall, kSendId, kAniId, kMessage, kSeparator };
+    using Table = ui::FieldTable<SpecialCallComposer, ComposerInput>;
+    // The fields of a design, in tab order after OK and Cancel.
+    static constexpr std::array<Table::Row, 5> Design(bool editableSeparator, int callWidth,
+                                                      int messageMax);
+
     bool CheckId(ui::BoundedLineEdit* box);
-    bool LeaveField(QWidget* field);  // false: an ID of the wrong length, refused
+    bool LeaveId(int id);  // false: an ID of the wrong length, refused
 
     frm5Tone& owner_;
-    QComboBox* Combo1_ = nullptr;
-    QComboBox* Combo2_ = nullptr;
-    ui::BoundedLineEdit* Text1_ = nullptr;
-    ui::BoundedLineEdit* Text2_ = nullptr;
-    ui::BoundedLineEdit* Text3_ = nullptr;
+    const std::array<Table::Row, 5> rows_;
+    Table fields_;
     QLabel* Labels_[7] = {};  // Label2 .. Label6 at their numbers; 0 and 1 unused
     QGroupBox* Frame2_ = nullptr;
     QPushButton* CmdOK_ = nullptr;

@@ -1,10 +1,10 @@
 #include "signalling/frmSpecial1.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,28 +25,36 @@ using ui::Str;
 
 }  // namespace
 
+constexpr frmSpecial1::Table::Row frmSpecial1::kEntryFields[] = {
+    {.name = "Combo3",
+     .place = {0, {3240, 240, 1095, 300}, {0, {1440, 240, 1575, 255}}},
+     .kind = ui::FieldKind::List,
+     .flags = ui::kTypingSearches | ui::kNoneAsFirst,
+     .position = ui::Bind<&EntryChoice::entry>()},
+};
+
 frmSpecial1::frmSpecial1(ui::Host& host, frm5Tone& owner)
-    : SpecialCallComposer(host, owner, false, 0, 2295, static_cast<int>(kEntryMessageMax)) {
+    : SpecialCallComposer(host, owner, false, 0, 2295, static_cast<int>(kEntryMessageMax)),
+      entries_(*this, kEntryFields) {
     setObjectName(QStringLiteral("frmSpecial1"));
     Label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1_->setText(Str(Text(kChooseEntryText, Language())));
-    ui::Place(Label1_, {1440, 240, 1575, 255});
-
-    Combo3_ = new QComboBox(frame_);
-    Combo3_->setObjectName(QStringLiteral("Combo3"));
-    ui::Place(Combo3_, {3240, 240, 1095, 300});
+    const std::array<QWidget*, 1> frames{frame_};
+    const std::array<QLabel*, 1> labels{Label1_};
+    entries_.Build(frames, labels);
     std::vector<std::string> numbers;
     for (std::size_t k = 0; k < fivetone::kCodeEntryCount; ++k) {
         numbers.push_back(std::to_string(k));
     }
-    ui::FillList(Combo3_, {numbers.begin(), numbers.end()});
-    ui::SelectEntry(Combo3_, std::max(0, owner.CodeGrid().currentRow() - 1));
-    EnterMovesOn(Combo3_);
+    ui::FillList(Combo3(), {numbers.begin(), numbers.end()});
+    entries_.Load({std::max(0, owner.CodeGrid().currentRow() - 1)});
 }
 
 void frmSpecial1::Deliver(const ComposerInput& input) {
     const EncodeIdCommit cells = ComposeEntryCells(input, Language());
-    const int row = std::max(0, Combo3_->currentIndex()) + 1;
+    EntryChoice choice;
+    entries_.Store(choice);
+    const int row = choice.entry + 1;
     FiveToneCodeGrid& grid = owner().CodeGrid();
     grid.setCellText(row, FiveToneCodeGrid::kColSpecial, Str(cells.specialCall));
     grid.setCellText(row, FiveToneCodeGrid::kColEncode, Str(cells.encodeId));

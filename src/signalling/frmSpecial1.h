@@ -12,13 +12,20 @@ class frmSpecial1 : public SpecialCallComposer {
 public:
     frmSpecial1(ui::Host& host, frm5Tone& owner);
 
-    QComboBox* Combo3() const { return Combo3_; }
+    QComboBox* Combo3() const { return entries_.List(0); }
 
 protected:
     void Deliver(const ComposerInput& input) override;
 
 private:
-    QComboBox* Combo3_ = nullptr;
+    // The entry chosen, 0 to 99.
+    struct EntryChoice {
+        int entry = 0;
+    };
+    using Table = ui::FieldTable<frmSpecial1, EntryChoice>;
+    static const Table::Row kEntryFields[];
+
+    Table entries_;
 };
 
 }  // namespace torvane::signalling
