@@ -218,13 +218,14 @@ void frmChannel::ChannelGrid_KeyPress(int c) {
         ShowCellEditor();
         return;
     }
-    // A frequency opens on any character of the number boxes' rule: a digit in any script,
-    // ".", "," and the locale's mark, as the editor then shows it.
+    // A cell opens on any character of its editor's rule, as the editor then takes it: for a
+    // frequency a digit in any script, ".", ",", "٫" and the locale's mark; for the name
+    // printable ASCII, a full-width letter as its ASCII one.
     std::optional<char32_t> first;
-    if (col == kColRx || col == kColTx) {
-        first = c > 0 ? Admit(NumberRule(s.numberFormat), static_cast<char32_t>(c)) : std::nullopt;
-    } else if (col == kColName && c >= 32 && c <= 126) {
-        first = static_cast<char32_t>(c);
+    if (c > 0 && (col == kColRx || col == kColTx)) {
+        first = Admit(NumberRule(s.numberFormat), static_cast<char32_t>(c));
+    } else if (c > 0 && col == kColName) {
+        first = Admit(kPrintableAsciiRule, static_cast<char32_t>(c));
     }
     if (first) {
         ShowCellEditor();

@@ -239,7 +239,7 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected) {
         default:
             break;
     }
-    if (c >= 32 && c <= 126) {
+    if (Admit(kPrintableAsciiRule, c)) {
         return length < kMaxNameLength || partSelected ? KeyVerdict::Accept : KeyVerdict::Reject;
     }
     return KeyVerdict::Reject;
@@ -247,8 +247,9 @@ KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected) {
 
 ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, char16_t decimal) {
     const bool whole = wholeSelected || text.empty();
-    // A digit or point the keyboard writes in its own script goes in as 0-9, "." or ",".
-    const char32_t plain = PlainNumberChar(c);
+    // A digit, point or letter as the keyboard or input method writes it goes in as 0-9, ".",
+    // "," or the ASCII letter; the locale's own mark stays itself.
+    const char32_t plain = PlainNumberChar(c, decimal);
     const bool dcs = !text.empty() && text.front() == u'D';
     ToneKey key;
     if (IsDigit(plain)) {
@@ -267,7 +268,7 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, cha
                 : KeyVerdict::Reject;
         return key;
     }
-    switch (c) {
+    switch (plain) {
         case 'D':
         case 'd':
             key.openList = true;
@@ -279,7 +280,7 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected, cha
         case 'I':
         case 'i':
             key.openList = true;
-            key.insert = (c == 'n' || c == 'N') ? 'N' : 'I';
+            key.insert = (plain == 'n' || plain == 'N') ? 'N' : 'I';
             key.verdict =
                 dcs && text.size() == kDcsLength ? KeyVerdict::Accept : KeyVerdict::Reject;
             break;
@@ -304,17 +305,18 @@ std::u16string ToneBoxTyped(std::u16string_view text, std::size_t selStart, std:
     std::size_t start = std::min(selStart, now.size());
     std::size_t length = std::min(selLength, now.size() - start);
     std::u16string taken;
-    for (const char16_t c : typed) {
-        // Enter, Esc and Backspace are keys, not text; no rule admits a surrogate.
-        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+    for (std::size_t i = 0; i < typed.size();) {
+        const char32_t c = NextChar(typed, i);
+        // Enter, Esc and Backspace are keys, not text.
+        if (c < 0x20) {
             continue;
         }
         const bool whole = length > 0 && length == now.size();
         const ToneKey key = ToneBoxKey(c, now, whole, decimal);
-        if (key.verdict != KeyVerdict::Accept) {
+        if (key.verdict != KeyVerdict::Accept || (key.insert == 0 && c > 0xFFFF)) {
             continue;
         }
-        const char16_t typed = key.insert != 0 ? static_cast<char16_t>(key.insert) : c;
+        const auto typed = static_cast<char16_t>(key.insert != 0 ? key.insert : c);
         now.replace(start, length, 1, typed);
         ++start;
         length = 0;
@@ -326,8 +328,12 @@ std::u16string ToneBoxTyped(std::u16string_view text, std::size_t selStart, std:
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                             std::u16string_view pasted, char16_t decimal) {
     std::u16string taken = ToneBoxTyped(text, selStart, selLength, pasted, decimal);
-    // A tone written in characters the rule does not know leaves at most its point: none of it.
-    if (std::ranges::all_of(taken, [decimal](char16_t c) { return IsDecimalPoint(c, decimal); })) {
+    // Judged by what the box then holds: a point behind "88" is typed, a lone point is no tone.
+    std::u16string kept(text);
+    const std::size_t start = std::min(selStart, kept.size());
+    kept.erase(start, std::min(selLength, kept.size() - start));
+    const auto isPoint = [decimal](char16_t c) { return IsDecimalPoint(c, decimal); };
+    if (std::ranges::all_of(taken, isPoint) && std::ranges::all_of(kept, isPoint)) {
         taken.clear();
     }
     return taken;

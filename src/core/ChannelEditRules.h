@@ -86,14 +86,16 @@ void StoreEditorFields(Image& image, ChannelSlot slot, const EditorFields& field
 // `emptyMovesOn` (the transmit box).
 KeyVerdict FreqBoxKey(char32_t c, std::size_t length, bool partSelected, bool emptyMovesOn,
                       const NumberFormat& fmt);
-// Name box: printable ASCII up to 7 characters (any length over a selection).
+// Name box: printable ASCII, as Admit folds it, up to 7 characters (any length over a
+// selection).
 KeyVerdict NameBoxKey(char32_t c, std::size_t length, bool partSelected);
 
 // Tone boxes: a CTCSS value of up to five characters with one decimal point after one to three,
 // or "D", three digits and "N" or "I". The point is ".", "," or `decimal`, the locale's
-// separator, each typed as it is; a digit, point or comma of another script (PlainNumberChar)
-// goes in as 0-9, "." or ",". `insert` is the character to type in place of `c` (an
-// upper-case letter, a plain digit or point), `openList` asks for the drop-down list.
+// separator, each typed as it is, or the Arabic "٫"; a character as PlainNumberChar folds it
+// (a digit of any script, a full-width form) goes in folded, "٫" as ".". `insert` is the
+// character to type in place of `c` (an upper-case letter, a plain digit or point),
+// `openList` asks for the drop-down list.
 struct ToneKey {
     KeyVerdict verdict = KeyVerdict::Reject;
     char32_t insert = 0;
@@ -108,8 +110,8 @@ ToneKey ToneBoxKey(char32_t c, std::u16string_view text, bool wholeSelected,
 // selection.
 std::u16string ToneBoxTyped(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                             std::u16string_view typed, char16_t decimal = u'.');
-// What a paste puts there: as ToneBoxTyped, but nothing when all it would leave is a decimal
-// point (a tone written in characters the box does not know).
+// What a paste puts there: as ToneBoxTyped, but nothing when the box would then hold only a
+// decimal point, as no tone is.
 std::u16string ToneBoxPaste(std::u16string_view text, std::size_t selStart, std::size_t selLength,
                             std::u16string_view pasted, char16_t decimal = u'.');
 // A paste (UTF-8) that is exactly one of the tone list's `entries`, or the no-tone text of

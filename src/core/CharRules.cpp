@@ -11,14 +11,11 @@ char32_t Capital(char32_t c) {
     return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
 }
 
-bool IsSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
 }  // namespace
 
 bool IsDecimalPoint(char32_t c, char32_t localeMark) {
-    return c == '.' || c == ',' || (localeMark != 0 && c == localeMark);
+    return c == '.' || c == ',' || c == kArabicDecimalSeparator ||
+           (localeMark != 0 && c == localeMark);
 }
 
 bool IsDecimalDigit(char32_t c) {
@@ -57,7 +54,7 @@ CharRule NumberRule(const NumberFormat& fmt) {
 }
 
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c) {
-    const char32_t plain = rule.number ? PlainNumberChar(c) : c;
+    const char32_t plain = rule.number ? PlainNumberChar(c, rule.also) : PlainChar(c);
     const char32_t taken = rule.raiseLower ? Capital(plain) : plain;
     if (rule.admits(taken) || (rule.also != 0 && taken == rule.also)) {
         return taken;
@@ -85,24 +82,21 @@ TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::siz
 
 std::u16string FilterTyped(const CharRule& rule, std::u16string_view text, std::size_t room) {
     std::u16string taken;
-    for (const char16_t c : text) {
-        if (taken.size() >= room) {
-            break;
-        }
-        if (IsSurrogate(c)) {
-            continue;  // beyond the basic plane: no rule admits it
-        }
-        if (const auto admitted = Admit(rule, c)) {
+    for (std::size_t i = 0; i < text.size() && taken.size() < room;) {
+        // A character beyond the basic plane (a digit of Osmanya, say) folds like any other.
+        const auto admitted = Admit(rule, NextChar(text, i));
+        if (admitted && *admitted <= 0xFFFF) {
             taken += static_cast<char16_t>(*admitted);
         }
     }
     return taken;
 }
 
-std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room) {
+std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room,
+                           std::u16string_view kept) {
     std::u16string taken = FilterTyped(rule, text, room);
-    if (rule.number &&
-        std::ranges::all_of(taken, [&rule](char16_t c) { return IsDecimalPoint(c, rule.also); })) {
+    const auto isPoint = [&rule](char16_t c) { return IsDecimalPoint(c, rule.also); };
+    if (rule.number && std::ranges::all_of(taken, isPoint) && std::ranges::all_of(kept, isPoint)) {
         taken.clear();
     }
     return taken;
@@ -163,7 +157,9 @@ BoxEdit PasteIntoBox(const CharRule& rule, std::u16string_view text, std::size_t
     const std::size_t kept = text.size() - length;
     const std::size_t room =
         maxLength == 0 ? pasted.size() : (kept >= maxLength ? 0 : maxLength - kept);
-    const std::u16string taken = FilterPaste(rule, pasted, room);
+    std::u16string outside(text);
+    outside.erase(start, length);
+    const std::u16string taken = FilterPaste(rule, pasted, room, outside);
     BoxEdit edit{taken.empty() ? KeyVerdict::Reject : KeyVerdict::Accept, std::u16string(text),
                  start + length};
     if (!taken.empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/CharFold.h"
 #include "core/NumberFormat.h"
 
 namespace torvane {
@@ -24,8 +25,9 @@ inline constexpr char32_t kKeyEscape = 27;
 
 // A box's characters: which it admits, whether a lower-case letter goes in as its capital, one
 // character more that only the run knows (the locale's decimal mark of a number; 0: none),
-// and whether it is a number box, whose digits go in as 0-9 however the keyboard writes them
-// (PlainNumberChar) and which takes no paste that would leave it only a decimal mark.
+// and whether it is a number box, whose "٫" is a decimal point (PlainNumberChar) and which
+// takes no paste that would leave it holding only decimal marks. Every rule judges a
+// character as PlainChar folds it: a digit of any script as 0-9, a full-width form as ASCII.
 struct CharRule {
     bool (*admits)(char32_t c);
     bool raiseLower = false;
@@ -34,11 +36,12 @@ struct CharRule {
 };
 
 bool IsDecimalDigit(char32_t c);
-// "." and "," are each the decimal point of a typed number, and so is the locale's own mark
-// (0: none).
+// ".", "," and the Arabic "٫" are each the decimal point of a typed number in every locale,
+// and so is the locale's own mark (0: none).
 bool IsDecimalPoint(char32_t c, char32_t localeMark);
 // 0-9, "." and ",": a typed number, whose decimal point is "." or "," in every locale (a
-// frequency, a tone, a time; see DecimalPointForm), or the locale's own mark (NumberRule).
+// frequency, a tone, a time; see DecimalPointForm; "٫" goes in as "."), or the locale's own
+// mark (NumberRule).
 bool IsNumberChar(char32_t c);
 bool IsHexDigit(char32_t c);  // 0-9, A-F (a-f only through raiseLower)
 bool IsDtmfChar(char32_t c);  // 0-9, A-D, *, #
@@ -64,8 +67,8 @@ inline constexpr CharRule kHexLetterRule{IsHexLetter, true};
 // number the program shows in that locale can be typed and pasted back as it stands.
 CharRule NumberRule(const NumberFormat& fmt);
 
-// The character the box takes for `c` (c itself, its capital, or in a number box its plain
-// digit or point), or nothing.
+// The character the box takes for `c` (c as PlainChar folds it, its capital, or in a number
+// box its plain point), or nothing.
 std::optional<char32_t> Admit(const CharRule& rule, char32_t c);
 
 // A box's characters and the most it holds (0: no bound), for JudgeKey and FilterPaste.
@@ -86,10 +89,12 @@ TypedKey JudgeKey(const CharRule& rule, char32_t c, std::size_t length, std::siz
 // The characters of a text typed at once (an input method's commit) that the box takes: its
 // admitted characters in order, as Admit gives them, at most `room` of them.
 std::u16string FilterTyped(const CharRule& rule, std::u16string_view text, std::size_t room);
-// The part of a pasted or dropped text the box takes: as FilterTyped, except that a number box
-// refuses a paste whole (nothing) when all it would take of it is decimal marks: the pasted
-// number was written in characters it does not know, and a lone mark is none of it.
-std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room);
+// The part of a pasted or dropped text that a box keeping `kept` (its text outside the
+// selection; none: an empty box) takes: as FilterTyped, except that a number box refuses a
+// paste whole (nothing) that would leave it holding only decimal marks, as no number is. A
+// paste is judged by what the box then holds: "." pasted behind "438" is "438.", as typed.
+std::u16string FilterPaste(const CharRule& rule, std::u16string_view text, std::size_t room,
+                           std::u16string_view kept = {});
 
 // A paste without the blanks and line ends that a copy often brings along around it, for the
 // boxes that take a pasted list entry whole.

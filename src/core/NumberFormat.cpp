@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/CharFold.h"
 #include "core/Latin1.h"
 
 namespace torvane {
@@ -146,24 +147,6 @@ std::int64_t RoundLeadingNumber(std::string_view text, int decimals) {
         value = std::min(kCap, value + 1);
     }
     return negative ? -value : value;
-}
-
-char32_t PlainNumberChar(char32_t c) {
-    // The digit blocks of the scripts whose keyboards write their own digits.
-    constexpr char32_t kDigitZeros[] = {0x0660, 0x06F0, 0xFF10};
-    for (const char32_t zero : kDigitZeros) {
-        if (c >= zero && c <= zero + 9) {
-            return U'0' + (c - zero);
-        }
-    }
-    switch (c) {
-        case 0xFF0E:
-            return '.';
-        case 0xFF0C:
-            return ',';
-        default:
-            return c;
-    }
 }
 
 std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt) {

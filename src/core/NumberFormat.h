@@ -34,19 +34,13 @@ double ParseLeadingNumber(std::string_view text);
 // gives 3004); the magnitude is held to 10^15.
 std::int64_t RoundLeadingNumber(std::string_view text, int decimals);
 
-// A digit however the user's keyboard writes it: the Persian digits (U+06F0-U+06F9), the
-// Arabic-Indic ones (U+0660-U+0669) and the full-width ones of a Chinese input method
-// (U+FF10-U+FF19) are 0-9, and the full-width point (U+FF0E) and comma (U+FF0C) are "." and
-// ","; every other character is itself.
-char32_t PlainNumberChar(char32_t c);
-
 // Every box that takes a number (a frequency, a tone, a time) reads what is typed or pasted
-// by one rule in every locale: "." and "," each stand for the decimal point, and so does the
-// locale's own separator (U+066B in the Arabic locales, which the boxes show); nothing groups
-// digits. "438,125" and "438.125" are the same number under any locale, and so is
-// "۴۳۸٫۱۲۵" under a Persian one (PlainNumberChar). The text with each of those separators
-// written as "." and every digit as 0-9, for ParseLeadingNumber and RoundLeadingNumber; a
-// second separator ends the number there.
+// by one rule in every locale: ".", "," and the Arabic "٫" each stand for the decimal point,
+// and so does the locale's own separator; nothing groups digits. "438,125", "438.125" and
+// "۴۳۸٫۱۲۵" are the same number under any locale (PlainNumberChar). The text with each of
+// those separators written as "." and every character folded by PlainNumberChar (a digit of
+// any script as 0-9), for ParseLeadingNumber and RoundLeadingNumber; a second separator ends
+// the number there.
 std::string DecimalPointForm(std::string_view typed, const NumberFormat& fmt);
 
 // The locale's decimal separator as one character ("," or the Arabic U+066B), for the

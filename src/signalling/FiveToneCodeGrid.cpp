@@ -262,8 +262,8 @@ void FiveToneCodeGrid::MSHFlexGrid1_KeyPress(int c) {
     } else if (col == kColName) {
         if (enter) {
             ShowCellEditor();
-        } else if (c >= 32 && c <= 126) {
-            ShowCellEditor(QChar(c));
+        } else if (const auto taken = Admit(kPrintableAsciiRule, static_cast<char32_t>(c))) {
+            ShowCellEditor(QChar(static_cast<char16_t>(*taken)));  // "A" for a full-width one
         }
     } else if (enter) {
         ShowCellEditor();

@@ -48,8 +48,13 @@ void BoundedLineEdit::InsertThrough(const CharRule& rule, const QString& text, b
     const std::size_t room =
         maxChars_ > 0 ? (kept < static_cast<std::size_t>(maxChars_) ? maxChars_ - kept : 0)
                       : static_cast<std::size_t>(text.size());
-    const std::u16string taken =
-        pasted ? FilterPaste(rule, U16(text), room) : FilterTyped(rule, U16(text), room);
+    QString outside = this->text();
+    if (hasSelectedText()) {
+        outside.remove(selectionStart(), static_cast<qsizetype>(selected));
+    }
+    // A paste is judged by what the box then holds, as typing is.
+    const std::u16string taken = pasted ? FilterPaste(rule, U16(text), room, U16(outside))
+                                        : FilterTyped(rule, U16(text), room);
     if (!taken.empty()) {
         insert(QString::fromStdU16String(taken));
     }

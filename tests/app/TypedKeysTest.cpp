@@ -74,6 +74,18 @@ const Typed kTyped[] = {
      "7"},
     {"full-width 5", Qt::Key_unknown, kNone, "\uff15", true, "5", "5", "5", "5", "5", "5", "5",
      "5"},
+    // Every script's digits, a full-width input method's letters and signs, and the Arabic
+    // decimal point, which is a point in every locale (here a "." one).
+    {"Devanagari 8", Qt::Key(0x096E), kNone, "\u096e", false, "8", "8", "8", "8", "8", "8", "8",
+     "8"},
+    {"Osmanya 3", Qt::Key_unknown, kNone, "\U000104a3", true, "3", "3", "3", "3", "3", "3", "3",
+     "3"},
+    {"full-width A", Qt::Key_unknown, kNone, "\uff21", true, "", "A", "", "", "None", "A", nullptr,
+     "A"},
+    {"full-width #", Qt::Key_unknown, kNone, "\uff03", true, "", "#", "", "", "None", "", nullptr,
+     nullptr},
+    {"Arabic point", Qt::Key(0x066B), kNone, "\u066b", false, "", "", "", ".", "None", "", ".",
+     nullptr},
 };
 
 void Type(QWidget* target, const Typed& t) {

@@ -656,6 +656,42 @@ TEST_F(GridTest, DigitsOfEveryKeyboardAreTheDigitsInTheEditors) {
     UseNumberFormat(kPoint);
 }
 
+// Under "." and "," locales alike "٫" is the decimal point and the digits of every script are
+// digits; a full-width letter typed on the name cell opens its editor with the ASCII letter;
+// a "." pasted behind digits stays, as it would typed.
+TEST_F(GridTest, ArabicPointFullWidthFormsAndAPastedPointAreTakenInEveryLocale) {
+    for (const NumberFormat& fmt : {kPoint, NumberFormat{",", "."}}) {
+        SCOPED_TRACE(fmt.decimal);
+        Load(49, 0);  // 400 to 489.995 MHz
+        UseNumberFormat(fmt);
+        const std::string point = fmt.decimal;
+        PutChannel(20, ("430" + point + "00000").c_str());
+        frmChannel& g = Grid();
+        Click(20, kColRx);
+        ASSERT_EQ(OpenEditor(), "txt");
+        Txt().selectAll();
+        QGuiApplication::clipboard()->setText(Q("\u06f4\u06f3\u06f8\u066b\u0967\u0968\u0665"));
+        Key(&Txt(), Qt::Key_V, Qt::ControlModifier);
+        Key(&Txt(), Qt::Key_Return);
+        EXPECT_EQ(g.cellText(20, kColRx), Q(("438" + point + "12500").c_str()));
+        Edit(20, kColRx, "439");
+        QGuiApplication::clipboard()->setText(QStringLiteral("."));
+        Key(&Txt(), Qt::Key_V, Qt::ControlModifier);
+        Type(&Txt(), "5");
+        Key(&Txt(), Qt::Key_Return);
+        EXPECT_EQ(g.cellText(20, kColRx), Q(("439" + point + "50000").c_str()));
+        EXPECT_TRUE(boxes_.shown().empty());
+        g.setCurrentCell(20, kColName);
+        QTest::sendKeyEvent(QTest::Click, &Table(), Qt::Key_unknown, Q("\uff21"), Qt::NoModifier);
+        ASSERT_EQ(OpenEditor(), "txt");
+        EXPECT_EQ(Txt().text(), "A");
+        Key(&Txt(), Qt::Key_Escape);
+        g.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    UseNumberFormat(kPoint);
+}
+
 // Under a "." locale the editors take "," as the decimal point too: no digit grouping, so a
 // frequency typed with a comma is the frequency meant, not the band's top.
 TEST_F(GridTest, APointLocaleTakesACommaAsTheDecimalPointInTheEditors) {

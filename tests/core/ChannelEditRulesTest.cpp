@@ -307,11 +307,13 @@ TEST(ChannelEditRules, FrequencyAndNameKeyFilters) {
         {kKeyEnter, 3, false, KeyVerdict::MoveOn, KeyVerdict::MoveOn, KeyVerdict::MoveOn},
         {kKeyEnter, 0, false, KeyVerdict::Reject, KeyVerdict::MoveOn, KeyVerdict::MoveOn},
         {kKeyEscape, 3, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Restore},
-        // The locale's own mark is a decimal point where the locale has it, and only there.
+        // The Arabic mark is a decimal point in every locale, the locale's own or not.
         {U'\u066b', 3, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Reject, arabic},
         {U'\u066b', 9, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject, arabic},
         {',', 3, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Accept, arabic},
-        {U'\u066b', 3, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject},
+        {U'\u066b', 3, false, KeyVerdict::Accept, KeyVerdict::Accept, KeyVerdict::Reject},
+        {U'\u066c', 3, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Reject, arabic},
+        {U'\uff21', 0, false, KeyVerdict::Reject, KeyVerdict::Reject, KeyVerdict::Accept},
     };
     for (const auto& k : cases) {
         const std::string where = std::to_string(static_cast<unsigned>(k.c)) + "/" +
@@ -409,7 +411,9 @@ TEST(ChannelEditRules, TonePasteTypesEachCharacterThroughTheFilter) {
         {u"", 0, 0, u"88,5", u"88,5"},
         {u"", 0, 0, u"8,8.5", u"8,85"},
         {u"", 0, 0, u"67\u066b0", u"67\u066b0", u'\u066b'},  // the locale's own mark
-        {u"", 0, 0, u"67\u066b0", u"670"},                   // no mark of this locale
+        {u"", 0, 0, u"67\u066b0", u"67.0"},                  // "٫" is a point in every locale
+        {u"88", 2, 0, u".", u"."},                           // judged by the box's "88.", as typed
+        {u"88", 0, 2, u".", u""},                            // a lone point is no tone
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToneBoxPaste(c.text, c.selStart, c.selLength, c.pasted, c.decimal), c.taken)

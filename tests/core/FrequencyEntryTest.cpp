@@ -73,19 +73,19 @@ TEST(FrequencyEntry, TransmitEntryKeepsTheDistanceAndTheEncodeTone) {
     }
 }
 
-// A frequency is typed with "." or "," as its decimal point, under any locale, or with the
-// locale's own mark; nothing groups its digits. It is shown with the locale's separator, and
-// what is shown reads back as itself.
+// A frequency is typed with ".", "," or the Arabic "٫" as its decimal point, under any locale,
+// or with the locale's own mark; nothing groups its digits. It is shown with the locale's
+// separator, and what is shown reads back as itself.
 TEST(FrequencyEntry, TypedFrequencyTakesPointOrCommaInEveryLocale) {
     const NumberFormat comma{",", "."};
     const NumberFormat arabic{"\u066b", "\u066c"};
     for (const NumberFormat* fmt : {&kPoint, &comma, &arabic}) {
         EXPECT_TRUE(Admit(NumberRule(*fmt), ',').has_value());
         EXPECT_TRUE(Admit(NumberRule(*fmt), '.').has_value());
-        EXPECT_EQ(Admit(NumberRule(*fmt), U'\u066b').has_value(), fmt == &arabic);
+        EXPECT_TRUE(Admit(NumberRule(*fmt), U'\u066b').has_value());
     }
     EXPECT_EQ(FilterPaste(NumberRule(arabic), u"438\u066b125", 9), u"438\u066b125");
-    EXPECT_EQ(FilterPaste(NumberRule(kPoint), u"438\u066b125", 9), u"438125");
+    EXPECT_EQ(FilterPaste(NumberRule(kPoint), u"438\u066b125", 9), u"438.125");
     const FreqLimits limits = LimitsForModel(49);  // 400 to 489.995 both ways
     const struct {
         const char* typed;

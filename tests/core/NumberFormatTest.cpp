@@ -122,11 +122,17 @@ TEST(NumberFormat, DecimalMarkIsTheSeparatorAsOneCharacter) {
     }
 }
 
-// A text of the basic plane between UTF-8 and the boxes' UTF-16.
+// A text between UTF-8 and the boxes' UTF-16 (the way back for the basic plane only).
 std::u16string U16(std::string_view utf8) {
     std::u16string text;
     for (std::size_t i = 0; i < utf8.size();) {
-        text += static_cast<char16_t>(NextCodePoint(utf8, i).value_or(0xFFFD));
+        const char32_t c = NextCodePoint(utf8, i).value_or(0xFFFD);
+        if (c > 0xFFFF) {
+            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            text += static_cast<char16_t>(c);
+        }
     }
     return text;
 }
@@ -147,16 +153,15 @@ std::string Utf8Of(std::u16string_view text) {
     return utf8;
 }
 
-// A Persian keyboard writes "۰"-"۹", an Arabic one "٠"-"٩", a Chinese input method in
-// full-width mode "０"-"９" with "．" and "，": in every number rule these are 0-9, "." and ",",
-// typed or pasted, and the box holds ASCII digits. A paste of which a number box would keep
-// only a mark is refused whole. Under the Persian locale (mark U+066B) throughout.
-TEST(NumberFormat, DigitsOfEveryKeyboardAreTheDigitsInEveryNumberRule) {
+// A Persian keyboard writes "۰"-"۹" and "٫", an Arabic one "٠"-"٩", a Hindi one "०"-"९", a
+// Chinese input method in full-width mode "０"-"９", "．", "，", "＊", "Ａ" and "　": in every
+// rule these are 0-9, ".", ",", "*", "A" and a blank, typed or pasted, and the box holds ASCII;
+// "٫" is a decimal point in every locale. A paste that would leave a number box holding only
+// a mark is refused whole. Under the Persian locale (mark U+066B) unless a row names another.
+TEST(NumberFormat, CharactersOfEveryKeyboardAreWhatTheyStandForInEveryRule) {
     const NumberFormat persian{"\u066b", "\u066c"};
-    const ToneTable tones = BuildToneTable(0, persian);
-    const BoxRule freqBox{NumberRule(persian), 9};
-    const BoxRule twoToneBox = ToneBoxRule(persian);
-    enum class Rule { Freq, Tone, TwoTone, SelfId, Dtmf };
+    enum class Rule { Freq, Tone, TwoTone, SelfId, Dtmf, Hex, Name };
+    enum class Locale { Persian, Point, Comma };
     const struct {
         Rule rule;
         const char* input;
@@ -164,6 +169,7 @@ TEST(NumberFormat, DigitsOfEveryKeyboardAreTheDigitsInEveryNumberRule) {
         const char* over;   // the box's text, wholly selected
         const char* box;    // what the box holds after
         const char* leave;  // what its leave rule makes of that
+        Locale locale = Locale::Persian;
     } cases[] = {
         {Rule::Freq, "\u06f4\u06f3\u06f8\u066b\u06f1\u06f2\u06f5", true, "430\u066b00000",
          "438\u066b125", "438\u066b12500"},
@@ -177,38 +183,62 @@ TEST(NumberFormat, DigitsOfEveryKeyboardAreTheDigitsInEveryNumberRule) {
         {Rule::Freq, "\u066b", true, "430\u066b00000", "430\u066b00000", "430\u066b00000"},
         {Rule::Freq, " abc\uff0e ", true, "430\u066b00000", "430\u066b00000", "430\u066b00000"},
         {Rule::Freq, "\uff0e", false, "", ".", "400\u066b00000"},  // typed, a point may lead
+        // "٫" is the point where the locale's mark is "." or ",", too.
+        {Rule::Freq, "\u0664\u0663\u0668\u066b\u0661\u0662\u0665", true, "430.00000", "438.125",
+         "438.12500", Locale::Point},
+        {Rule::Freq, "\u0664\u0663\u0668\u066b\u0661\u0662\u0665", false, "", "438.125",
+         "438,12500", Locale::Comma},
+        {Rule::Freq, "\u096a\u0969\u096f.\u0969", true, "", "439.3", "439,30000", Locale::Comma},
         {Rule::Tone, "\u06f6\u06f7\u066b\u06f0", false, "None", "67\u066b0", "67\u066b0"},
         {Rule::Tone, "\uff18\uff18\uff0e\uff15", true, "None", "88.5", "88\u066b5"},
         {Rule::Tone, "\u0664\u0667", true, "None", "47", "None"},  // no tone: back to "None"
         {Rule::Tone, "\uff0e", true, "None", "None", "None"},
+        {Rule::Tone, "\u0661\u0662\u0663\u066b\u0660", true, "None", "123.0", "123.0",
+         Locale::Point},
         {Rule::TwoTone, "\u06f1\u06f2\u06f0\u06f0\u066b\u06f5", true, "288\u066b0", "1200\u066b5",
          "1200\u066b5"},
         {Rule::TwoTone, "\u0663\u0662\u0661\u066b\u0667", false, "", "321\u066b7", "321\u066b7"},
         {Rule::TwoTone, "\uff0c", true, "288\u066b0", "288\u066b0", "288\u066b0"},
+        {Rule::TwoTone, "\u06f1\u06f0\u06f0\u06f0\u066b\u06f5", true, "288.0", "1000.5", "1000.5",
+         Locale::Point},
+        {Rule::TwoTone, "\u06f1\u06f0\u06f0\u06f0\u066b\u06f5", false, "", "1000.5", "1000,5",
+         Locale::Comma},
         {Rule::SelfId, "\u06f1\u06f2\u066b3", true, "", "123", "123"},
+        {Rule::SelfId, "\U000104a4\U0001d7d8\u0e59", true, "", "409", "409"},  // Osmanya, Thai
         {Rule::Dtmf, "\uff11*\u0662#", true, "", "1*2#", "1*2#"},
+        {Rule::Dtmf, "\uff11\uff12\uff13\uff0a\uff14\uff03", true, "", "123*4#", "123*4#"},
+        {Rule::Dtmf, "\uff41\uff44", false, "", "AD", "AD"},  // raised as ASCII letters are
+        {Rule::Hex, "\uff11\uff21", true, "", "1A", "1A"},
+        {Rule::Name, "\uff21\u06f1\uff12\u0663", true, "", "A123", "A123"},
+        {Rule::Name, "\uff43\uff48\u3000\uff11\u066c", false, "", "ch 1", "ch 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.input) + (c.pasted ? " pasted" : " typed"));
+        const NumberFormat fmt = c.locale == Locale::Point   ? NumberFormat{".", ","}
+                                 : c.locale == Locale::Comma ? NumberFormat{",", "."}
+                                                             : persian;
+        const char16_t mark = c.locale == Locale::Persian ? u'\u066b' : fmt.decimal.front();
         const std::u16string input = U16(c.input);
         std::u16string box = U16(c.over);
         if (c.rule == Rule::Tone) {
             if (c.pasted) {
-                const std::u16string taken = ToneBoxPaste(box, 0, box.size(), input, u'\u066b');
+                const std::u16string taken = ToneBoxPaste(box, 0, box.size(), input, mark);
                 box = taken.empty() ? box : taken;
             } else {
                 for (std::size_t i = 0; i < input.size(); ++i) {
-                    const ToneKey key = ToneBoxKey(input[i], box, i == 0, u'\u066b');
+                    const ToneKey key = ToneBoxKey(input[i], box, i == 0, mark);
                     ASSERT_EQ(key.verdict, KeyVerdict::Accept) << i;
                     const char16_t typed = key.insert != 0 ? key.insert : input[i];
                     box = i == 0 ? std::u16string(1, typed) : box + typed;
                 }
             }
         } else {
-            const BoxRule rule = c.rule == Rule::Freq      ? freqBox
-                                 : c.rule == Rule::TwoTone ? twoToneBox
+            const BoxRule rule = c.rule == Rule::Freq      ? BoxRule{NumberRule(fmt), 9}
+                                 : c.rule == Rule::TwoTone ? ToneBoxRule(fmt)
                                  : c.rule == Rule::SelfId  ? BoxRule{kDigitsRule, 5}
-                                                           : BoxRule{kDtmfRule, 24};
+                                 : c.rule == Rule::Dtmf    ? BoxRule{kDtmfRule, 24}
+                                 : c.rule == Rule::Hex     ? BoxRule{kHexRule, 40}
+                                                           : BoxRule{kPrintableAsciiRule, 7};
             if (c.pasted) {
                 box = PasteIntoBox(rule.chars, box, 0, box.size(), input, rule.maxLength).text;
             } else {
@@ -216,7 +246,10 @@ TEST(NumberFormat, DigitsOfEveryKeyboardAreTheDigitsInEveryNumberRule) {
                     const BoxEdit e =
                         TypeIntoBox(rule.chars, box, i == 0 ? 0 : box.size(),
                                     i == 0 ? box.size() : 0, input[i], rule.maxLength);
-                    ASSERT_EQ(e.verdict, KeyVerdict::Accept) << i;
+                    // "٬" groups no digits: refused like any character a rule does not take.
+                    ASSERT_EQ(e.verdict,
+                              input[i] == u'\u066c' ? KeyVerdict::Reject : KeyVerdict::Accept)
+                        << i;
                     box = e.text;
                 }
             }
@@ -225,13 +258,13 @@ TEST(NumberFormat, DigitsOfEveryKeyboardAreTheDigitsInEveryNumberRule) {
         const std::string text = Utf8Of(box);
         switch (c.rule) {
             case Rule::Freq:
-                EXPECT_EQ(CheckFreq(text, 400, 480, persian).text, c.leave);
+                EXPECT_EQ(CheckFreq(text, 400, 480, fmt).text, c.leave);
                 break;
             case Rule::Tone:
-                EXPECT_EQ(NormaliseTone(text, "None", tones, 0, persian), c.leave);
+                EXPECT_EQ(NormaliseTone(text, "None", BuildToneTable(0, fmt), 0, fmt), c.leave);
                 break;
             case Rule::TwoTone:
-                EXPECT_EQ(HoldToneText(text, persian), c.leave);
+                EXPECT_EQ(HoldToneText(text, fmt), c.leave);
                 break;
             default:
                 EXPECT_EQ(text, c.leave);

@@ -64,6 +64,19 @@ TEST(BoundedLineEdit, EveryWayInPassesTheRuleUpToTheRoomLeft) {
     ctrlV();
     EXPECT_EQ(box.text(), "AwxyEFG");
     EXPECT_FALSE(box.testAttribute(Qt::WA_InputMethodEnabled));
+
+    // A number box judges a paste by what it then holds: a point behind digits stays, as
+    // typed; a point over them all would leave no number, and is refused.
+    BoundedLineEdit number(NumberRule({".", ","}), 9);
+    number.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("."));
+    number.setText(QStringLiteral("438"));
+    number.selectAll();
+    QTest::keyClick(&number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number.text(), "438");
+    number.end(false);
+    QTest::keyClick(&number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number.text(), "438.");
 }
 
 // A name typed in ASCII and pasted in Latin-1; a new key rule brings the paste rule back to it.
