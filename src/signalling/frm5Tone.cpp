@@ -296,8 +296,24 @@ void frm5Tone::LayOut() {
     Fields().SetLeaveRule([this](QWidget* f) { return LeaveField(f); });
 
     ui::OnUserChoice(Combo1_[0], this, [this] { Combo1_0_Click(); });
-    ui::OnUserChoice(Combo1_[10], this, [this] { Combo1_10_Click(); });
-    ui::OnUserChoice(Combo1_[kFunctionCombo], this, [this] { Combo1_11_Click(); });
+    // A group shown anew, or a function that empties the name, replaces what the boxes hold:
+    // they are left first, and a refusal keeps the list where it stood.
+    ui::OnUserChoice(Combo1_[10], this, [this] {
+        if (LeaveFields()) {
+            Combo1_10_Click();
+        } else {
+            ui::SelectEntry(Combo1_[10], InfoGroup_);
+        }
+    });
+    ui::OnUserChoice(Combo1_[kFunctionCombo], this, [this] {
+        if (LeaveFields()) {
+            Combo1_11_Click();
+        } else {
+            ui::SelectEntry(
+                Combo1_[kFunctionCombo],
+                torvane::RefreshInfoData(ui::Shared().image, InfoGroup_, Language()).function);
+        }
+    });
     ui::OnUserChoice(Combo1_[kResponseCombo], this, [this] { Combo1_12_Click(); });
 
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -502,17 +518,28 @@ void frm5Tone::done(int result) {
     ui::FixedDialog::done(result);
 }
 
+// A composer reads the own ID and the grid and writes into the boxes: they are left first, as
+// the click on the button leaves them, and a refused one keeps the composer shut.
 void frm5Tone::Command1_Click() {
+    if (!LeaveFields()) {
+        return;
+    }
     // Each opening builds a fresh composer, which releases itself when it closes.
     platform::RunModal(*new frmSpecial1(host(), *this));
 }
 
 void frm5Tone::Command2_Click() {
+    if (!LeaveFields()) {
+        return;
+    }
     ui::Shared().pttIdTarget = 0;
     platform::RunModal(*new frmSpecial(host(), *this));
 }
 
 void frm5Tone::Command3_Click() {
+    if (!LeaveFields()) {
+        return;
+    }
     ui::Shared().pttIdTarget = 1;
     platform::RunModal(*new frmSpecial(host(), *this));
 }
