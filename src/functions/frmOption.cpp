@@ -131,6 +131,10 @@ void frmOption::LayOut() {
     Text1_ = makeText("Text1", kPowerOnTextBox);
     // The password shows its digits: a masked box would hide a typo that locks the radio.
     Text2_ = makeText("Text2", kPasswordBox);
+    // No rule of their own; tracked so that OK passes by a text from outside that the password
+    // box took before its check box hid it.
+    Fields().Track(Text1_);
+    Fields().Track(Text2_);
 
     const auto placeRow = [this](const Row& row, int top, int labelLeft, int labelWidth,
                                  int fieldLeft, int fieldWidth) {

@@ -175,6 +175,7 @@ constexpr frm5Tone::Table::Row frm5Tone::kFields[] = {
      .index = 10,
      .place = Info(11, 120, 0, 0, 840),
      .kind = ui::FieldKind::List,
+     .flags = ui::kLeavesFirst,
      .choice = &frm5Tone::Combo1_10_Click,
      .position = {ui::Bind<&FiveToneData::combo, 10>().load}},
     {.id = kFunctionCombo,
@@ -182,7 +183,7 @@ constexpr frm5Tone::Table::Row frm5Tone::kFields[] = {
      .index = kFunctionCombo,
      .place = Info(12, 2520, 0, 1, 1905),
      .kind = ui::FieldKind::List,
-     .flags = ui::kNoneAsFirst,
+     .flags = ui::kNoneAsFirst | ui::kLeavesFirst,
      .part = kGroupPart,
      .choice = &frm5Tone::Combo1_11_Click,
      .position = ui::Bind<&FiveToneData::info, &InfoGroupFields::function>()},
@@ -482,17 +483,28 @@ void frm5Tone::done(int result) {
     ui::FixedDialog::done(result);
 }
 
+// A composer reads the own ID and the grid and writes into the boxes: they are left first, as
+// the click on the button leaves them, and a refused one keeps the composer shut.
 void frm5Tone::Command1_Click() {
+    if (!LeaveFields()) {
+        return;
+    }
     // Each opening builds a fresh composer, which releases itself when it closes.
     platform::RunModal(*new frmSpecial1(host(), *this));
 }
 
 void frm5Tone::Command2_Click() {
+    if (!LeaveFields()) {
+        return;
+    }
     ui::Shared().pttIdTarget = 0;
     platform::RunModal(*new frmSpecial(host(), *this));
 }
 
 void frm5Tone::Command3_Click() {
+    if (!LeaveFields()) {
+        return;
+    }
     ui::Shared().pttIdTarget = 1;
     platform::RunModal(*new frmSpecial(host(), *this));
 }

@@ -304,6 +304,11 @@ void frmDTMF::CmdCannel_Click() {
 }
 
 void frmDTMF::Command1_Click() {
+    // The composer reads the own ID and writes the memory last left: every box is left first,
+    // a text that came without the focus too.
+    if (!LeaveFields()) {
+        return;
+    }
     // Releases itself when it closes.
     QPointer<frmSpecialDTMF> composer = new frmSpecialDTMF(host(), *this);
     platform::RunModal(*composer);

@@ -79,6 +79,9 @@ enum FieldFlag : unsigned {
     kTypingSearches = 1u << 3,  // a list keeps Qt's search by typed letters (else IgnoreTyping)
     kNoneAsFirst = 1u << 4,     // a list with no entry chosen stores its first
     kTracked = 1u << 5,         // a list or check box without a leave rule is tracked all the same
+    // A choice of the user replaces what boxes hold (a page shown anew): the boxes are left
+    // first, and a refusal puts back the entry chosen before.
+    kLeavesFirst = 1u << 6,
 };
 
 // The label of a field: Build's labels[index], moved into the field's frame. At `box`, or with
@@ -213,10 +216,20 @@ public:
             } else if (row.kind == FieldKind::Text || (row.flags & kTracked) != 0) {
                 host.tracker.Track(box);
             }
+            chosen_.push_back(-1);
             if (row.choice != nullptr) {
                 assert(row.kind == FieldKind::List || row.kind == FieldKind::EditableList);
-                OnUserChoice(static_cast<QComboBox*>(box), &dialog_,
-                             [this, choice = row.choice] { (dialog_.*choice)(); });
+                auto* list = static_cast<QComboBox*>(box);
+                FieldTracker* tracker = (row.flags & kLeavesFirst) != 0 ? &host.tracker : nullptr;
+                const std::size_t i = boxes_.size() - 1;
+                OnUserChoice(list, &dialog_, [this, list, tracker, i, choice = row.choice] {
+                    if (tracker != nullptr && !tracker->LeaveAll()) {
+                        SelectEntry(list, chosen_[i]);
+                        return;
+                    }
+                    chosen_[i] = list->currentIndex();
+                    (dialog_.*choice)();
+                });
             }
         }
     }
@@ -249,6 +262,9 @@ public:
             const Row& row = rows_[i];
             if (row.part == part) {
                 LoadRow(row, boxes_[i], data);
+                if (row.kind != FieldKind::Text && row.kind != FieldKind::Check) {
+                    chosen_[i] = static_cast<QComboBox*>(boxes_[i])->currentIndex();
+                }
             }
         }
     }
@@ -323,6 +339,7 @@ private:
     Dialog& dialog_;
     std::span<const Row> rows_;
     std::vector<QWidget*> boxes_;  // rows_[i]'s box; the dialog owns it
+    std::vector<int> chosen_;      // a list's entry as last loaded or chosen
 };
 
 }  // namespace torvane::ui

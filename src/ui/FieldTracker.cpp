@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/PasteRoutes.h"
+
 namespace torvane::ui {
 
 namespace {
@@ -104,15 +106,36 @@ bool FieldTracker::LeaveAll() {
     if (Busy()) {
         return false;
     }
+    const bool taken = LeaveEach();
+    // A box that kept the focus through it (OK pressed without taking the focus, a refusal in
+    // the box that had it) is being edited still: its next leave runs its rule.
+    if (!closed_ && focused_ == nullptr) {
+        for (const Box& box : boxes_) {
+            if (box.field != nullptr && box.field->hasFocus()) {
+                focused_ = box.field;
+                break;
+            }
+        }
+    }
+    return taken && !closed_;
+}
+
+bool FieldTracker::LeaveEach() {
     if (focused_ != nullptr && !Leave(focused_)) {
         return false;
     }
     for (QWidget* field : InTabOrder()) {
-        const Box* box = Find(field);
+        Box* box = Find(field);
         if (closed_) {
             return false;
         }
         if (box->edit == nullptr || box->edit->text() == box->accepted || field == focused_) {
+            continue;
+        }
+        if (!TakesText(*box->edit)) {
+            // Greyed or hidden since the text came: Tab would pass it by, so it keeps what the
+            // dialog gave it.
+            box->edit->setText(box->accepted);
             continue;
         }
         if (!RunRule(field)) {
@@ -120,6 +143,33 @@ bool FieldTracker::LeaveAll() {
         }
     }
     return !closed_;
+}
+
+std::vector<FieldTracker::Waiting> FieldTracker::SetAside(const QWidget* field) {
+    std::vector<Waiting> waiting;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        Box& box = boxes_[i];
+        if (box.field == field || box.field == focused_ || box.edit == nullptr ||
+            box.edit->text() == box.accepted) {
+            continue;
+        }
+        waiting.push_back({i, box.edit->text()});
+        box.edit->setText(box.accepted);
+    }
+    return waiting;
+}
+
+void FieldTracker::PutBack(const std::vector<Waiting>& waiting) {
+    for (const Waiting& w : waiting) {
+        Box& box = boxes_[w.box];
+        // A box the rule greyed or hid takes nothing more, as it would take no keys.
+        if (box.edit == nullptr || box.field == focused_ || !TakesText(*box.edit)) {
+            continue;
+        }
+        const QString accepted = box.accepted;
+        box.edit->setText(w.text);
+        box.accepted = accepted;
+    }
 }
 
 void FieldTracker::Close() {
@@ -145,6 +195,9 @@ bool FieldTracker::Leave(QWidget* field) {
 }
 
 bool FieldTracker::RunRule(QWidget* field) {
+    // The rule sees, and fills, the other boxes as the dialog has taken them: a text that came
+    // into one from outside waits for that box's own turn, as typing it in tab order would.
+    const std::vector<Waiting> waiting = SetAside(field);
     leaving_ = true;
     pendingEnter_ = nullptr;
     // A copy: the rule may track another box, which moves the boxes.
@@ -157,6 +210,7 @@ bool FieldTracker::RunRule(QWidget* field) {
     }
     QWidget* next = pendingEnter_;
     pendingEnter_ = nullptr;
+    PutBack(waiting);
     if (next != nullptr && next->hasFocus()) {
         Enter(next);
     }

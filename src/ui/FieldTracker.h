@@ -4,14 +4,18 @@
 // Close(). A text that reaches a box without its focus (set through the accessibility
 // interface, a script, a paste into a box that never had the focus) had no leave: the tracker
 // keeps the text the dialog last put into each box or its rule took, and LeaveAll, OK's first
-// step, leaves every box that holds another, as leaving it would. Use: Track(field) for each,
-// SetLeaveRule(rule), or Track(field, rule) for a box with a rule of its own; OK and every
-// other commit call LeaveAll() first.
+// step, leaves every box that holds another in tab order, as typing each in turn would: until
+// a box's own turn its text from outside waits, and the rules of the boxes before it see and
+// fill what the dialog took. A box greyed or hidden by then keeps the dialog's text. Use:
+// Track(field) for each, SetLeaveRule(rule), or Track(field, rule) for a box with a rule of its
+// own; OK and every other commit (a reload of boxes, a window that reads them) call LeaveAll()
+// first and stop where it refuses.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -43,7 +47,8 @@ public:
 
     // OK's first step and every commit's: the leave rule of the field that has the focus, then
     // that of each box whose text is not its accepted one, in tab order. Whether every rule
-    // took its text; false too while a rule runs or after the close.
+    // took its text; false too while a rule runs or after the close. The box that has the
+    // focus afterwards counts as entered, so leaving it later runs its rule again.
     bool LeaveAll();
     // From now on no focus change leaves, and keys to the fields are dropped.
     void Close();
@@ -63,7 +68,16 @@ private:
         LeaveRule leave;  // its own rule, if it has one
     };
 
+    // A text from outside set aside while another box's rule runs.
+    struct Waiting {
+        std::size_t box;  // in boxes_
+        QString text;
+    };
+
     void Enter(QWidget* field);
+    bool LeaveEach();
+    std::vector<Waiting> SetAside(const QWidget* field);
+    void PutBack(const std::vector<Waiting>& waiting);
     bool Leave(QWidget* field);
     bool RunRule(QWidget* field);
     Box* Find(const QWidget* field);

@@ -3,7 +3,8 @@
 // Cancel, close box). Enter closes nothing: on a focused button it presses it, as Space does,
 // and no button is a default one. Esc is Cancel (EscapeCancels). Use: derive, lay out with Place(),
 // call EnterMovesOn(field) for the lists and boxes that Enter leaves, Fields() for leave rules,
-// LeaveFields() first from OK; open with exec().
+// LeaveFields() first from OK and from every handler that reloads boxes or opens a window that
+// reads them; open with exec().
 #pragma once
 
 #include <QDialog>

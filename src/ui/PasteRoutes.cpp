@@ -194,8 +194,9 @@ protected:
 
 // What an assistive technology reads of a routed box and writes into it: the text set as a
 // whole, inserted or put over a part of it goes in as a paste there would, through the box's
-// rule, and a disabled or read-only box takes none. Qt's own interface for a line edit would set
-// any text into any box; this one takes its place for the routed boxes and reads as it does.
+// rule, and a disabled, read-only or hidden box takes none. Qt's own interface for a line edit
+// would set any text into any box; this one takes its place for the routed boxes and reads as
+// it does.
 class RoutedBoxAccessible final : public TextBoxAccessible {
 public:
     explicit RoutedBoxAccessible(QLineEdit* edit) : TextBoxAccessible(edit) {
@@ -227,7 +228,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        // A greyed box is no box to edit, as a read-only one is not.
+        // A greyed or hidden box is no box to edit, as a read-only one is not.
         state.editable = TakesWrites();
         state.readOnly = Edit()->isReadOnly();
         state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
@@ -470,8 +471,11 @@ void ShowOnly(QTextEdit* panel) {
 }
 
 bool TakesText(const QLineEdit& edit) {
-    // The filter sees a disabled box's events before the box would drop them.
-    return edit.isEnabled() && !edit.isReadOnly();
+    // The filter sees a disabled box's events before the box would drop them. A box hidden in
+    // its window (itself or a frame round it) is no box to the user; one of a window not
+    // shown yet is.
+    return edit.isEnabled() && !edit.isReadOnly() &&
+           (edit.isWindow() || edit.isVisibleTo(edit.window()));
 }
 
 bool IsPasteKey(const QKeyEvent& key) {

@@ -2,12 +2,13 @@
 // box's own menu, and the one an editable list opens for its text box on a right click on its
 // arrow or on the menu key), the middle button's selection paste (X11) and a drop. RoutePastes
 // hands each such text to `insert`, which takes what the box's rule admits, in place of the
-// line edit's own insert; a disabled or read-only box takes nothing by any of them, and its
-// menu offers no Paste. Text that an assistive technology sets, inserts or puts over a part of
-// the box (AT-SPI "set text") takes the same road, through the box's accessible interface,
-// which offers no editable-text interface and no editable state while the box takes no text.
-// The paste keys (Ctrl+V, Shift+Insert) stay with the box's key handler: a combo box's line
-// edit gets its keys through the combo box. Use: RoutePastes(edit, [](const QString& t) {...});
+// line edit's own insert; a disabled, read-only or hidden box takes nothing by any of them,
+// and its menu offers no Paste. Text that an assistive technology sets, inserts or puts over a
+// part of the box (AT-SPI "set text") takes the same road, through the box's accessible
+// interface, which offers no editable-text interface and no editable state while the box takes
+// no text. The paste keys (Ctrl+V, Shift+Insert) stay with the box's key handler: a combo
+// box's line edit gets its keys through the combo box.
+// Use: RoutePastes(edit, [](const QString& t) {...});
 #pragma once
 
 #include <QString>
@@ -27,7 +28,7 @@ void RoutePastes(QLineEdit* edit, std::function<void(const QString& text)> inser
 // ShowOnly(panel) in place of setReadOnly(true).
 void ShowOnly(QTextEdit* panel);
 
-// Whether a box takes text at all: enabled and not read-only. Every road checks it.
+// Whether a box takes text at all: enabled, not read-only and not hidden. Every road checks it.
 bool TakesText(const QLineEdit& edit);
 
 // The paste keys, and the clipboard's text they paste.

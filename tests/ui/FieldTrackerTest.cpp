@@ -90,11 +90,14 @@ TEST_F(FieldTrackerTest, ARuleThatShowsABoxIsNotReEnteredAndTheNextFieldIsEntere
 
 TEST_F(FieldTrackerTest, OkLeavesTheFocusedFieldFirstAndNothingRunsAfterTheClose) {
     EXPECT_TRUE(tracker_.LeaveAll());
-    EXPECT_TRUE(tracker_.LeaveAll());  // once
-    EXPECT_EQ(log_, QStringList({"leave a"}));
+    // OK pressed without taking the focus: a is still edited, entered again, left by each OK.
+    EXPECT_EQ(tracker_.Focused(), fields_[0]);
+    EXPECT_TRUE(tracker_.LeaveAll());
+    EXPECT_EQ(log_, QStringList({"leave a", "leave a"}));
 
-    log_.clear();
     fields_[1]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(log_.last(), "leave a");
+    log_.clear();
     tracker_.Close();
     EXPECT_TRUE(tracker_.Busy());
     fields_[2]->setFocus(Qt::MouseFocusReason);
@@ -114,6 +117,7 @@ TEST_F(FieldTrackerTest, OkLeavesEveryBoxEditedWithoutItsFocusInTabOrder) {
     EXPECT_EQ(log_, QStringList({"leave a"}));
     EXPECT_EQ(tracker_.Accepted(fields_[1]), "set by the dialog");
 
+    fields_[0]->clearFocus();  // to OK's button, say
     log_.clear();
     fields_[2]->insert("c");
     fields_[1]->insert("b");
@@ -148,7 +152,37 @@ TEST_F(FieldTrackerTest, ABoxWithARuleOfItsOwnRunsThatRule) {
     log_.clear();
     own->setFocus(Qt::MouseFocusReason);
     fields_[2]->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(log_, QStringList({"own rule own"}));
+    // The box that kept the focus through the refused OK was entered again, so it is left too.
+    EXPECT_EQ(log_, QStringList({"leave a", "own rule own"}));
+}
+
+// A rule that fills a later box gives way to the text that came into it from outside, whose
+// own rule runs after, as typing the boxes in tab order would; a box greyed or hidden since the
+// text came keeps what the dialog gave it.
+TEST_F(FieldTrackerTest, ATextFromOutsideWaitsForItsBoxsTurn) {
+    auto* hidden = new QLineEdit(&dialog_);
+    hidden->setObjectName("d");
+    tracker_.Track(hidden);
+    hidden->show();
+    fields_[0]->clearFocus();
+    log_.clear();
+    whileLeaving = [this, hidden](QWidget* f) {
+        if (f == fields_[0]) {
+            log_ << "b shows " + fields_[1]->text();
+            fields_[1]->setText("filled");
+        }
+    };
+    for (QLineEdit* box : {fields_[0], fields_[1], fields_[2], hidden}) {
+        box->insert(box->objectName());
+    }
+    fields_[2]->setEnabled(false);
+    hidden->hide();
+    EXPECT_TRUE(tracker_.LeaveAll());
+    EXPECT_EQ(log_, QStringList({"leave a", "b shows ", "leave b"}));
+    EXPECT_EQ(fields_[1]->text(), "b");
+    EXPECT_EQ(tracker_.Accepted(fields_[1]), "b");
+    EXPECT_EQ(fields_[2]->text(), "");
+    EXPECT_EQ(hidden->text(), "");
 }
 
 // Opening a list for the first time moves the focus into it twice; neither is a leave, and

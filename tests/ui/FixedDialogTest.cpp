@@ -108,12 +108,14 @@ TEST(FixedDialog, OkLeavesTheFocusedFieldFirstAndNotWhileARuleRunsOrAfterTheClos
     EXPECT_TRUE(dialog->LeaveFields());
     EXPECT_EQ(leaves, 1);
     EXPECT_FALSE(okDuringRule);
+    // The field kept the focus through OK: it is entered again, and leaving it runs its rule.
     dialog->second->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(leaves, 2);
     dialog->first->setFocus(Qt::MouseFocusReason);  // entered again
     EXPECT_EQ(dialog->Fields().Focused(), dialog->first);
     dialog->reject();
     EXPECT_FALSE(dialog->LeaveFields());
-    EXPECT_EQ(leaves, 1);  // nothing runs after the close
+    EXPECT_EQ(leaves, 2);  // nothing runs after the close
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
