@@ -391,7 +391,9 @@ class LineEnds;
 struct LineEnd {
     const char* name;
     void (LineEnds::*end)();
-    bool nameStays;  // the device is still there to open again
+    // The test still holds the device, so its name is nobody else's: no lock file may remain and
+    // it opens again. A hung-up pty is gone, and its name may already be another program's.
+    bool stillHeld;
     friend void PrintTo(const LineEnd& e, std::ostream* os) { *os << e.name; }
 };
 
@@ -458,8 +460,8 @@ TEST_P(LineEnds, LetGoOfTheDeviceOnlyOnceItsLockIsGone) {
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().end)());
     ASSERT_TRUE(WaitFor([&] { return !port_.isOpen(); }));
     EXPECT_EQ(order_->seen(), (std::vector<std::string>{"lock", "device"}));
-    EXPECT_FALSE(std::filesystem::exists(lock_));
-    if (GetParam().nameStays) {
+    if (GetParam().stillHeld) {
+        EXPECT_FALSE(std::filesystem::exists(lock_));
         EXPECT_FALSE(port_.open(device_).has_value());
     }
 }
