@@ -1,6 +1,7 @@
 // The real serial port on QSerialPort, and the COM numbers over the present devices.
 #include "platform/SerialPort.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -82,7 +83,9 @@ QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
         });
 }
 
-QtSerialPort::~QtSerialPort() = default;
+QtSerialPort::~QtSerialPort() {
+    close();  // QSerialPort's own would let go of the device before its lock
+}
 
 void QtSerialPort::errorRaised(bool servingRead) {
     if (!servingRead) {
@@ -118,7 +121,7 @@ void QtSerialPort::errorRaised(bool servingRead) {
 }
 
 void QtSerialPort::lineFailed(const std::string& reason) {
-    port_->close();
+    closeDevice();
     if (onError) {
         onError(reason);
     }
@@ -157,7 +160,7 @@ std::optional<OpenFailure> QtSerialPort::open(const std::string& device, int sto
         port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!set) {
         OpenFailure f{PortProblem::Other, port_->errorString().toStdString()};
-        port_->close();
+        closeDevice();
         return f;
     }
     port_->clear(QSerialPort::AllDirections);
@@ -169,10 +172,25 @@ std::optional<OpenFailure> QtSerialPort::open(const std::string& device, int sto
 
 void QtSerialPort::close() {
     if (port_->isOpen()) {
-        port_->close();
+        closeDevice();
     }
     threshold_ = 0;
     raised_ = false;
+}
+
+void QtSerialPort::closeDevice() {
+    // Qt closes the descriptor first and removes the lock file on the device's name after it.
+    // Where ours is the last descriptor on the device (the far end has hung up, the adapter is
+    // unplugged), the system frees the name in between and may hand it at once to another
+    // program's new pty or to the replugged adapter, whose open then finds our lock and fails
+    // as "in use". A second descriptor on the same open file keeps the device ours until the
+    // lock is gone. Where the descriptor table has no room for it, the port closes all the
+    // same, in Qt's order.
+    const int held = ::fcntl(static_cast<int>(port_->handle()), F_DUPFD_CLOEXEC, 0);
+    port_->close();
+    if (held >= 0) {
+        ::close(held);
+    }
 }
 
 bool QtSerialPort::isOpen() const {

@@ -81,6 +81,8 @@ private:
     void errorRaised(bool servingRead);
     // The open line failed: closed, then onError with the reason.
     void lineFailed(const std::string& reason);
+    // Closes the open QSerialPort, its lock on the device's name gone before the device is.
+    void closeDevice();
 
     std::unique_ptr<QSerialPort> port_;
     int threshold_ = 0;

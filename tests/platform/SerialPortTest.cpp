@@ -1,11 +1,12 @@
 // The real serial port on a pseudo-terminal: line settings, a round trip, one receive event
-// per threshold, a reply taken in at a deadline, a hang-up reported as an error, and the
-// causes of a failed open.
+// per threshold, a reply taken in at a deadline, a hang-up reported as an error, the device's
+// lock released before the device however the line ends, and the causes of a failed open.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -110,9 +112,19 @@ protected:
     void OpenOnto(int replacement) {
         ASSERT_FALSE(port_.open(device_).has_value());
         port_.onError = [this](const std::string& e) { error_ = e; };
-        const int fd = PortDescriptor(device_, slave_);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::dup2(replacement, fd), fd);
+        portFd_ = PortDescriptor(device_, slave_);
+        ASSERT_GE(portFd_, 0);
+        ASSERT_EQ(::dup2(replacement, portFd_), portFd_);
+    }
+
+    // A file opened for writing only, already removed: always readable to poll, FIONREAD
+    // answers, and every read(2) fails with EBADF.
+    static int WriteOnlyFile() {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("torvane-write-only-" + std::to_string(::getpid()));
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        std::filesystem::remove(file);
+        return fd;
     }
 
     int master_ = -1;
@@ -120,6 +132,7 @@ protected:
     std::string device_;
     QtSerialPort port_;
     std::string error_;
+    int portFd_ = -1;  // the port's descriptor, once OpenOnto has replaced what it refers to
 };
 
 TEST_F(Pty, OpensRaw8N1At9600WithoutFlowControl) {
@@ -300,20 +313,166 @@ TEST_F(Pty, AWriteTheDeviceRefusesIsALineFailure) {
 // A read that fails while the line still answers and polls up is excused once, as the empty
 // read Qt names a failure may be; failing again before any byte came, it is the line's
 // failure, named with its reason, not a silence that ends in the question at the deadline.
-// Here the port's descriptor becomes a file opened for writing only: always readable to poll,
-// FIONREAD answers, and every read(2) fails with EBADF.
+// Here the port's descriptor becomes a file opened for writing only.
 TEST_F(Pty, AReadThatFailsAgainWhileTheLinePollsUpIsALineFailure) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("torvane-write-only-" + std::to_string(::getpid()));
-    const int writeOnly = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int writeOnly = WriteOnlyFile();
     ASSERT_GE(writeOnly, 0);
-    std::filesystem::remove(file);
     ASSERT_NO_FATAL_FAILURE(OpenOnto(writeOnly));
     ::close(writeOnly);
     ASSERT_TRUE(WaitFor([&] { return !error_.empty(); }));
     EXPECT_EQ(error_, std::strerror(EBADF));
     EXPECT_FALSE(port_.isOpen());
 }
+
+// The lock file Qt's serial port holds on an open device's name, in the first of its lock
+// folders that has one; empty where none has.
+std::filesystem::path LockFileOf(const std::string& device) {
+    std::string name = device.substr(std::string("/dev/").size());
+    std::replace(name.begin(), name.end(), '/', '_');
+    for (const char* folder :
+         {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/run/lock"}) {
+        const std::filesystem::path file = std::filesystem::path(folder) / ("LCK.." + name);
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            return file;
+        }
+    }
+    return {};
+}
+
+// The kernel's notices, in the order they happened, of the lock file's removal ("lock") and of
+// the last close of what a descriptor refers to ("device"): the moment the system may hand the
+// device's name to another program.
+class ReleaseOrder {
+public:
+    ReleaseOrder(int descriptor, const std::filesystem::path& lock)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), lockName_(lock.filename()) {
+        const std::string held = "/proc/self/fd/" + std::to_string(descriptor);
+        deviceWatch_ = ::inotify_add_watch(fd_, held.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+        folderWatch_ = ::inotify_add_watch(fd_, lock.parent_path().c_str(), IN_DELETE);
+    }
+    ~ReleaseOrder() { ::close(fd_); }
+    ReleaseOrder(const ReleaseOrder&) = delete;
+    ReleaseOrder& operator=(const ReleaseOrder&) = delete;
+
+    bool armed() const { return fd_ >= 0 && deviceWatch_ >= 0 && folderWatch_ >= 0; }
+
+    std::vector<std::string> seen() {
+        alignas(inotify_event) char buf[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, buf, sizeof buf)) > 0) {
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->wd == deviceWatch_ && (e->mask & (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)) != 0) {
+                    seen_.push_back("device");
+                } else if (e->wd == folderWatch_ && e->len > 0 && lockName_ == e->name) {
+                    seen_.push_back("lock");  // the folder is shared: other locks go too
+                }
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return seen_;
+    }
+
+private:
+    int fd_;
+    int deviceWatch_ = -1;
+    int folderWatch_ = -1;
+    std::string lockName_;
+    std::vector<std::string> seen_;
+};
+
+// However the line ends, the lock on the device's name goes before the device: once the device
+// is free, the system may hand its name to another program's new pty, or to the replugged
+// adapter, whose open would find the lock and fail as "in use". Each route below opens the
+// line, arms the watch once the test's own descriptors on the device are out of its way, and
+// ends the line.
+class LineEnds;
+struct LineEnd {
+    const char* name;
+    void (LineEnds::*end)();
+    // The test still holds the device, so its name is nobody else's: no lock file may remain and
+    // it opens again. A hung-up pty is gone, and its name may already be another program's.
+    bool stillHeld;
+    friend void PrintTo(const LineEnd& e, std::ostream* os) { *os << e.name; }
+};
+
+class LineEnds : public Pty, public ::testing::WithParamInterface<LineEnd> {
+public:
+    void closeIt() {
+        ASSERT_FALSE(port_.open(device_).has_value());
+        ASSERT_NO_FATAL_FAILURE(watch(PortDescriptor(device_, slave_)));
+        port_.close();
+    }
+    void destroyIt() {
+        auto port = std::make_unique<QtSerialPort>();
+        ASSERT_FALSE(port->open(device_).has_value());
+        ASSERT_NO_FATAL_FAILURE(watch(PortDescriptor(device_, slave_)));
+        port.reset();
+    }
+    void hangUp() {
+        ASSERT_FALSE(port_.open(device_).has_value());
+        const int fd = PortDescriptor(device_, slave_);
+        ::close(slave_);
+        slave_ = ::open("/dev/null", O_RDONLY);  // keep TearDown's close harmless
+        ASSERT_NO_FATAL_FAILURE(watch(fd));
+        ::close(master_);
+        master_ = -1;
+    }
+    void refuseWrite() {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenOnto(pipeEnds[0]));
+        ::close(pipeEnds[0]);
+        ASSERT_NO_FATAL_FAILURE(watch(portFd_));
+        writeEnd_ = pipeEnds[1];  // closed only after the check: it shares the watched inode
+        EXPECT_FALSE(port_.write(Frame{'R', 0x00, 0x40, 0x10}));
+    }
+    void failReads() {
+        const int writeOnly = WriteOnlyFile();
+        ASSERT_GE(writeOnly, 0);
+        ASSERT_NO_FATAL_FAILURE(OpenOnto(writeOnly));
+        ::close(writeOnly);
+        ASSERT_NO_FATAL_FAILURE(watch(portFd_));
+    }
+
+protected:
+    void TearDown() override {
+        if (writeEnd_ >= 0) {
+            ::close(writeEnd_);
+        }
+        Pty::TearDown();
+    }
+    void watch(int descriptor) {
+        ASSERT_GE(descriptor, 0);
+        lock_ = LockFileOf(device_);
+        ASSERT_FALSE(lock_.empty());
+        order_ = std::make_unique<ReleaseOrder>(descriptor, lock_);
+        ASSERT_TRUE(order_->armed());
+    }
+
+    std::filesystem::path lock_;
+    std::unique_ptr<ReleaseOrder> order_;
+    int writeEnd_ = -1;
+};
+
+TEST_P(LineEnds, LetGoOfTheDeviceOnlyOnceItsLockIsGone) {
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().end)());
+    ASSERT_TRUE(WaitFor([&] { return !port_.isOpen(); }));
+    EXPECT_EQ(order_->seen(), (std::vector<std::string>{"lock", "device"}));
+    if (GetParam().stillHeld) {
+        EXPECT_FALSE(std::filesystem::exists(lock_));
+        EXPECT_FALSE(port_.open(device_).has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, LineEnds,
+                         ::testing::Values(LineEnd{"Closed", &LineEnds::closeIt, true},
+                                           LineEnd{"Destroyed", &LineEnds::destroyIt, true},
+                                           LineEnd{"HungUp", &LineEnds::hangUp, false},
+                                           LineEnd{"WriteRefused", &LineEnds::refuseWrite, true},
+                                           LineEnd{"ReadFailing", &LineEnds::failReads, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A tty whose output is full answers a write(2) with EAGAIN, which Qt names ResourceError too:
 // no failure, for Qt keeps the bytes and writes them itself once the far end has read.
