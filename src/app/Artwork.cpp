@@ -296,16 +296,15 @@ QIcon ToolPicture(const QString& name) {
         return {};
     }
     // One engine for the run, as the program icon is one: every reload of the bar shows the
-    // sizes it drew before. Never freed, so nothing outlives the application in a static
-    // destructor.
-    static auto* const icons = [] {
-        auto* all = new std::array<QIcon, kCount>;
+    // sizes it drew before. Kept as the icon is (see ProgramIcon).
+    static const auto& icons = *new const std::array<QIcon, kCount>([] {
+        std::array<QIcon, kCount> all;
         for (int i = 0; i < kCount; ++i) {
-            (*all)[static_cast<std::size_t>(i)] = QIcon(new ToolPictureEngine(i));
+            all[static_cast<std::size_t>(i)] = QIcon(new ToolPictureEngine(i));
         }
         return all;
-    }();
-    return (*icons)[static_cast<std::size_t>(index)];
+    }());
+    return icons[static_cast<std::size_t>(index)];
 }
 
 QPixmap RadioPicture(QSize size) {
@@ -331,8 +330,9 @@ QPixmap RadioPicture(QSize size) {
 QIcon ProgramIcon() {
     // Drawn once for the run. On X a window hands its icon to the window manager in every
     // size, and Qt's pixmap cache keeps each size under the pixmaps' own keys: an icon drawn
-    // anew for each about box would leave some 33 KB there at every opening.
-    static const QIcon icon = [] {
+    // anew for each about box would leave some 33 KB there at every opening. Never freed: a
+    // static's destructor runs after the application is gone, too late for a pixmap.
+    static const QIcon& icon = *new const QIcon([] {
         QIcon drawn;
         for (const int s : {16, 24, 32, 48, 64}) {
             QPixmap pm = Blank(QSize(s, s));
@@ -343,7 +343,7 @@ QIcon ProgramIcon() {
             drawn.addPixmap(pm);
         }
         return drawn;
-    }();
+    }());
     return icon;
 }
 

@@ -298,7 +298,8 @@ void frm5Tone::LayOut() {
 
     Text7_ = ui::NewNamed<QTextEdit>(this, QStringLiteral("Text7"));
     ui::ShowOnly(Text7_);
-    Text7_->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5));
+    // The design's "宋体" in the letters of the language: an English panel opens no Chinese font.
+    Text7_->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5, Language()));
     Text7_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Text7_->setGeometry(ui::ToPixels(kText7, this));
 

@@ -722,33 +722,61 @@ TEST_F(DataFileCommandsTest, StoringTheGridForTheQuestionTakesNoSnapshot) {
     EXPECT_TRUE(dialogs_.requests().empty());
 }
 
-// A folder the user may not write takes no new file; the files in it that the user may write
-// are written in place.
+// A folder the user may read but not write, holding radio.rk (the file of model byte 3), which
+// the user may write. The folder is writable again when it goes.
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString& folder)
+        : folder_(folder), earlierPath_(QDir(folder).filePath(QStringLiteral("radio.rk"))) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        WriteAll(earlierPath_, earlier_);
+        EXPECT_TRUE(QFile::setPermissions(
+            folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+        mode_ = QFileInfo(earlierPath_).permissions();
+    }
+    ~LockedFolder() { Unlock(); }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+    // Whether the folder takes no new file for this user, root's override taken away: a user
+    // who may write it all the same shows nothing here.
+    bool TakesNoNewFile() const {
+        WithoutPermissionOverride guard;
+        return !CanCreateIn(folder_.toStdString());
+    }
+    // File > Save As onto `chosen`, with root's override taken away.
+    void SaveAs(platform::ScriptedFileDialogService& dialogs, DataFileCommands& commands,
+                const QString& chosen) const {
+        WithoutPermissionOverride guard;
+        dialogs.answer(chosen);
+        commands.FileSaveAs();
+    }
+    void Unlock() const {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    const QString& earlierPath() const { return earlierPath_; }
+    const QByteArray& earlier() const { return earlier_; }
+    QFileDevice::Permissions mode() const { return mode_; }
+
+private:
+    QString folder_;
+    QString earlierPath_;
+    QByteArray earlier_ = DataFileOf(Pattern(3));
+    QFileDevice::Permissions mode_;
+};
+
+// A folder the user may not write takes no new file.
 TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForByte) {
     SharedState& s = ui::Shared();
     const QString folder = Path("locked");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString earlierPath = QDir(folder).filePath(QStringLiteral("radio.rk"));
+    const LockedFolder locked(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("new.rk"));
-    const QByteArray earlier = DataFileOf(Pattern(3));
-    WriteAll(earlierPath, earlier);
-    ASSERT_TRUE(QFile::setPermissions(
-        folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
-    const QFileDevice::Permissions mode = QFileInfo(earlierPath).permissions();
-    auto saveAs = [&](const QString& chosen) {
-        WithoutPermissionOverride guard;
-        if (CanCreateIn(Std(folder))) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            return false;
-        }
-        dialogs_.answer(chosen);
-        commands_.FileSaveAs();
-        return true;
-    };
-    s.image = Pattern(4);
-    if (!saveAs(path)) {
+    if (!locked.TakesNoNewFile()) {
         GTEST_SKIP() << "the folder stays writable for this user";
     }
+    s.image = Pattern(4);
+    locked.SaveAs(dialogs_, commands_, path);
 
     ASSERT_EQ(messages_.shown().size(), 1U);
     const platform::MessageRequest& box = messages_.shown()[0];
@@ -756,7 +784,7 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     EXPECT_EQ(box.title, "Torvane");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
-    EXPECT_EQ(ReadAll(earlierPath), earlier);
+    EXPECT_EQ(ReadAll(locked.earlierPath()), locked.earlier());
     EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
     EXPECT_EQ(s.image, Pattern(4));
     // A name that holds nothing of the image does not become the current file: the next Save
@@ -766,17 +794,26 @@ TEST_F(DataFileCommandsTest, AFailedSaveReportsItAndLeavesTheEarlierFileByteForB
     dialogs_.cancel();
     commands_.FileSave();
     EXPECT_EQ(dialogs_.requests().size(), 1U);
+}
 
-    // The file already there is the user's to write: written where it is, its mode kept.
-    messages_.clear();
-    dialogs_.clear();
-    ASSERT_TRUE(saveAs(earlierPath));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+// A file already in a folder the user may not write is the user's to write: written where it
+// is, its mode kept.
+TEST_F(DataFileCommandsTest, AFileTheUserMayWriteInAFolderTheUserMayNotIsSavedInPlace) {
+    SharedState& s = ui::Shared();
+    const QString folder = Path("locked");
+    const LockedFolder locked(folder);
+    if (!locked.TakesNoNewFile()) {
+        GTEST_SKIP() << "the folder stays writable for this user";
+    }
+    s.image = Pattern(4);
+    locked.SaveAs(dialogs_, commands_, locked.earlierPath());
+    locked.Unlock();
+
     EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(ReadAll(earlierPath), DataFileOf(Pattern(4)));
-    EXPECT_EQ(QFileInfo(earlierPath).permissions(), mode);
+    EXPECT_EQ(ReadAll(locked.earlierPath()), DataFileOf(Pattern(4)));
+    EXPECT_EQ(QFileInfo(locked.earlierPath()).permissions(), locked.mode());
     EXPECT_EQ(Entries(folder), std::vector<QString>{QStringLiteral("radio.rk")});
-    EXPECT_EQ(s.currentFileName, Std(earlierPath));
+    EXPECT_EQ(s.currentFileName, Std(locked.earlierPath()));
 }
 
 TEST_F(DataFileCommandsTest, ASaveOntoAFullDiskLeavesTheEarlierFileByteForByte) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +85,8 @@ TEST_F(FiveToneTest, LoadsTheDefaultImageWithoutChangingAByte) {
     EXPECT_FALSE(d.CodeGrid().textEditorOpen());
     EXPECT_FALSE(d.CodeGrid().listEditorOpen());
     EXPECT_EQ(d.Text7()->font().pointSizeF(), 10.5);
+    // The design's "宋体", in English letters for an English tone table.
+    EXPECT_EQ(QFontInfo(d.Text7()->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(d.Text7()->size(),
               QSize(platform::TwipsToPixels(2175, &d), platform::TwipsToPixels(8655, &d)));
 }
@@ -510,6 +513,7 @@ TEST_F(FiveToneTest, ChineseFaceAndToneTable) {
     frm5Tone& d = Open();
     EXPECT_EQ(d.Label1(0)->text(), Str(std::string(Text(1587, 1))));
     EXPECT_EQ(d.Text7()->toPlainText(), Panel(0, 1));
+    EXPECT_EQ(QFontInfo(d.Text7()->font()).family(), QStringLiteral("AR PL UMing CN"));
     d.Combo1(0)->setCurrentIndex(6);
     emit d.Combo1(0)->activated(6);
     EXPECT_EQ(d.ToneStandard(), 6);
