@@ -62,6 +62,16 @@ constexpr int kSideToneText = 1490;
 // Combo1(i) on tab 0 for i < 5.
 constexpr int kEncLists = 5;
 
+// The tabs' pages, in the order LayOut gives them to the field table.
+constexpr int kEncPage = 0;
+constexpr int kDecPage = 1;
+
+// A field at `box` on `page`, its label Label1(label) beside the middle of it, whatever height
+// the style gave the field.
+constexpr ui::FieldPlace Beside(int page, const TwipsBox& box, int label) {
+    return {page, box, {label, {kLabelLeft, 0, kLabelWidth, 0}, true}};
+}
+
 using ui::Str;
 using ui::Tr;
 
@@ -71,7 +81,59 @@ int Px(int twips, const QWidget* widget) {
 
 }  // namespace
 
-frm2Tone::frm2Tone(ui::Host& host) : ui::FixedDialog(host, kClientWidth, kClientHeight) {
+// Combo1(i), one under the other on its tab.
+template <int i>
+constexpr frm2Tone::Table::Row frm2Tone::List() {
+    constexpr bool onEnc = i < kEncLists;
+    constexpr int top = onEnc ? kEncTop + i * kRowPitch : kDecTop + (i - kEncLists) * kRowPitch;
+    constexpr int width = i == 6 ? kResponseWidth : kFieldWidth;
+    return {.id = i,
+            .name = "Combo1",
+            .index = i,
+            .place = Beside(onEnc ? kEncPage : kDecPage, {kFieldLeft, top, width, kRowHeight}, i),
+            .kind = ui::FieldKind::List,
+            .flags = ui::kNoneAsFirst | ui::kTallList,
+            .choice = &frm2Tone::Combo1_Click,
+            .position = ui::Bind<&TwoToneDialogFields::combo, i>()};
+}
+
+// Text1(t), tone A to D, under the lists of tab 1.
+template <int t>
+constexpr frm2Tone::Table::Row frm2Tone::Tone() {
+    return {.id = kFirstTone + t,
+            .name = "Text1",
+            .index = t,
+            .place = Beside(
+                kDecPage,
+                {kFieldLeft, kDecTop + (2 + t) * kRowPitch + 120, kFieldWidth, kRowHeight}, 7 + t),
+            .ruleOf = &frm2Tone::ToneRule,
+            .flags = ui::kCentred,
+            .leave = &frm2Tone::LeaveTone,
+            .text = ui::Bind<&TwoToneDialogFields::tones, t>()};
+}
+
+// In tab order, which takes the code grid between the side tone and the tones.
+constexpr frm2Tone::Table::Row frm2Tone::kFields[] = {
+    List<0>(),
+    List<1>(),
+    List<2>(),
+    List<3>(),
+    List<4>(),
+    List<5>(),
+    List<6>(),
+    {.id = kSideTone,
+     .name = "Check1",
+     .place = {kEncPage, kCheckBox},
+     .kind = ui::FieldKind::Check,
+     .checked = ui::Bind<&TwoToneDialogFields::sideTone>()},
+    Tone<0>(),
+    Tone<1>(),
+    Tone<2>(),
+    Tone<3>(),
+};
+
+frm2Tone::frm2Tone(ui::Host& host)
+    : ui::FixedDialog(host, kClientWidth, kClientHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frm2Tone"));
     platform::ReleaseWhenFinished(this);
     SharedState& s = ui::Shared();
@@ -86,7 +148,7 @@ frm2Tone::~frm2Tone() = default;
 
 QComboBox* frm2Tone::Combo1(int index) const {
     assert(index >= 0 && index < kComboCount);
-    return Combo1_[static_cast<std::size_t>(index)];
+    return fields_.List(index);
 }
 
 QLabel* frm2Tone::Label1(int index) const {
@@ -96,7 +158,7 @@ QLabel* frm2Tone::Label1(int index) const {
 
 ui::BoundedLineEdit* frm2Tone::Text1(int index) const {
     assert(index >= 0 && index < kToneBoxCount);
-    return Text1_[static_cast<std::size_t>(index)];
+    return fields_.Text(kFirstTone + index);
 }
 
 void frm2Tone::LayOut() {
@@ -108,57 +170,26 @@ void frm2Tone::LayOut() {
     SSTab1_->addTab(enc, QString());
     SSTab1_->addTab(dec, QString());
 
-    // A label beside the middle of its field, whatever height the style gave that.
-    const auto row = [this](QWidget* page, int index, QWidget* field, const TwipsBox& box) {
-        ui::Place(field, box);
-        Label1_[static_cast<std::size_t>(index)] =
-            ui::NewLabelBeside(page, QStringLiteral("Label1_%1").arg(index), *field, kLabelLeft,
-                               kLabelWidth, field->height());
-    };
-    for (int i = 0; i < kComboCount; ++i) {
+    for (int i = 0; i < kLabelCount; ++i) {
         const bool onEnc = i < kEncLists;
-        auto* box = ui::NewNamed<QComboBox>(onEnc ? enc : dec, QStringLiteral("Combo1_%1").arg(i));
-        box->setMaxVisibleItems(12);
-        Combo1_[static_cast<std::size_t>(i)] = box;
-        const int top = onEnc ? kEncTop + i * kRowPitch : kDecTop + (i - kEncLists) * kRowPitch;
-        const int width = i == 6 ? kResponseWidth : kFieldWidth;
-        row(onEnc ? enc : dec, i, box, {kFieldLeft, top, width, kRowHeight});
-        ui::IgnoreTyping(box);
-        EnterMovesOn(box);
-        ui::OnUserChoice(box, this, [this] { Combo1_Click(); });
+        auto* label = ui::NewNamed<QLabel>(onEnc ? enc : dec, QStringLiteral("Label1_%1").arg(i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label1_[static_cast<std::size_t>(i)] = label;
     }
-    Check1_ = ui::NewPlaced<QCheckBox>(enc, QStringLiteral("Check1"), kCheckBox);
+    const std::array<QWidget*, 2> pages{enc, dec};
+    fields_.Build(pages, Label1_);
 
-    // Created here so that Tab goes from the side tone to the grid.
     MSHFlexGrid1_ =
         ui::NewPlaced<QTableWidget>(enc, QStringLiteral("MSHFlexGrid1"), kGridBox, kCodeRows, 4);
-
-    const BoxRule toneRule = ToneBoxRule(ui::Shared().numberFormat);
-    for (int t = 0; t < kToneBoxCount; ++t) {
-        auto* box = ui::NewTextField(dec, QStringLiteral("Text1_%1").arg(t), toneRule);
-        box->setAlignment(Qt::AlignCenter);
-        Text1_[static_cast<std::size_t>(t)] = box;
-        row(dec, 7 + t, box,
-            {kFieldLeft, kDecTop + (2 + t) * kRowPitch + 120, kFieldWidth, kRowHeight});
-        connect(box, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
-        Fields().Track(box);
-    }
-    // A tone box holds its tone to the range when left.
-    Fields().SetLeaveRule([this](QWidget* field) {
-        for (ui::BoundedLineEdit* box : Text1_) {
-            if (box == field) {
-                box->setText(
-                    Str(HoldToneText(box->text().toStdString(), ui::Shared().numberFormat)));
-            }
-        }
-        return true;
-    });
+    // Tab goes from the side tone to the grid, then to the tones.
+    setTabOrder(Check1(), MSHFlexGrid1_);
 
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOkBox);
     CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
 
+    const BoxRule toneRule = ToneRule();
     Text2_ = ui::NewNamed<ui::BoundedLineEdit>(enc, QStringLiteral("Text2"), toneRule.chars,
                                                static_cast<int>(toneRule.maxLength));
     Text2_->setFrame(false);
@@ -233,13 +264,12 @@ void frm2Tone::Refresh2ToneFace() {
         Label1_[static_cast<std::size_t>(i)]->setText(Tr(kFirstLabelText + i));
         const std::vector<std::string> entries =
             TwoToneChoiceEntries(static_cast<std::size_t>(i), language, ui::Shared().numberFormat);
-        ui::FillList(Combo1_[static_cast<std::size_t>(i)],
-                     std::vector<std::string_view>(entries.begin(), entries.end()));
+        ui::FillList(Combo1(i), std::vector<std::string_view>(entries.begin(), entries.end()));
     }
-    for (std::size_t t = 0; t < Text1_.size(); ++t) {
+    for (std::size_t t = 0; t < kToneBoxCount; ++t) {
         Label1_[7 + t]->setText(Str(TwoToneToneLabel(t, language)));
     }
-    Check1_->setText(Tr(kSideToneText));
+    Check1()->setText(Tr(kSideToneText));
     CmdOK_->setText(Tr(kOkTextId));
     CmdCannel_->setText(Tr(kCancelTextId));
     for (int c = 0; c < 4; ++c) {
@@ -250,43 +280,36 @@ void frm2Tone::Refresh2ToneFace() {
 
 void frm2Tone::Refresh2ToneData() {
     const TwoToneDialogFields f = LoadTwoToneFields(ui::Shared().image, ui::Shared().numberFormat);
-    const auto select = [this, &f](std::size_t i) {
-        ui::SelectEntry(Combo1_[i], f.combo[i], [this] { Combo1_Click(); });
-    };
-    for (std::size_t i = 0; i < kTwoToneComboCount; ++i) {
-        if (i != kCallFormatCombo) {
-            select(i);
-        }
-    }
-    Check1_->setChecked(f.sideTone);
-    for (std::size_t t = 0; t < Text1_.size(); ++t) {
-        Text1_[t]->setText(Str(f.tones[t]));
-    }
-    select(kCallFormatCombo);
+    fields_.Load(f);
     for (int r = 0; r < kCodeRows; ++r) {
         SetRowEntry(r + 1, f.codes[static_cast<std::size_t>(r)]);
     }
 }
 
 void frm2Tone::Combo1_Click() {
-    const int format = Combo1_[kCallFormatCombo]->currentIndex();
+    const int format = Combo1(static_cast<int>(kCallFormatCombo))->currentIndex();
     if (format < 0) {
         return;
     }
-    for (std::size_t t = 0; t < Text1_.size(); ++t) {
-        Text1_[t]->setEnabled(ToneBoxEnabled(static_cast<std::size_t>(format), t));
+    for (int t = 0; t < kToneBoxCount; ++t) {
+        Text1(t)->setEnabled(
+            ToneBoxEnabled(static_cast<std::size_t>(format), static_cast<std::size_t>(t)));
     }
+}
+
+BoxRule frm2Tone::ToneRule() const {
+    return ToneBoxRule(ui::Shared().numberFormat);
+}
+
+bool frm2Tone::LeaveTone(int id) {
+    ui::BoundedLineEdit* box = fields_.Text(id);
+    box->setText(Str(HoldToneText(box->text().toStdString(), ui::Shared().numberFormat)));
+    return true;
 }
 
 void frm2Tone::SaveData() {
     TwoToneDialogFields f;
-    for (std::size_t i = 0; i < kTwoToneComboCount; ++i) {
-        f.combo[i] = std::max(0, Combo1_[i]->currentIndex());
-    }
-    f.sideTone = Check1_->isChecked();
-    for (std::size_t t = 0; t < Text1_.size(); ++t) {
-        f.tones[t] = Text1_[t]->text().toStdString();
-    }
+    fields_.Store(f);
     for (int r = 0; r < kCodeRows; ++r) {
         f.codes[static_cast<std::size_t>(r)] = RowEntry(r + 1);
     }

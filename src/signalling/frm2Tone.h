@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/TwoToneRules.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -17,7 +18,6 @@ class QTabWidget;
 class QTableWidget;
 
 namespace torvane::ui {
-class BoundedLineEdit;
 class CellEditor;
 class Host;
 }  // namespace torvane::ui
@@ -47,7 +47,7 @@ public:
     QComboBox* Combo1(int index) const;
     QLabel* Label1(int index) const;
     ui::BoundedLineEdit* Text1(int index) const;
-    QCheckBox* Check1() const { return Check1_; }
+    QCheckBox* Check1() const { return fields_.Check(kSideTone); }
     QTableWidget* MSHFlexGrid1() const { return MSHFlexGrid1_; }
     ui::BoundedLineEdit* Text2() const { return Text2_; }
     QPushButton* CmdOK() const { return CmdOK_; }
@@ -69,6 +69,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The fields: Combo1(i) is field i, then the side tone and Text1(t) at kFirstTone + t.
+    enum FieldId : int { kSideTone = kComboCount, kFirstTone };
+    using Table = ui::FieldTable<frm2Tone, TwoToneDialogFields>;
+    static const Table::Row kFields[];
+    template <int i>
+    static constexpr Table::Row List();
+    template <int t>
+    static constexpr Table::Row Tone();
+
     void LayOut();
     void LayOutGrid();
     void Refresh2ToneFace();
@@ -77,6 +86,8 @@ private:
 
     // The enable rule of the tone boxes, run after every selection of any list.
     void Combo1_Click();
+    BoxRule ToneRule() const;  // the tone boxes' and tone cells' keys, in the locale's numbers
+    bool LeaveTone(int id);    // a tone box holds its tone to the range
     // Empty codes are filled from column 1.
     void FillFromColumnOne();
     bool Grid_KeyPress(int c);
@@ -89,11 +100,9 @@ private:
     void SetRowEntry(int row, const TwoToneCodeEntry& entry);
     void SetCell(int row, int column, const QString& text);
 
+    Table fields_;
     QTabWidget* SSTab1_ = nullptr;
-    std::array<QComboBox*, kComboCount> Combo1_{};
     std::array<QLabel*, kLabelCount> Label1_{};
-    std::array<ui::BoundedLineEdit*, kToneBoxCount> Text1_{};
-    QCheckBox* Check1_ = nullptr;
     QTableWidget* MSHFlexGrid1_ = nullptr;
     ui::BoundedLineEdit* Text2_ = nullptr;
     QPushButton* CmdOK_ = nullptr;

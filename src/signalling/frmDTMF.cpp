@@ -20,7 +20,6 @@
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
 #include "ui/Host.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -64,9 +63,6 @@ constexpr TwipsBox kHintBox{180, kMemTop + 16 * kMemPitch + 540, 4080, kLabelHei
 constexpr TwipsBox kOkBox{6000, 7320, 1335, 375};
 constexpr TwipsBox kCancelBox{7560, 7320, 1335, 375};
 
-// The rows of the left column by label, top to bottom; -1 is the own-ID box.
-constexpr std::array<int, 11> kRowCombos{0, 1, -1, 3, 4, 5, 6, 7, 8, 9, 10};
-
 // Label texts by label index (0: a fixed caption, or none).
 constexpr std::array<int, 15> kLabelTexts{0,    12016, 1587, 12017, 1225, 1666, 1219, 1854,
                                           1664, 1590,  1593, 1784,  1785, 1868, 1869};
@@ -83,7 +79,126 @@ std::string Std(const QLineEdit* box) {
     return box->text().toStdString();
 }
 
+// The frames, in the order LayOut gives them to the field table.
+constexpr int kMainFrame = 0;
+constexpr int kMemoryFrame = 1;
+
+using FieldRow = ui::Field<frmDTMF, DtmfDialogFields>;
+
+// Row `row` of the left column, with its label Label1(row) on its left.
+constexpr int RowTop(int row) {
+    return kRowTop + row * kRowPitch;
+}
+constexpr ui::FieldPlace Row(int row, int height) {
+    return {kMainFrame,
+            {kFieldLeft, RowTop(row), kFieldWidth, height},
+            {row, {kLabelLeft, RowTop(row) + 30, kLabelWidth, kLabelHeight}}};
+}
+// A list of the left column, in the row of its number.
+template <int i>
+constexpr FieldRow Combo() {
+    return {.id = i,
+            .name = "Combo1",
+            .index = i,
+            .place = Row(i, kComboHeight),
+            .kind = ui::FieldKind::List,
+            .flags = ui::kNoneAsFirst | ui::kTallList,
+            .position = ui::Bind<&DtmfDialogFields::combo, i>()};
+}
+// Code box `i` under the side tone, under its label Label1(11 + i).
+constexpr ui::FieldPlace Code(int i) {
+    const int top = kCodeTop + i * kCodePitch;
+    return {kMainFrame,
+            {kLabelLeft, top + kLabelHeight + 15, kCodeWidth, kBoxHeight},
+            {11 + i, {kLabelLeft, top, kCodeWidth, kLabelHeight}}};
+}
+
 }  // namespace
+
+// The memory box Txtdtmf(k) in Frame2, its label on its left.
+template <int k>
+constexpr frmDTMF::Table::Row frmDTMF::Memory() {
+    const int top = kMemTop + k * kMemPitch;
+    return {
+        .id = kFirstMemory + k,
+        .name = "Txtdtmf",
+        .index = k,
+        .place = {kMemoryFrame,
+                  {kMemBoxLeft, top, kMemBoxWidth, kBoxHeight},
+                  {kFirstMemoryLabel + k, {kMemLabelLeft, top + 15, kMemLabelWidth, kLabelHeight}}},
+        .rule = kLongCodeBox,
+        .flags = ui::kCentred,
+        .leave = &frmDTMF::LeaveMemory,
+        .text = ui::Bind<&DtmfDialogFields::memories, k>()};
+}
+
+// In tab order: the left column top to bottom, then the memories.
+constexpr frmDTMF::Table::Row frmDTMF::kFields[] = {
+    Combo<0>(),
+    Combo<1>(),
+    // The own ID stands in the row of the list it lacks.
+    {.id = kOwnId,
+     .name = "TxtID",
+     .place = Row(static_cast<int>(kDtmfNoCombo), kBoxHeight),
+     .rule = kOwnIdBox,
+     .flags = ui::kCentred,
+     .leave = &frmDTMF::LeaveOwnId,
+     .text = ui::Bind<&DtmfDialogFields::ownId>()},
+    Combo<3>(),
+    Combo<4>(),
+    Combo<5>(),
+    Combo<6>(),
+    Combo<7>(),
+    Combo<8>(),
+    Combo<9>(),
+    Combo<10>(),
+    {.id = kSideTone,
+     .name = "Check1",
+     .place = {kMainFrame, {kLabelLeft, kCheckTop, kCodeWidth, kLabelHeight}},
+     .kind = ui::FieldKind::Check,
+     .flags = ui::kCheckEnterMovesOn,
+     .checked = ui::Bind<&DtmfDialogFields::sideTone>()},
+    {.id = kBot,
+     .name = "TxtBot",
+     .place = Code(0),
+     .rule = kLongCodeBox,
+     .flags = ui::kCentred,
+     .text = ui::Bind<&DtmfDialogFields::bot>()},
+    {.id = kEot,
+     .name = "TxtEot",
+     .place = Code(1),
+     .rule = kLongCodeBox,
+     .flags = ui::kCentred,
+     .text = ui::Bind<&DtmfDialogFields::eot>()},
+    {.id = kInhibitTx,
+     .name = "Txtbi",
+     .place = Code(2),
+     .rule = kShortCodeBox,
+     .flags = ui::kCentred,
+     .text = ui::Bind<&DtmfDialogFields::inhibitTx>()},
+    {.id = kInhibitTxRx,
+     .name = "Txtyun",
+     .place = Code(3),
+     .rule = kShortCodeBox,
+     .flags = ui::kCentred,
+     .text = ui::Bind<&DtmfDialogFields::inhibitTxRx>()},
+    Memory<0>(),
+    Memory<1>(),
+    Memory<2>(),
+    Memory<3>(),
+    Memory<4>(),
+    Memory<5>(),
+    Memory<6>(),
+    Memory<7>(),
+    Memory<8>(),
+    Memory<9>(),
+    Memory<10>(),
+    Memory<11>(),
+    Memory<12>(),
+    Memory<13>(),
+    Memory<14>(),
+    Memory<15>(),
+};
 
 void OpenDtmf(ui::Host& host) {
     // The dialog releases itself when it closes.
@@ -91,7 +206,7 @@ void OpenDtmf(ui::Host& host) {
     platform::RunModal(*dialog);
 }
 
-frmDTMF::frmDTMF(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
+frmDTMF::frmDTMF(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmDTMF"));
     LayOut();
     RefreshDTMF();
@@ -101,28 +216,28 @@ frmDTMF::~frmDTMF() = default;
 
 QComboBox* frmDTMF::Combo1(int index) const {
     assert(index >= 0 && index < kComboCount && index != static_cast<int>(kDtmfNoCombo));
-    return Combo1_[static_cast<std::size_t>(index)];
+    return fields_.List(index);
 }
 
 QLineEdit* frmDTMF::TxtID() const {
-    return TxtID_;
+    return fields_.Text(kOwnId);
 }
 QLineEdit* frmDTMF::TxtBot() const {
-    return TxtBot_;
+    return fields_.Text(kBot);
 }
 QLineEdit* frmDTMF::TxtEot() const {
-    return TxtEot_;
+    return fields_.Text(kEot);
 }
 QLineEdit* frmDTMF::Txtbi() const {
-    return Txtbi_;
+    return fields_.Text(kInhibitTx);
 }
 QLineEdit* frmDTMF::Txtyun() const {
-    return Txtyun_;
+    return fields_.Text(kInhibitTxRx);
 }
 
 QLineEdit* frmDTMF::Txtdtmf(int index) const {
     assert(index >= 0 && index < kMemoryCount);
-    return Txtdtmf_[static_cast<std::size_t>(index)];
+    return fields_.Text(kFirstMemory + index);
 }
 
 QLabel* frmDTMF::Label1(int index) const {
@@ -130,88 +245,26 @@ QLabel* frmDTMF::Label1(int index) const {
     return Label1_[static_cast<std::size_t>(index)];
 }
 
-ui::BoundedLineEdit* frmDTMF::MakeBox(const char* name, const BoxRule& rule, QWidget* parent) {
-    auto* box = new ui::BoundedLineEdit(rule.chars, static_cast<int>(rule.maxLength), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAlignment(Qt::AlignCenter);
-    ui::SelectAllOnFocus(box);
-    connect(box, &ui::BoundedLineEdit::moveOn, this, &frmDTMF::MoveOn);
-    Fields().Track(box);
-    return box;
-}
-
 void frmDTMF::LayOut() {
-    const auto label = [this](int index, QWidget* parent, const TwipsBox& place) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(index));
-        ui::Place(l, place);
-        Label1_[static_cast<std::size_t>(index)] = l;
-    };
-
-    for (std::size_t row = 0; row < kRowCombos.size(); ++row) {
-        const int top = kRowTop + static_cast<int>(row) * kRowPitch;
-        label(static_cast<int>(row), this, {kLabelLeft, top + 30, kLabelWidth, kLabelHeight});
-        if (kRowCombos[row] < 0) {
-            TxtID_ = MakeBox("TxtID", kOwnIdBox, this);
-            ui::Place(TxtID_, {kFieldLeft, top, kFieldWidth, kBoxHeight});
-        } else {
-            auto* box = new QComboBox(this);
-            box->setObjectName(QStringLiteral("Combo1_%1").arg(kRowCombos[row]));
-            box->setEditable(false);
-            box->setMaxVisibleItems(12);
-            ui::Place(box, {kFieldLeft, top, kFieldWidth, kComboHeight});
-            ui::IgnoreTyping(box);
-            EnterMovesOn(box);
-            Combo1_[static_cast<std::size_t>(kRowCombos[row])] = box;
-        }
-    }
-
-    Check1_ = new QCheckBox(this);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    ui::Place(Check1_, {kLabelLeft, kCheckTop, kCodeWidth, kLabelHeight});
-    EnterMovesOn(Check1_);
-
-    const std::array<std::pair<const char*, BoxRule>, 4> codes{{
-        {"TxtBot", kLongCodeBox},
-        {"TxtEot", kLongCodeBox},
-        {"Txtbi", kShortCodeBox},
-        {"Txtyun", kShortCodeBox},
-    }};
-    std::array<ui::BoundedLineEdit*, 4> codeBoxes{};
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const int top = kCodeTop + static_cast<int>(i) * kCodePitch;
-        label(11 + static_cast<int>(i), this, {kLabelLeft, top, kCodeWidth, kLabelHeight});
-        codeBoxes[i] = MakeBox(codes[i].first, codes[i].second, this);
-        ui::Place(codeBoxes[i], {kLabelLeft, top + kLabelHeight + 15, kCodeWidth, kBoxHeight});
-    }
-    TxtBot_ = codeBoxes[0];
-    TxtEot_ = codeBoxes[1];
-    Txtbi_ = codeBoxes[2];
-    Txtyun_ = codeBoxes[3];
-
     Frame2_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame2"), kFrame2Box);
-    for (int k = 0; k < kMemoryCount; ++k) {
-        const int top = kMemTop + k * kMemPitch;
-        label(kFirstMemoryLabel + k, Frame2_,
-              {kMemLabelLeft, top + 15, kMemLabelWidth, kLabelHeight});
-        const QByteArray name = QStringLiteral("Txtdtmf_%1").arg(k).toLatin1();
-        Txtdtmf_[static_cast<std::size_t>(k)] = MakeBox(name.constData(), kLongCodeBox, Frame2_);
-        ui::Place(Txtdtmf_[static_cast<std::size_t>(k)],
-                  {kMemBoxLeft, top, kMemBoxWidth, kBoxHeight});
+    for (int i = 0; i < kLabelCount; ++i) {
+        Label1_[static_cast<std::size_t>(i)] =
+            ui::NewNamed<QLabel>(i < kFirstMemoryLabel ? static_cast<QWidget*>(this) : Frame2_,
+                                 QStringLiteral("Label1_%1").arg(i));
     }
+    const std::array<QWidget*, 2> frames{this, Frame2_};
+    fields_.Build(frames, Label1_);
 
     // Keeps its default focus policy: the click takes the focus, so the memory box being
     // edited is left (and remembered) before the composer opens.
     Command1_ = ui::NewPlaced<QPushButton>(Frame2_, QStringLiteral("Command1"), kCommand1Box);
     connect(Command1_, &QPushButton::clicked, this, &frmDTMF::Command1_Click);
-    label(kHintLabel, Frame2_, kHintBox);
+    ui::Place(Label1_[kHintLabel], kHintBox);
 
     CmdOK_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdOK"), kOkBox);
     connect(CmdOK_, &QPushButton::clicked, this, &frmDTMF::CmdOK_Click);
     CmdCannel_ = ui::NewPlaced<QPushButton>(this, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdCannel_, &QPushButton::clicked, this, &frmDTMF::CmdCannel_Click);
-
-    Fields().SetLeaveRule([this](QWidget* field) { return LeaveField(field); });
 }
 
 void frmDTMF::RefreshDTMF() {
@@ -233,7 +286,7 @@ void frmDTMF::RefreshDTMFFace() {
     }
     Label1_[kHintLabel]->setText(Str(DtmfHintText(language)));
     Frame2_->setTitle(QStringLiteral("DTMF") + Tr(kEncodeText));
-    Check1_->setText(Tr(kSideToneText));
+    Check1()->setText(Tr(kSideToneText));
     Command1_->setText(Tr(kSpecialCallText));
     CmdOK_->setText(Tr(kOkTextId));
     CmdCannel_->setText(Tr(kCancelTextId));
@@ -245,7 +298,7 @@ void frmDTMF::RefreshDTMFFace() {
                  DtmfChoiceEntries(i, language, ui::Shared().numberFormat)) {
                 entries << Str(entry);
             }
-            ui::FillListByPosition(Combo1_[i], entries);
+            ui::FillListByPosition(Combo1(static_cast<int>(i)), entries);
         }
     }
 
@@ -255,39 +308,12 @@ void frmDTMF::RefreshDTMFFace() {
 }
 
 void frmDTMF::RefreshDTMFData() {
-    const DtmfDialogFields f = LoadDtmfFields(ui::Shared().image);
-    for (std::size_t i = 0; i < kDtmfComboCount; ++i) {
-        if (i != kDtmfNoCombo) {
-            ui::SelectEntry(Combo1_[i], f.combo[i]);
-        }
-    }
-    TxtID_->setText(Str(f.ownId));
-    Check1_->setChecked(f.sideTone);
-    TxtBot_->setText(Str(f.bot));
-    TxtEot_->setText(Str(f.eot));
-    Txtbi_->setText(Str(f.inhibitTx));
-    Txtyun_->setText(Str(f.inhibitTxRx));
-    for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
-        Txtdtmf_[k]->setText(Str(f.memories[k]));
-    }
+    fields_.Load(LoadDtmfFields(ui::Shared().image));
 }
 
 void frmDTMF::SaveData() {
     DtmfDialogFields f;
-    for (std::size_t i = 0; i < kDtmfComboCount; ++i) {
-        if (i != kDtmfNoCombo) {
-            f.combo[i] = Combo1_[i]->currentIndex() < 0 ? 0 : Combo1_[i]->currentIndex();
-        }
-    }
-    f.ownId = Std(TxtID_);
-    f.sideTone = Check1_->isChecked();
-    f.bot = Std(TxtBot_);
-    f.eot = Std(TxtEot_);
-    f.inhibitTx = Std(Txtbi_);
-    f.inhibitTxRx = Std(Txtyun_);
-    for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
-        f.memories[k] = Std(Txtdtmf_[k]);
-    }
+    fields_.Store(f);
     StoreDtmfFields(ui::Shared().image, f);
 }
 
@@ -314,38 +340,33 @@ void frmDTMF::Command1_Click() {
     platform::RunModal(*composer);
 }
 
-bool frmDTMF::LeaveField(QWidget* field) {
-    if (field == TxtID_) {
-        LeaveTxtID();
-        return true;
-    }
-    for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
-        if (field == Txtdtmf_[k]) {
-            ui::Shared().dtmfMemIndex = static_cast<std::uint8_t>(k);
-        }
-    }
+bool frmDTMF::LeaveMemory(int id) {
+    ui::Shared().dtmfMemIndex = static_cast<std::uint8_t>(id - kFirstMemory);
     return true;
 }
 
-void frmDTMF::LeaveTxtID() {
+bool frmDTMF::LeaveOwnId(int id) {
     // The memories that hold the ID the box last took follow the new one.
-    const std::string old = Fields().Accepted(TxtID_).toStdString();
-    const std::string padded = ZeroFillId(Std(TxtID_));
-    TxtID_->setText(Str(padded));
+    ui::BoundedLineEdit* box = fields_.Text(id);
+    const std::string old = Fields().Accepted(box).toStdString();
+    const std::string padded = ZeroFillId(Std(box));
+    box->setText(Str(padded));
     if (padded == old) {
-        return;
+        return true;
     }
     std::array<std::string, kDtmfMemoryCount> memories;
-    for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
-        memories[k] = Std(Txtdtmf_[k]);
+    for (int k = 0; k < kMemoryCount; ++k) {
+        memories[static_cast<std::size_t>(k)] = Std(Txtdtmf(k));
     }
     const std::array<std::string, kDtmfMemoryCount> before = memories;
     RewriteMemoriesForId(memories, old, padded);
-    for (std::size_t k = 0; k < kDtmfMemoryCount; ++k) {
-        if (memories[k] != before[k]) {
-            Txtdtmf_[k]->setText(Str(memories[k]));
+    for (int k = 0; k < kMemoryCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (memories[i] != before[i]) {
+            Txtdtmf(k)->setText(Str(memories[i]));
         }
     }
+    return true;
 }
 
 }  // namespace torvane::signalling

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/DtmfRules.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -17,7 +18,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace torvane::ui {
-class BoundedLineEdit;
 class Host;
 }  // namespace torvane::ui
 
@@ -49,7 +49,7 @@ public:
     // The controls, for the composer, for tests and for a look at the window.
     QComboBox* Combo1(int index) const;  // 0..10, none at 2
     QLineEdit* TxtID() const;
-    QCheckBox* Check1() const { return Check1_; }
+    QCheckBox* Check1() const { return fields_.Check(kSideTone); }
     QLineEdit* TxtBot() const;
     QLineEdit* TxtEot() const;
     QLineEdit* Txtbi() const;
@@ -66,19 +66,28 @@ public:
     static constexpr int kLabelCount = 32;
 
 private:
-    void LayOut();
-    bool LeaveField(QWidget* field);
-    void LeaveTxtID();
-    ui::BoundedLineEdit* MakeBox(const char* name, const BoxRule& rule, QWidget* parent);
+    // The fields: Combo1(i) is field i, then the boxes and the side tone; Txtdtmf(k) is
+    // kFirstMemory + k.
+    enum FieldId : int {
+        kOwnId = kComboCount,
+        kSideTone,
+        kBot,
+        kEot,
+        kInhibitTx,
+        kInhibitTxRx,
+        kFirstMemory,
+    };
+    using Table = ui::FieldTable<frmDTMF, DtmfDialogFields>;
+    static const Table::Row kFields[];
+    template <int k>
+    static constexpr Table::Row Memory();
 
-    std::array<QComboBox*, kDtmfComboCount> Combo1_{};
-    ui::BoundedLineEdit* TxtID_ = nullptr;
-    QCheckBox* Check1_ = nullptr;
-    ui::BoundedLineEdit* TxtBot_ = nullptr;
-    ui::BoundedLineEdit* TxtEot_ = nullptr;
-    ui::BoundedLineEdit* Txtbi_ = nullptr;
-    ui::BoundedLineEdit* Txtyun_ = nullptr;
-    std::array<ui::BoundedLineEdit*, kDtmfMemoryCount> Txtdtmf_{};
+    void LayOut();
+    // The leave rules; each takes its text.
+    bool LeaveOwnId(int id);
+    bool LeaveMemory(int id);
+
+    Table fields_;
     std::array<QLabel*, kLabelCount> Label1_{};
     QGroupBox* Frame2_ = nullptr;
     QPushButton* Command1_ = nullptr;

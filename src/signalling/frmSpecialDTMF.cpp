@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 #include "core/DtmfRules.h"
 #include "core/StringTable.h"
@@ -39,13 +40,39 @@ constexpr int kCaptionText = 1583;
 constexpr int kKindText = 12007;
 constexpr int kOtherIdText = 12008;
 
+// The frames, in the order LayOut gives them to the field table.
+constexpr int kFrame = 0;
+constexpr int kFrame2 = 1;
+
 using ui::Str;
 using ui::Tr;
 
 }  // namespace
 
+// In tab order, which takes OK and Cancel between them.
+constexpr frmSpecialDTMF::Table::Row frmSpecialDTMF::kFields[] = {
+    {.id = kKind,
+     .name = "Combo1",
+     .place = {kFrame, kCombo1Box, {0, kLabel1Box}},
+     .kind = ui::FieldKind::List,
+     .flags = ui::kTypingSearches,
+     .choice = &frmSpecialDTMF::Combo1_Click,
+     .position = {[](const Call& c) { return static_cast<int>(c.kind); },
+                  [](Call& c, int p) {
+                      c.kind = p == static_cast<int>(DtmfCallKind::PttId) ? DtmfCallKind::PttId
+                                                                          : DtmfCallKind::Ani;
+                  }}},
+    {.id = kOtherId,
+     .name = "Text1",
+     .place = {kFrame2, kText1Box, {1, kLabel2Box}},
+     .rule = kOtherIdBox,
+     .flags = ui::kCentred,
+     .leave = &frmSpecialDTMF::LeaveOtherId,
+     .text = ui::Bind<&Call::otherId>()},
+};
+
 frmSpecialDTMF::frmSpecialDTMF(ui::Host& host, frmDTMF& caller)
-    : ui::FixedDialog(host, kWidth, kHeight), caller_(caller) {
+    : ui::FixedDialog(host, kWidth, kHeight), caller_(caller), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmSpecialDTMF"));
     KeepTreeSelection();
     LayOut();
@@ -56,57 +83,53 @@ frmSpecialDTMF::frmSpecialDTMF(ui::Host& host, frmDTMF& caller)
     CmdOK_->setText(Tr(kOkTextId));
     CmdCannel_->setText(Tr(kCancelTextId));
 
-    ui::FillList(Combo1_, {kDtmfCallKinds.begin(), kDtmfCallKinds.end()});
-    ui::SelectEntry(Combo1_, static_cast<int>(DtmfCallKind::Ani), [this] { Combo1_Click(); });
-    Text1_->setText(Str(kSpecialCallStartId));
+    ui::FillList(Combo1(), {kDtmfCallKinds.begin(), kDtmfCallKinds.end()});
+    fields_.Load({DtmfCallKind::Ani, std::string(kSpecialCallStartId)});
     Frame2_->setVisible(true);
 }
 
 frmSpecialDTMF::~frmSpecialDTMF() = default;
 
 QLineEdit* frmSpecialDTMF::Text1() const {
-    return Text1_;
+    return fields_.Text(kOtherId);
 }
 
 void frmSpecialDTMF::LayOut() {
     frame_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("frame"), kFrameBox);
-    Label1_ = ui::NewPlaced<QLabel>(frame_, QStringLiteral("Label1"), kLabel1Box);
-    Combo1_ = ui::NewPlaced<QComboBox>(frame_, QStringLiteral("Combo1"), kCombo1Box);
-    EnterMovesOn(Combo1_);
-    ui::OnUserChoice(Combo1_, this, [this] { Combo1_Click(); });
+    Label1_ = ui::NewNamed<QLabel>(frame_, QStringLiteral("Label1"));
+    Frame2_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame2"), kFrame2Box);
+    Label2_ = ui::NewNamed<QLabel>(Frame2_, QStringLiteral("Label2"));
+    const std::array<QWidget*, 2> frames{frame_, Frame2_};
+    const std::array<QLabel*, 2> labels{Label1_, Label2_};
+    fields_.Build(frames, labels);
+
     CmdOK_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdOK"), kOkBox);
     connect(CmdOK_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdOK_Click);
     CmdCannel_ = ui::NewPlaced<QPushButton>(frame_, QStringLiteral("CmdCannel"), kCancelBox);
     connect(CmdCannel_, &QPushButton::clicked, this, &frmSpecialDTMF::CmdCannel_Click);
-
-    Frame2_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame2"), kFrame2Box);
-    Label2_ = ui::NewPlaced<QLabel>(Frame2_, QStringLiteral("Label2"), kLabel2Box);
-    Text1_ = ui::NewTextField(Frame2_, QStringLiteral("Text1"), kOtherIdBox);
-    Text1_->setAlignment(Qt::AlignCenter);
-    ui::Place(Text1_, kText1Box);
-    connect(Text1_, &ui::BoundedLineEdit::moveOn, this, &frmSpecialDTMF::MoveOn);
-    Fields().Track(Text1_);
-    Fields().SetLeaveRule([this](QWidget* field) {
-        if (field == Text1_) {
-            Text1_->setText(Str(ZeroFillId(Text1_->text().toStdString())));
-        }
-        return true;
-    });
+    // Tab goes from the kind to OK and Cancel, then into the other station's ID.
+    setTabOrder(Combo1(), CmdOK_);
+    setTabOrder(CmdOK_, CmdCannel_);
 }
 
 void frmSpecialDTMF::Combo1_Click() {
-    Frame2_->setVisible(Combo1_->currentIndex() == static_cast<int>(DtmfCallKind::Ani));
+    Frame2_->setVisible(Combo1()->currentIndex() == static_cast<int>(DtmfCallKind::Ani));
+}
+
+bool frmSpecialDTMF::LeaveOtherId(int id) {
+    ui::BoundedLineEdit* box = fields_.Text(id);
+    box->setText(Str(ZeroFillId(box->text().toStdString())));
+    return true;
 }
 
 void frmSpecialDTMF::CmdOK_Click() {
     if (!LeaveFields()) {
         return;
     }
-    const auto kind = Combo1_->currentIndex() == static_cast<int>(DtmfCallKind::PttId)
-                          ? DtmfCallKind::PttId
-                          : DtmfCallKind::Ani;
-    const std::string code = ComposeDtmfSpecialCall(kind, Text1_->text().toStdString(),
-                                                    caller_.TxtID()->text().toStdString());
+    Call call;
+    fields_.Store(call);
+    const std::string code =
+        ComposeDtmfSpecialCall(call.kind, call.otherId, caller_.TxtID()->text().toStdString());
     caller_.Txtdtmf(ui::Shared().dtmfMemIndex % frmDTMF::kMemoryCount)->setText(Str(code));
     accept();
 }

@@ -3,6 +3,10 @@
 // left. It never writes the image.
 #pragma once
 
+#include <string>
+
+#include "core/DtmfRules.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QComboBox;
@@ -12,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace torvane::ui {
-class BoundedLineEdit;
 class Host;
 }  // namespace torvane::ui
 
@@ -32,7 +35,7 @@ public:
     void CmdOK_Click();
     void CmdCannel_Click();
 
-    QComboBox* Combo1() const { return Combo1_; }
+    QComboBox* Combo1() const { return fields_.List(kKind); }
     QLineEdit* Text1() const;
     QGroupBox* frame() const { return frame_; }
     QGroupBox* Frame2() const { return Frame2_; }
@@ -42,16 +45,25 @@ public:
     QPushButton* CmdCannel() const { return CmdCannel_; }
 
 private:
+    // The call the composer is making.
+    struct Call {
+        DtmfCallKind kind = DtmfCallKind::Ani;
+        std::string otherId;
+    };
+    enum FieldId : int { kKind, kOtherId };
+    using Table = ui::FieldTable<frmSpecialDTMF, Call>;
+    static const Table::Row kFields[];
+
     void LayOut();
     void Combo1_Click();
+    bool LeaveOtherId(int id);
 
     frmDTMF& caller_;
+    Table fields_;
     QGroupBox* frame_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
-    QComboBox* Combo1_ = nullptr;
-    ui::BoundedLineEdit* Text1_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdCannel_ = nullptr;
 };

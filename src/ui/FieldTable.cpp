@@ -13,6 +13,7 @@ namespace {
 
 // A text longer than the typing bound, loaded or picked from a list, stays whole.
 constexpr int kWholeLength = 32767;
+constexpr int kTallListEntries = 12;
 
 QWidget* NewBox(const BoxSpec& spec, QWidget* frame) {
     switch (spec.kind) {
@@ -72,6 +73,9 @@ void SetUpList(QComboBox* list, const BoxSpec& spec, const FieldHost& host) {
     } else if ((spec.flags & kTypingSearches) == 0) {
         IgnoreTyping(list);
     }
+    if ((spec.flags & kTallList) != 0) {
+        list->setMaxVisibleItems(kTallListEntries);
+    }
 }
 
 }  // namespace
@@ -99,7 +103,10 @@ QWidget* MakeBox(const BoxSpec& spec, std::span<QWidget* const> frames,
             SetUpList(static_cast<QComboBox*>(box), spec, host);
             break;
         case FieldKind::Check:
-            return box;  // Enter on a check box is the dialog's
+            if ((spec.flags & kCheckEnterMovesOn) == 0) {
+                return box;  // Enter on a check box is the dialog's
+            }
+            break;
     }
     if (host.enterMovesOn) {
         host.enterMovesOn(box);

@@ -79,9 +79,11 @@ enum FieldFlag : unsigned {
     kTypingSearches = 1u << 3,  // a list keeps Qt's search by typed letters (else IgnoreTyping)
     kNoneAsFirst = 1u << 4,     // a list with no entry chosen stores its first
     kTracked = 1u << 5,         // a list or check box without a leave rule is tracked all the same
+    kTallList = 1u << 6,        // a list's drop-down shows 12 entries at once, not Qt's 10
+    kCheckEnterMovesOn = 1u << 7,  // Enter on a check box moves on as Tab (else the dialog's)
     // A choice of the user replaces what boxes hold (a page shown anew): the boxes are left
     // first, and a refusal puts back the entry chosen before.
-    kLeavesFirst = 1u << 6,
+    kLeavesFirst = 1u << 8,
 };
 
 // The label of a field: Build's labels[index], moved into the field's frame. At `box`, or with

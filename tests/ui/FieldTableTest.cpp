@@ -28,12 +28,13 @@ struct Form {
     } page;
     std::string unit;
     bool flag = false;
+    bool seen = false;
 };
 
 class Probe : public FixedDialog {
 public:
     using Table = FieldTable<Probe, Form>;
-    enum Id { kCode, kCheck, kKind, kPageChoice, kNote, kUnit, kFlag };
+    enum Id { kCode, kCheck, kKind, kPageChoice, kNote, kUnit, kFlag, kSeen };
     static constexpr int kPage = 1;
 
     explicit Probe(Host& host);
@@ -90,7 +91,7 @@ constexpr Probe::Table::Row Probe::kFields[] = {
      .index = 2,
      .place = {0, {1200, 1080, 1200, 300}, {1, {120, 0, 1000, 255}, true}},
      .kind = FieldKind::List,
-     .flags = kNoneAsFirst,
+     .flags = kNoneAsFirst | kTallList,
      .choice = &Probe::KindChosen,
      .position = Bind<&Form::kind>()},
     {.id = kPageChoice,
@@ -118,6 +119,12 @@ constexpr Probe::Table::Row Probe::kFields[] = {
      .place = {1, {120, 2040, 1200, 300}},
      .kind = FieldKind::Check,
      .checked = Bind<&Form::flag>()},
+    {.id = kSeen,
+     .name = "Seen",
+     .place = {1, {120, 2400, 1200, 300}},
+     .kind = FieldKind::Check,
+     .flags = kCheckEnterMovesOn,
+     .checked = Bind<&Form::seen>()},
 };
 
 Probe::Probe(Host& host) : FixedDialog(host, 6000, 3000), fields_(*this, kFields) {
@@ -169,7 +176,7 @@ TEST_F(FieldTableTest, BuildsEachRowsBoxWhereItsRowSays) {
         {Probe::kCode, "Code", d.outer},   {Probe::kCheck, "Check", d.outer},
         {Probe::kKind, "Kind_2", d.outer}, {Probe::kPageChoice, "Choice", d.inner},
         {Probe::kNote, "Note", d.inner},   {Probe::kUnit, "Unit", d.inner},
-        {Probe::kFlag, "Flag", d.inner},
+        {Probe::kFlag, "Flag", d.inner},   {Probe::kSeen, "Seen", d.inner},
     };
     QWidget* before = nullptr;
     for (const auto& b : boxes) {
@@ -212,6 +219,23 @@ TEST_F(FieldTableTest, BuildsEachRowsBoxWhereItsRowSays) {
     auto* unit = qobject_cast<BoundedLineEdit*>(fields().List(Probe::kUnit)->lineEdit());
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->MaxChars(), 1);
+}
+
+// A tall list's drop-down shows twelve entries, another Qt's ten; Enter on a check box moves
+// on only where its row asks.
+TEST_F(FieldTableTest, FlagsGiveAListItsHeightAndACheckBoxItsEnter) {
+    EXPECT_EQ(fields().List(Probe::kKind)->maxVisibleItems(), 12);
+    EXPECT_EQ(fields().List(Probe::kPageChoice)->maxVisibleItems(), 10);
+    QCheckBox* flag = fields().Check(Probe::kFlag);
+    flag->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(flag, Qt::Key_Return);
+    EXPECT_TRUE(flag->hasFocus());
+    QCheckBox* seen = fields().Check(Probe::kSeen);
+    seen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(seen, Qt::Key_Return);
+    EXPECT_FALSE(seen->hasFocus());
+    EXPECT_FALSE(seen->isChecked());
+    EXPECT_TRUE(dialog_->isVisible());
 }
 
 // One load loop per part, in row order, with each list's rule as a choice runs it; one store
