@@ -127,6 +127,10 @@ private:
     // Whether the program may end now (a close, a logout): true when nothing would be lost, or
     // the user saved it or let it go; false too when ending the grid's edit corrected a value.
     bool MayClose();
+    // The same before a command replaces the whole image (the factory channels, a read).
+    bool MayReplaceImage();
+    // The question where work would be lost; true when the caller goes on.
+    bool AskBeforeWorkGoes();
     // Whether the image holds changes no file holds and the user has not let go.
     bool WorkWouldBeLost() const;
     void BuildStatusArea();
