@@ -44,6 +44,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
+#include "ui/OpenEditors.h"
 #include "ui/Texts.h"
 
 namespace torvane::app {
@@ -66,7 +67,9 @@ constexpr double kPrgCloneHeightTwips = 225;
 constexpr double kExtraWidthTwips = 700;
 constexpr int kPanelCount = 5;
 constexpr int kPortPanel = 3;
-constexpr int kFileModified = 1320;  // "File has been modified, save it now?"
+constexpr int kFileModified = 1320;         // "File has been modified, save it now?"
+constexpr int kLogoutAfterTransfer = 1334;  // "... Log out again when the transfer has ended."
+constexpr int kCloseEditorFirst = 1335;     // "The window "%1" holds changes not yet applied..."
 
 SettingsStore SettingsFile() {
     return SettingsStore(SettingsStore::DefaultPath());
@@ -155,6 +158,7 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
     platform::OnLogoutRequest(
         this, [this](platform::LogoutRequest& request) { LogoutRequested(request); });
+    platform::OnSessionEnd(this, [this] { SessionEnds(); });
 
     SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
@@ -733,7 +737,7 @@ QMenu* MDIForm1::createPopupMenu() {
 
 bool MDIForm1::WorkWouldBeLost() const {
     const SharedState& s = ui::Shared();
-    return UnsavedChanges(s) && letGo_ != s.image;
+    return UnsavedChanges(s);
 }
 
 // The question Open asks, where work would be lost: Yes saves and goes on only once the work
@@ -772,34 +776,60 @@ bool MDIForm1::MayClose() {
 }
 
 void MDIForm1::LogoutRequested(platform::LogoutRequest& request) {
+    // A transfer would be cut off with the session, the radio half-written; an editor dialog
+    // would drop what the user changed in it. Neither can be kept from here: the user ends them.
+    const bool transfer = link::TransferRunning();
+    const QString editor = ui::OpenEditorCaption();
+    const bool heldUp = transfer || !editor.isEmpty();
     // Where nothing can be lost the manager is not kept waiting for leave to ask. An open cell
     // editor holds an edit, and committing it may show a message: both wait for that leave.
     const frmChannel* grid = Form<frmChannel>::IfLoaded();
     const bool editing =
         grid != nullptr &&
         (grid->textEditorVisible() || grid->comboEditorVisible(0) || grid->comboEditorVisible(1));
-    if (!editing) {
+    if (!heldUp && !editing) {
         SaveOpenEditors();
         if (!asking_ && !WorkWouldBeLost()) {
             return;
         }
     }
-    // A checkpoint of the session, or a logout that asks nobody: nothing unasked.
     if (!request.allowsInteraction()) {
+        // Nothing unasked. A transfer is no save the program could report as done; the
+        // manager's Die then ends it, as whatever else the session ends with.
+        if (transfer) {
+            request.cancel();
+        }
         return;
     }
-    // With a close's question up, the logout would end the program before its answer.
-    if (asking_ || !MayClose()) {
+    // With a question up, the logout would end the program before its answer.
+    if (asking_) {
         request.cancel();
         return;
     }
-    letGo_ = ui::Shared().image;
+    if (heldUp) {
+        const QString text =
+            transfer ? ui::Tr(kLogoutAfterTransfer) : ui::Tr(kCloseEditorFirst).arg(editor);
+        platform::ShowMessage(this, text, QStringLiteral("Torvane"), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Exclamation);
+        request.cancel();
+        return;
+    }
+    if (!MayClose()) {
+        request.cancel();
+    }
+}
+
+// The Die comes only once the manager had its answers (or gave no leave to ask); nothing may
+// hold the session's end up now: no transfer keeps its window open, no close asks.
+void MDIForm1::SessionEnds() {
+    sessionEnds_ = true;
+    link::StopTransfers();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (!shutDown_) {
         // A second close while the question or its save dialog is open waits for the answer.
-        if (asking_ || !MayClose()) {
+        if (!sessionEnds_ && (asking_ || !MayClose())) {
             event->ignore();
             return;
         }

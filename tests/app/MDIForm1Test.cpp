@@ -50,6 +50,7 @@
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
 #include "functions/frmNote.h"
+#include "link/LinkWindows.h"
 #include "platform/Form.h"
 #include "platform/Session.h"
 #include "signalling/frm5Tone.h"
@@ -1481,8 +1482,8 @@ TEST_F(MainWindowTest, FactoryChannelsAndAReadAskBeforeUnsavedWorkGoes) {
 
 // A logout asks as closing does, where the session manager lets the program ask: Yes saves
 // and lets the logout go on once the file is written, No lets it go on, Cancel stops it. The
-// close that then ends the session asks no more. Where nothing would be lost the manager is
-// not asked for leave; without leave nothing is committed, asked or written.
+// close that the manager's Die then brings asks no more. Where nothing would be lost the
+// manager is not asked for leave; without leave nothing is committed, asked or written.
 TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt) {
     using platform::MsgAnswer;
     QTemporaryDir folder;
@@ -1516,7 +1517,7 @@ TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt)
         const Image before = ui::Shared().image;
         ScriptAnswers(messages_, files_, c.answer, c.saveAs);
         platform::ScriptedLogoutRequest request(c.interactionAllowed);
-        Window().LogoutRequested(request);
+        ASSERT_EQ(session_.request(request), 1);  // the main window answers the manager
 
         EXPECT_EQ(request.interactionAsked(), c.edited ? 1 : 0);
         EXPECT_EQ(request.cancelled(), c.cancelled);
@@ -1545,9 +1546,160 @@ TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt)
         }
         // The close that ends the session: the user has answered already.
         messages_.clear();
-        Window().close();
+        EXPECT_EQ(session_.endSession(), 1);
         EXPECT_TRUE(messages_.shown().empty());
         EXPECT_FALSE(Window().isVisible());
+    }
+}
+
+// An answer at the manager's request lets the work go only for the close that its Die brings.
+// Qt tells the program neither a checkpoint from a logout nor that a logout was called off, so
+// after either a later close asks as before; the Die's close asks nothing, also where the
+// manager gave no leave to ask at its request.
+TEST_F(MainWindowTest, AnAnswerToTheSessionManagerLetsGoOnlyForTheCloseThatEndsTheSession) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const struct {
+        const char* name;
+        bool interactionAllowed;
+        std::optional<MsgAnswer> answer;  // at the request; none: nothing is asked
+        std::optional<QString> saveAs;
+        bool sessionEnds;  // the Die follows; otherwise the user closes later
+        bool closeAsks;
+    } cases[] = {
+        {"a checkpoint, or a logout another program calls off, answered No", true, MsgAnswer::No,
+         std::nullopt, false, true},
+        {"the same answered Yes, saved", true, MsgAnswer::Yes, saved, false, false},
+        {"a logout answered No, then the Die", true, MsgAnswer::No, std::nullopt, true, false},
+        {"a logout without leave to ask, then the Die", false, std::nullopt, std::nullopt, true,
+         false},
+        {"a request without leave to ask, then a close", false, std::nullopt, std::nullopt, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
+        ui::Shared() = SharedState{};
+        Start();
+        TypeNewChannel(Grid::Get(Window()), 1);
+        ScriptAnswers(messages_, files_, c.answer, c.saveAs);
+        platform::ScriptedLogoutRequest request(c.interactionAllowed);
+        ASSERT_EQ(session_.request(request), 1);
+        EXPECT_FALSE(request.cancelled());
+        EXPECT_EQ(Shown(messages_, 1320), c.answer.has_value());
+        ASSERT_TRUE(Window().isVisible());
+
+        messages_.clear();
+        messages_.answer(MsgAnswer::Cancel);
+        if (c.sessionEnds) {
+            EXPECT_EQ(session_.endSession(), 1);
+        } else {
+            Window().MainBar_ToolClick(QStringLiteral("miExit"));
+        }
+        EXPECT_EQ(Shown(messages_, 1320), c.closeAsks);
+        EXPECT_EQ(messages_.shown().size(), c.closeAsks ? 1U : 0U);
+        EXPECT_EQ(Window().isVisible(), c.closeAsks);
+        EXPECT_EQ(ReadSetting("Model").empty(), c.closeAsks);  // written only at the end
+    }
+}
+
+class SilentLine final : public platform::SerialPort {
+public:
+    std::optional<platform::OpenFailure> open(const std::string&, int) override {
+        open_ = true;
+        return std::nullopt;
+    }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void clearInput() override {}
+    void clearOutput() override {}
+    bool write(const Frame&) override { return true; }
+    std::vector<std::uint8_t> readAll() override { return {}; }
+    void setReceiveThreshold(int) override {}
+
+private:
+    bool open_ = false;
+};
+
+// A transfer would be cut off with the session and an editor dialog would drop its edits:
+// where the manager lets the program ask, a logout then is cancelled with a message that says
+// what is open; where it gives no leave, only the transfer is reported as not done. Either
+// way the Die ends the program at once: the transfer stops and nothing asks.
+TEST_F(MainWindowTest, ALogoutWaitsForATransferOrAnEditorDialog) {
+    using platform::MsgAnswer;
+    // A line that takes every frame and never answers: the transfer runs until it is stopped
+    // (a time-out's question, should one come, is answered Retry).
+    lines_.make = [] { return std::make_unique<SilentLine>(); };
+    lines_.map[0] = "/dev/ttyUSB0";
+    const struct {
+        const char* name;
+        const char* key;
+        const char* dialogClass;
+        bool transfer;
+    } opened[] = {
+        {"a read", "miRead", "torvane::link::frmClone", true},
+        {"a write", "miWrite", "torvane::link::frmClone", true},
+        {"the channel editor", "miChannel Edit", "torvane::channels::frmEdit", false},
+        {"a function dialog", "miFunction Setting", "torvane::functions::frmOption", false},
+        {"a signalling dialog", "mi2Tone", "torvane::signalling::frm2Tone", false},
+    };
+    enum class Then { Request, RequestWithoutLeave, Die };
+    for (const auto& o : opened) {
+        for (const Then then : {Then::Request, Then::RequestWithoutLeave, Then::Die}) {
+            SCOPED_TRACE(std::string(o.name) + ", " +
+                         (then == Then::Request               ? "a request"
+                          : then == Then::RequestWithoutLeave ? "a request without leave"
+                                                              : "the Die"));
+            CloseWindow();
+            std::filesystem::remove(platform::SettingsStore::DefaultPath());
+            ui::Shared() = SharedState{};
+            Start();
+            messages_.clear();
+            messages_.answer(MsgAnswer::Ok);  // a transfer's confirmation
+            bool handled = false;
+            modals_.expect(QString::fromLatin1(o.dialogClass), [&](QDialog& dialog) {
+                handled = true;
+                ASSERT_EQ(link::TransferRunning(), o.transfer);
+                messages_.clear();
+                if (then == Then::Die) {
+                    EXPECT_EQ(session_.endSession(), 1);
+                    EXPECT_FALSE(link::TransferRunning());
+                    EXPECT_FALSE(dialog.isVisible());
+                    EXPECT_TRUE(messages_.shown().empty());
+                    return;
+                }
+                const bool leave = then == Then::Request;
+                platform::ScriptedLogoutRequest request(leave);
+                ASSERT_EQ(session_.request(request), 1);
+                EXPECT_EQ(request.cancelled(), leave || o.transfer);
+                if (leave) {
+                    ASSERT_EQ(messages_.shown().size(), 1U);
+                    const QString expected = o.transfer
+                                                 ? QStringLiteral(
+                                                       "A transfer with the radio is running. Log "
+                                                       "out again when the transfer has ended.")
+                                                 : QStringLiteral(
+                                                       "The window \"%1\" holds changes not yet "
+                                                       "applied. Close it with OK or Cancel, then "
+                                                       "log out again.")
+                                                       .arg(dialog.windowTitle());
+                    EXPECT_EQ(messages_.shown()[0].text, expected);
+                    EXPECT_FALSE(dialog.windowTitle().isEmpty());
+                } else {
+                    EXPECT_TRUE(messages_.shown().empty());
+                }
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(link::TransferRunning(), o.transfer);
+                link::StopTransfers();  // the user waits for the transfer's end
+            });
+            Window().MainBar_ToolClick(QString::fromLatin1(o.key));
+            EXPECT_TRUE(handled);
+            EXPECT_EQ(Window().isVisible(), then != Then::Die);
+            EXPECT_EQ(ReadSetting("Model").empty(), then != Then::Die);
+            test::FlushDeletes();
+        }
     }
 }
 
@@ -1578,7 +1730,7 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
         {"a logout",
          [&] {
              logout.emplace(true);
-             Window().LogoutRequested(*logout);
+             session_.request(*logout);
          },
          asked},
         {"Save", click("miSave"), saveDialog},
