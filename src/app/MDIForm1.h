@@ -120,6 +120,10 @@ private:
     // Whether the program may end now (a close, a logout): true when nothing would be lost, or
     // the user saved it or let it go; false too when ending the grid's edit corrected a value.
     bool MayClose();
+    // The same before a command replaces the whole image (the factory channels, a read).
+    bool MayReplaceImage();
+    // The question where work would be lost; true when the caller goes on.
+    bool AskBeforeWorkGoes();
     // The session manager's request (a checkpoint or a logout, which Qt does not tell apart):
     // a running transfer or an open editor dialog stops it with a message that says so, where
     // the manager lets the program ask; where work would be lost, asks as closing does, and
@@ -128,10 +132,6 @@ private:
     void LogoutRequested(platform::LogoutRequest& request);
     // The manager ends the session: the transfers stop and the close that follows asks nothing.
     void SessionEnds();
-    // The same before a command replaces the whole image (the factory channels, a read).
-    bool MayReplaceImage();
-    // The question where work would be lost; true when the caller goes on.
-    bool AskBeforeWorkGoes();
     // Whether the image holds changes no file holds.
     bool WorkWouldBeLost() const;
     void BuildStatusArea();
