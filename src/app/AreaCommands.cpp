@@ -16,20 +16,20 @@ void EmbeddedRead(ui::Host& host) {
 }
 
 constexpr AreaCommand kAreaCommands[] = {
-    {"miChannel Information", "Item1", false, false, false, &channels::ShowChannelGrid},
-    {"miChannel Edit", "", false, false, false, &channels::OpenChannelEditor},
-    {"miFunction Setting", "Item2", true, true, false, &functions::OpenFunctionSetup},
-    {"miDTMF", "Item3", true, false, false, &signalling::OpenDtmf},
-    {"mi2Tone", "Item4", true, false, false, &signalling::OpenTwoTone},
-    {"mi5Tone", "Item5", true, false, false, &signalling::OpenFiveTone},
-    {"miCH Scan", "Item6", true, true, false, &functions::OpenScan},
-    {"miEmergency Information", "Item7", true, true, false, &functions::OpenEmergency},
-    {"miKey Setting", "Item10", true, true, false, &functions::OpenKeyLock},
-    {"miNote", "Item8", true, false, false, &functions::OpenPhoneBook},
-    {"miEmb", "Item9", false, false, false, &EmbeddedRead},
-    {"miRead", "", false, false, false, &ReadFromRadio},
-    {"miWrite", "", true, false, true, &WriteToRadio},
-    {"miCommunication Port", "", false, false, false, &link::OpenComPort},
+    {"miChannel Information", "Item1", false, false, false, false, &channels::ShowChannelGrid},
+    {"miChannel Edit", "", false, false, false, false, &channels::OpenChannelEditor},
+    {"miFunction Setting", "Item2", true, true, false, false, &functions::OpenFunctionSetup},
+    {"miDTMF", "Item3", true, false, false, false, &signalling::OpenDtmf},
+    {"mi2Tone", "Item4", true, false, false, false, &signalling::OpenTwoTone},
+    {"mi5Tone", "Item5", true, false, false, false, &signalling::OpenFiveTone},
+    {"miCH Scan", "Item6", true, true, false, false, &functions::OpenScan},
+    {"miEmergency Information", "Item7", true, true, false, false, &functions::OpenEmergency},
+    {"miKey Setting", "Item10", true, true, false, false, &functions::OpenKeyLock},
+    {"miNote", "Item8", true, false, false, false, &functions::OpenPhoneBook},
+    {"miEmb", "Item9", false, false, false, false, &EmbeddedRead},
+    {"miRead", "", false, false, true, true, &ReadFromRadio},
+    {"miWrite", "", true, false, true, false, &WriteToRadio},
+    {"miCommunication Port", "", false, false, false, false, &link::OpenComPort},
 };
 
 template <std::string_view AreaCommand::*Key>

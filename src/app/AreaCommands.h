@@ -20,6 +20,8 @@ struct AreaCommand {
     // The bar's command stops when ending the grid's edit corrected the value typed: the
     // user sees the cell before the image leaves for the radio.
     bool stopsWhenCorrected;
+    // The command replaces the whole image: the bar asks first where work would be lost.
+    bool replacesImage;
     void (*open)(ui::Host& host);
 };
 

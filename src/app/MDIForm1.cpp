@@ -44,6 +44,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
+#include "ui/OpenEditors.h"
 #include "ui/Texts.h"
 
 namespace torvane::app {
@@ -66,7 +67,9 @@ constexpr double kPrgCloneHeightTwips = 225;
 constexpr double kExtraWidthTwips = 700;
 constexpr int kPanelCount = 5;
 constexpr int kPortPanel = 3;
-constexpr int kFileModified = 1320;  // "File has been modified, save it now?"
+constexpr int kFileModified = 1320;         // "File has been modified, save it now?"
+constexpr int kLogoutAfterTransfer = 1334;  // "... Log out again when the transfer has ended."
+constexpr int kCloseEditorFirst = 1335;     // "The window "%1" holds changes not yet applied..."
 
 SettingsStore SettingsFile() {
     return SettingsStore(SettingsStore::DefaultPath());
@@ -80,44 +83,53 @@ QString Latin1(std::string_view text) {
 
 // The dispatch table of the main window's own commands: tool key, whether the open editors
 // are stored and the snapshot taken before the action, whether the command stops when ending
-// the grid's edit corrected the value typed, and the action. The commands that open an area's
-// window are in the area table.
+// the grid's edit corrected the value typed, whether it replaces the whole image, and the
+// action. The commands that open an area's window are in the area table.
 struct DispatchRow {
     enum class Store { No, Yes, WhenActing };
     // The commands that keep the image, end it or replace it stop, so that the user sees the
     // corrected cell before it is saved, written or dropped.
     enum class Corrected { GoesOn, Stops };
+    // A command that replaces the whole image asks first where work would be lost.
+    enum class Image { Keeps, Replaces };
     std::string_view key;
     Store store;
     Corrected corrected;
+    Image image;
     void (MDIForm1::*action)();
 
     static const DispatchRow kTable[];
 };
 
 using Corrected = DispatchRow::Corrected;
+using Replaces = DispatchRow::Image;
 
+// New and Open ask their own questions.
 constexpr DispatchRow DispatchRow::kTable[] = {
-    {"miNew", Store::No, Corrected::Stops, &MDIForm1::FileNew},
-    {"miOpen", Store::No, Corrected::Stops, &MDIForm1::FileOpen},
-    {"miSave", Store::Yes, Corrected::Stops, &MDIForm1::FileSave},
-    {"miSave As", Store::Yes, Corrected::Stops, &MDIForm1::FileSaveAs},
-    {"miExit", Store::Yes, Corrected::Stops, &MDIForm1::Exit},
-    {"miModel Information", Store::Yes, Corrected::Stops, &MDIForm1::ModelInformation},
-    {"mihelptop", Store::No, Corrected::GoesOn, &MDIForm1::ShowHelp},
-    {"miIni", Store::No, Corrected::GoesOn, &MDIForm1::FactoryChannels},
-    {"miRadio Information", Store::No, Corrected::GoesOn, &MDIForm1::RadioInformation},
-    {"miTreeView", Store::No, Corrected::GoesOn, &MDIForm1::ToggleTreeView},
-    {"miToolBar", Store::No, Corrected::GoesOn, &MDIForm1::ToggleToolBar},
-    {"miStatusBar", Store::No, Corrected::GoesOn, &MDIForm1::ToggleStatusBar},
-    {"miCascade", Store::No, Corrected::GoesOn, &MDIForm1::Cascade},
-    {"miTileV", Store::No, Corrected::GoesOn, &MDIForm1::TileVertical},
-    {"miTileH", Store::No, Corrected::GoesOn, &MDIForm1::TileHorizontal},
-    {"miArrange", Store::No, Corrected::GoesOn, &MDIForm1::ArrangeIcons},
-    {"miCloseAll", Store::No, Corrected::GoesOn, &MDIForm1::CloseAll},
-    {"miAbout", Store::No, Corrected::GoesOn, &MDIForm1::About},
-    {"miChinese", Store::WhenActing, Corrected::GoesOn, &MDIForm1::SwitchToChinese},
-    {"miEnglish", Store::WhenActing, Corrected::GoesOn, &MDIForm1::SwitchToEnglish},
+    {"miNew", Store::No, Corrected::Stops, Replaces::Keeps, &MDIForm1::FileNew},
+    {"miOpen", Store::No, Corrected::Stops, Replaces::Keeps, &MDIForm1::FileOpen},
+    {"miSave", Store::Yes, Corrected::Stops, Replaces::Keeps, &MDIForm1::FileSave},
+    {"miSave As", Store::Yes, Corrected::Stops, Replaces::Keeps, &MDIForm1::FileSaveAs},
+    {"miExit", Store::Yes, Corrected::Stops, Replaces::Keeps, &MDIForm1::Exit},
+    {"miModel Information", Store::Yes, Corrected::Stops, Replaces::Keeps,
+     &MDIForm1::ModelInformation},
+    {"mihelptop", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::ShowHelp},
+    {"miIni", Store::No, Corrected::Stops, Replaces::Replaces, &MDIForm1::FactoryChannels},
+    {"miRadio Information", Store::No, Corrected::GoesOn, Replaces::Keeps,
+     &MDIForm1::RadioInformation},
+    {"miTreeView", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::ToggleTreeView},
+    {"miToolBar", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::ToggleToolBar},
+    {"miStatusBar", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::ToggleStatusBar},
+    {"miCascade", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::Cascade},
+    {"miTileV", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::TileVertical},
+    {"miTileH", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::TileHorizontal},
+    {"miArrange", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::ArrangeIcons},
+    {"miCloseAll", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::CloseAll},
+    {"miAbout", Store::No, Corrected::GoesOn, Replaces::Keeps, &MDIForm1::About},
+    {"miChinese", Store::WhenActing, Corrected::GoesOn, Replaces::Keeps,
+     &MDIForm1::SwitchToChinese},
+    {"miEnglish", Store::WhenActing, Corrected::GoesOn, Replaces::Keeps,
+     &MDIForm1::SwitchToEnglish},
 };
 
 MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
@@ -146,6 +158,7 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
     platform::OnLogoutRequest(
         this, [this](platform::LogoutRequest& request) { LogoutRequested(request); });
+    platform::OnSessionEnd(this, [this] { SessionEnds(); });
 
     SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
@@ -375,6 +388,9 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
             if (row.store == DispatchRow::Store::Yes) {
                 SaveOpenEditors();
             }
+            if (row.image == Replaces::Replaces && !MayReplaceImage()) {
+                return;
+            }
             (this->*row.action)();
             return;
         }
@@ -385,6 +401,9 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
         }
         if (row->saveOpenEditors) {
             SaveOpenEditors();
+        }
+        if (row->replacesImage && !MayReplaceImage()) {
+            return;
         }
         row->open(*this);
     }
@@ -718,18 +737,12 @@ QMenu* MDIForm1::createPopupMenu() {
 
 bool MDIForm1::WorkWouldBeLost() const {
     const SharedState& s = ui::Shared();
-    return UnsavedChanges(s) && letGo_ != s.image;
+    return UnsavedChanges(s);
 }
 
-// Closing asks before work would be lost, whichever way it comes: Exit, the close box, the
-// window manager or a logout. The question is the one Open asks.
-bool MDIForm1::MayClose() {
-    // The close box, the window manager and a logout come without the dispatch: the open
-    // editors are stored here as Exit stores them, so their edits count and go into a save.
-    if (!EndChannelEdit()) {
-        return false;
-    }
-    SaveOpenEditors();
+// The question Open asks, where work would be lost: Yes saves and goes on only once the work
+// is in a file, No lets it go, Cancel (Esc, the box closed) stops.
+bool MDIForm1::AskBeforeWorkGoes() {
     if (!WorkWouldBeLost()) {
         return true;
     }
@@ -737,42 +750,86 @@ bool MDIForm1::MayClose() {
     const platform::MsgAnswer answer =
         platform::ShowMessage(this, ui::Tr(kFileModified), QString(),
                               platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
-    // The program ends only once the work is in a file, or the user lets it go.
-    const bool close = answer == platform::MsgAnswer::No ||
-                       (answer == platform::MsgAnswer::Yes && DataFileCommands(*this).FileSave());
+    const bool goOn = answer == platform::MsgAnswer::No ||
+                      (answer == platform::MsgAnswer::Yes && DataFileCommands(*this).FileSave());
     asking_ = false;
-    return close;
+    return goOn;
+}
+
+// The grid's edits not yet stored count, as they do for Open: they go into a save, and a
+// Cancel leaves them in the grid.
+bool MDIForm1::MayReplaceImage() {
+    SaveOpenEditors();
+    return AskBeforeWorkGoes();
+}
+
+// Closing asks before work would be lost, whichever way it comes: Exit, the close box, the
+// window manager or a logout.
+bool MDIForm1::MayClose() {
+    // The close box, the window manager and a logout come without the dispatch: the open
+    // editors are stored here as Exit stores them, so their edits count and go into a save.
+    if (!EndChannelEdit()) {
+        return false;
+    }
+    SaveOpenEditors();
+    return AskBeforeWorkGoes();
 }
 
 void MDIForm1::LogoutRequested(platform::LogoutRequest& request) {
+    // A transfer would be cut off with the session, the radio half-written; an editor dialog
+    // would drop what the user changed in it. Neither can be kept from here: the user ends them.
+    const bool transfer = link::TransferRunning();
+    const QString editor = ui::OpenEditorCaption();
+    const bool heldUp = transfer || !editor.isEmpty();
     // Where nothing can be lost the manager is not kept waiting for leave to ask. An open cell
     // editor holds an edit, and committing it may show a message: both wait for that leave.
     const frmChannel* grid = Form<frmChannel>::IfLoaded();
     const bool editing =
         grid != nullptr &&
         (grid->textEditorVisible() || grid->comboEditorVisible(0) || grid->comboEditorVisible(1));
-    if (!editing) {
+    if (!heldUp && !editing) {
         SaveOpenEditors();
         if (!asking_ && !WorkWouldBeLost()) {
             return;
         }
     }
-    // A checkpoint of the session, or a logout that asks nobody: nothing unasked.
     if (!request.allowsInteraction()) {
+        // Nothing unasked. A transfer is no save the program could report as done; the
+        // manager's Die then ends it, as whatever else the session ends with.
+        if (transfer) {
+            request.cancel();
+        }
         return;
     }
-    // With a close's question up, the logout would end the program before its answer.
-    if (asking_ || !MayClose()) {
+    // With a question up, the logout would end the program before its answer.
+    if (asking_) {
         request.cancel();
         return;
     }
-    letGo_ = ui::Shared().image;
+    if (heldUp) {
+        const QString text =
+            transfer ? ui::Tr(kLogoutAfterTransfer) : ui::Tr(kCloseEditorFirst).arg(editor);
+        platform::ShowMessage(this, text, QStringLiteral("Torvane"), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Exclamation);
+        request.cancel();
+        return;
+    }
+    if (!MayClose()) {
+        request.cancel();
+    }
+}
+
+// The Die comes only once the manager had its answers (or gave no leave to ask); nothing may
+// hold the session's end up now: no transfer keeps its window open, no close asks.
+void MDIForm1::SessionEnds() {
+    sessionEnds_ = true;
+    link::StopTransfers();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (!shutDown_) {
         // A second close while the question or its save dialog is open waits for the answer.
-        if (asking_ || !MayClose()) {
+        if (!sessionEnds_ && (asking_ || !MayClose())) {
             event->ignore();
             return;
         }

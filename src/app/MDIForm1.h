@@ -10,9 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 
-#include "core/Image.h"
 #include "ui/Host.h"
 
 class QLabel;
@@ -88,11 +86,6 @@ public:
     // No menu of bands and tool bars: only the view commands show and hide them.
     QMenu* createPopupMenu() override;
 
-    // The session manager's request before a logout: where work would be lost and the manager
-    // lets the program ask, asks as closing does, and cancels the logout unless the work was
-    // saved or let go. Without leave to ask, nothing is committed, asked or written.
-    void LogoutRequested(platform::LogoutRequest& request);
-
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -127,7 +120,19 @@ private:
     // Whether the program may end now (a close, a logout): true when nothing would be lost, or
     // the user saved it or let it go; false too when ending the grid's edit corrected a value.
     bool MayClose();
-    // Whether the image holds changes no file holds and the user has not let go.
+    // The same before a command replaces the whole image (the factory channels, a read).
+    bool MayReplaceImage();
+    // The question where work would be lost; true when the caller goes on.
+    bool AskBeforeWorkGoes();
+    // The session manager's request (a checkpoint or a logout, which Qt does not tell apart):
+    // a running transfer or an open editor dialog stops it with a message that says so, where
+    // the manager lets the program ask; where work would be lost, asks as closing does, and
+    // cancels unless the work was saved or let go. Without leave to ask, nothing is committed,
+    // asked or written, and only a transfer is reported as not done.
+    void LogoutRequested(platform::LogoutRequest& request);
+    // The manager ends the session: the transfers stop and the close that follows asks nothing.
+    void SessionEnds();
+    // Whether the image holds changes no file holds.
     bool WorkWouldBeLost() const;
     void BuildStatusArea();
     void UpdateClock();
@@ -149,8 +154,9 @@ private:
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
     bool asking_ = false;
-    // The image the user let go at a logout: the close that ends the session asks no more.
-    std::optional<Image> letGo_;
+    // The manager's Die has come: what was answered at its request stands, and where it gave no
+    // leave to ask, the session ends as it decided.
+    bool sessionEnds_ = false;
     QString baseCaption_;
     bool composingCaption_ = false;
 

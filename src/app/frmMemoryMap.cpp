@@ -27,6 +27,7 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/CellEditor.h"
+#include "ui/OpenEditors.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::app {
@@ -173,6 +174,7 @@ private:
 
 frmMemoryMap::frmMemoryMap(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmMemoryMap"));
+    ui::CountAsEditor(*this);
     setWindowTitle(QStringLiteral("Memory Map"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -30,6 +30,7 @@
 #include "ui/ChoiceList.h"
 #include "ui/FixedDialog.h"
 #include "ui/Host.h"
+#include "ui/OpenEditors.h"
 #include "ui/OutOfRange.h"
 #include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
@@ -117,6 +118,7 @@ frmEdit::frmEdit(ui::Host& host)
       host_(host) {
     setObjectName(QStringLiteral("frmEdit"));
     setModal(true);
+    ui::CountAsEditor(*this);
     const SharedState& s = ui::Shared();
     assert(s.curChannel >= kFirstSlot && s.curChannel <= kSlotCount);
     slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));

@@ -39,14 +39,13 @@ FreqCheckResult CheckFreq(std::string_view text, double min, double max, const N
     // Limits come from the model table; anything near the int64 range is a programming error.
     assert(min <= max && std::abs(min) < 1e12 && std::abs(max) < 1e12);
     const std::optional<double> value = ReadFrequency(text, fmt);
-    if (!value) {
-        return {FormatLimit(min, fmt), false};
+    // A number beyond the double range gives the minimum as any unreadable text does, and is
+    // told like a value below it: the text stands for no frequency of the band.
+    if (!value || *value < min) {
+        return {FormatLimit(min, fmt), true};
     }
     if (*value > max) {
         return {FormatLimit(max, fmt), true};
-    }
-    if (*value < min) {
-        return {FormatLimit(min, fmt), false};
     }
 
     const double x = *value * kUnitsPerMHz;

@@ -14,7 +14,7 @@ FreqEntry EnterRxFrequency(std::string_view typed, std::string_view rxBefore, st
     }
     const FreqCheckResult rx = CheckFreq(typed, limits.rxMin, limits.rxMax, fmt);
     entry.rx = rx.text;
-    entry.messages = rx.aboveMax ? 1 : 0;
+    entry.messages = rx.outOfRange ? 1 : 0;
     if (!rxBefore.empty()) {
         // A channel in use keeps its settings when its frequency is retyped. The record keeps
         // the transmit frequency as a distance of less than 100 MHz from this one.
@@ -28,7 +28,7 @@ FreqEntry EnterRxFrequency(std::string_view typed, std::string_view rxBefore, st
     }
     entry.outcome = FreqOutcome::NewChannel;
     const FreqCheckResult newTx = CheckFreq(entry.rx, limits.txMin, limits.txMax, fmt);
-    entry.messages += newTx.aboveMax ? 1 : 0;
+    entry.messages += newTx.outOfRange ? 1 : 0;
     // The record could not hold the distance: transmit on the receive frequency.
     entry.tx = TxOffsetFits(entry.rx, newTx.text, fmt) ? newTx.text : entry.rx;
     return entry;
@@ -50,7 +50,7 @@ FreqEntry EnterTxFrequency(std::string_view typed, std::string_view rx, std::str
     entry.outcome = FreqOutcome::Changed;
     entry.tx = tx.text;
     entry.encode = encode.empty() ? std::string(NoneToneText(language)) : std::string(encode);
-    entry.messages = tx.aboveMax ? 1 : 0;
+    entry.messages = tx.outOfRange ? 1 : 0;
     return entry;
 }
 

@@ -25,7 +25,7 @@ struct FreqEntry {
     std::string rx;      // receive: the checked text (Changed, NewChannel)
     std::string tx;      // receive: the new channel's transmit text; transmit: the checked text
     std::string encode;  // transmit: the encode tone after the entry
-    int messages = 0;    // out-of-range messages to show, 0 to 2, one per check above its maximum
+    int messages = 0;    // out-of-range messages to show, 0 to 2, one per check outside its limits
 };
 
 // The receive frequency `typed` over a channel whose receive text was `rxBefore` (empty: not

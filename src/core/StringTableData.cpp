@@ -70,6 +70,10 @@ constexpr StringEntry kStrings[] = {
     {1332, "Reading completed!",                   "读频完成!",                 kOurs},
     {1333, "Writing completed!",                   "写频完成!",                 kOurs},
 
+    // The session's end held off
+    {1334, "A transfer with the radio is running. Log out again when the transfer has ended.", "正在与对讲机传输数据. 请在传输结束后再注销.", kOurs},
+    {1335, "The window \"%1\" holds changes not yet applied. Close it with OK or Cancel, then log out again.", "窗口“%1”中有尚未应用的修改. 请点击“确定”或“取消”关闭它, 然后再注销.", kOurs},
+
     // Units, list entries and captions of several dialogs
     {1345, "Close",       "关闭",      kOurs},
     {1349, "CH.Name",     "信道名称",  kGiven},

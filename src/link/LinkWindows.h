@@ -16,5 +16,9 @@ void StartEmbeddedRead(ui::Host& host);
 void OpenComPort(ui::Host& host);
 // Closes the transfer window when one is open; part of the main window's refresh.
 void CloseCloneWindow();
+// Whether a transfer with the radio runs: the image's read or write, or the embedded read.
+bool TransferRunning();
+// Ends every running transfer at once (port closed, nothing committed) and closes its window.
+void StopTransfers();
 
 }  // namespace torvane::link

@@ -80,6 +80,12 @@ bool frmClone::running() const {
     return runner_ && runner_->running();
 }
 
+void frmClone::StopTransfer() {
+    if (running()) {
+        runner_->stop();  // finished(Stopped) closes the window
+    }
+}
+
 bool frmClone::Form_Load() {
     const std::uint8_t language = LinkLanguage();
     const QString question =
@@ -215,6 +221,19 @@ void CloseCloneWindow() {
     if (frmClone* window = frmClone::Loaded()) {
         window->close();
     }
+}
+
+bool TransferRunning() {
+    const frmClone* image = frmClone::Loaded();
+    const frmcloneemb* embedded = frmcloneemb::Loaded();
+    return (image != nullptr && image->running()) || (embedded != nullptr && embedded->running());
+}
+
+void StopTransfers() {
+    if (frmClone* window = frmClone::Loaded()) {
+        window->StopTransfer();
+    }
+    StopEmbeddedRead();
 }
 
 }  // namespace torvane::link

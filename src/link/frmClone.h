@@ -37,6 +37,8 @@ public:
     void CmdBegin_Click();
 
     bool running() const;
+    // Ends a running transfer at once: port closed, nothing committed, the window closes.
+    void StopTransfer();
     // The transfer has ended and the window closed (or closes when its modal loop ends).
     bool ended() const { return ended_; }
 

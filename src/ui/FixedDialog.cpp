@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "ui/CellEditor.h"
 #include "ui/Host.h"
+#include "ui/OpenEditors.h"
 
 namespace torvane::ui {
 
@@ -31,6 +32,7 @@ FixedDialog::FixedDialog(Host& host, int widthTwips, int heightTwips)
       host_(host),
       fields_(this) {
     setModal(true);
+    CountAsEditor(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(platform::TwipsToPixels(widthTwips, this),
                  platform::TwipsToPixels(heightTwips, this));

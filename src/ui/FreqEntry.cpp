@@ -15,7 +15,7 @@ constexpr int kCautionTitle = 1655;
 
 QString Check(SharedState& s, const QString& text, double min, double max, QWidget* parent) {
     const FreqCheckResult result = CheckFreq(text.toStdString(), min, max, s.numberFormat);
-    if (result.aboveMax) {
+    if (result.outOfRange) {
         platform::ShowMessage(parent, QString::fromUtf8(Text(kOutOfRangeText, s.language)),
                               QString::fromUtf8(Text(kCautionTitle, s.language)),
                               platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

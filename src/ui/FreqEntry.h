@@ -1,5 +1,5 @@
 // The frequency checks as the windows call them: the core's check against the model's
-// limits, and the out-of-range message when the value lay above the maximum.
+// limits, and the out-of-range message when the value lay outside them.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,7 @@ class QWidget;
 
 namespace torvane::ui {
 
-// Both return the normalised text; above the maximum they show message 1654 first.
+// Both return the normalised text; outside the limits they show message 1654 first.
 QString CheckRxFreq(const QString& text, QWidget* parent = nullptr);
 QString CheckTxFreq(const QString& text, QWidget* parent = nullptr);
 

@@ -1,4 +1,4 @@
-// The message of a frequency entry that lies above its maximum or too far from its pair:
+// The message of a frequency entry that lies outside its limits or too far from its pair:
 // string 1654 "Frequency is out of range" titled 1655 "Caution", `times` boxes one after another.
 #pragma once
 

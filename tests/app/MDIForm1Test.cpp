@@ -50,6 +50,7 @@
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
 #include "functions/frmNote.h"
+#include "link/LinkWindows.h"
 #include "platform/Form.h"
 #include "platform/Session.h"
 #include "signalling/frm5Tone.h"
@@ -298,8 +299,9 @@ TEST_F(MainWindowTest, StoreFirstCommandsStoreAnEditedGridAndNoCommandTakesTheSn
         "miWrite",
         "miChinese",
     };
-    // Commands whose own steps store the grid.
-    const std::set<QString> storeThemselves = {"miOpen", "miCloseAll", "miChannel Edit"};
+    // Commands whose own steps store the grid: Open and the read before they ask whether to
+    // save.
+    const std::set<QString> storeThemselves = {"miOpen", "miRead", "miCloseAll", "miChannel Edit"};
     constexpr std::size_t kSlot2 = kSlot1 + 32;
     for (const QString& key : MDIForm1::CommandKeys()) {
         if (key == QLatin1String("miIni")) {
@@ -338,7 +340,7 @@ TEST_F(MainWindowTest, StoreFirstStoresTheGridsEditBeforeTheCommandButTakesNoSna
 
     // A command that does not store leaves the edit in the grid alone.
     TypeNewChannel(Grid::Get(Window()), 2);
-    Window().MainBar_ToolClick(QStringLiteral("miRead"));
+    Window().MainBar_ToolClick(QStringLiteral("mihelptop"));
     EXPECT_EQ(Grid::Get(Window()).cellText(2, kColRx), QStringLiteral("446.00000"));
     EXPECT_EQ(GetChannelFreq(ui::Shared(), FreqKind::Rx, 2), "");
 }
@@ -461,13 +463,15 @@ TEST_F(MainWindowTest, FactoryChannelsReplaceAndCommitTheImage) {
         WriteSetting("Model", c.model);
         Start();
         MarkImage();
+        messages_.clear();
+        messages_.answer(platform::MsgAnswer::No);  // the marked byte is work no file holds
         Window().MainBar_ToolClick(QStringLiteral("miIni"));
         EXPECT_FALSE(ImageChanged(ui::Shared()));  // committed: nothing to save yet
         EXPECT_NE(ui::Shared().image[kUnownedByte], kMarker);
         EXPECT_EQ(ui::Shared().image[kSlot1] != 0, c.presets);
         // The grid follows the new image.
         EXPECT_EQ(!Grid::Get(Window()).cellText(1, 1).isEmpty(), c.presets);
-        EXPECT_TRUE(messages_.shown().empty());
+        EXPECT_EQ(messages_.shown().size(), 1U);  // the modified question, and nothing else
     }
 }
 
@@ -1400,10 +1404,86 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
     }
 }
 
+// The factory channels and a read replace the whole image: where work would be lost they ask
+// Open's question first (Yes goes on only once the save is written, No goes on, Cancel
+// stops); the read then asks its own confirmation. An image nobody changed is not asked about.
+TEST_F(MainWindowTest, FactoryChannelsAndAReadAskBeforeUnsavedWorkGoes) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const QString readQuestion =
+        QStringLiteral("Read data from radio.\r\nDo you wish to continue?");
+    const struct {
+        const char* name;
+        bool edited;
+        std::optional<MsgAnswer> answer;  // none: nothing is asked
+        std::optional<QString> saveAs;    // the save dialog's answer; none: cancelled
+        bool goesOn;
+    } cases[] = {
+        {"an edit, Yes", true, MsgAnswer::Yes, saved, true},
+        {"an edit, Yes, the save dialog cancelled", true, MsgAnswer::Yes, std::nullopt, false},
+        {"an edit, No", true, MsgAnswer::No, std::nullopt, true},
+        {"an edit, Cancel", true, MsgAnswer::Cancel, std::nullopt, false},
+        {"no edit", false, std::nullopt, std::nullopt, true},
+    };
+    for (const char* key : {"miIni", "miRead"}) {
+        const bool read = std::string_view(key) == "miRead";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(key) + ": " + c.name);
+            CloseWindow();
+            std::filesystem::remove(platform::SettingsStore::DefaultPath());
+            QFile::remove(saved);
+            ui::Shared() = SharedState{};
+            Start();
+            channels::frmChannel& grid = Grid::Get(Window());
+            if (c.edited) {
+                TypeNewChannel(grid, 1);
+            }
+            ScriptAnswers(messages_, files_, c.answer, c.saveAs);
+            messages_.answer(MsgAnswer::Cancel);  // the read's confirmation
+            Window().MainBar_ToolClick(QString::fromLatin1(key));
+
+            QStringList expected;
+            if (c.answer) {
+                expected << QString::fromLatin1(kModifiedQuestion);
+            }
+            if (read && c.goesOn) {
+                expected << readQuestion;
+            }
+            QStringList shown;
+            for (const platform::MessageRequest& box : messages_.shown()) {
+                shown << box.text;
+            }
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(files_.requests().size(), c.answer == MsgAnswer::Yes ? 1U : 0U);
+            EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.has_value());
+            if (c.saveAs) {
+                const QByteArray bytes = FileBytes(saved);
+                Image inFile{};
+                ASSERT_EQ(DecodeDataFile(
+                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())),
+                              inFile),
+                          DataFileError::None);
+                EXPECT_NE(Record(inFile, 1)[0], 0);  // the edit is in the file
+            }
+            // The factory channels put their preset into slot 1; a cancelled read leaves the
+            // edit, and so does every command that stopped.
+            const bool replaced = !read && c.goesOn;
+            if (replaced) {
+                EXPECT_EQ(grid.cellText(1, kColRx), "435.32500");
+            } else if (c.edited) {
+                EXPECT_EQ(grid.cellText(1, kColRx), "446.00000");
+            }
+            test::FlushDeletes();
+        }
+    }
+}
+
 // A logout asks as closing does, where the session manager lets the program ask: Yes saves
 // and lets the logout go on once the file is written, No lets it go on, Cancel stops it. The
-// close that then ends the session asks no more. Where nothing would be lost the manager is
-// not asked for leave; without leave nothing is committed, asked or written.
+// close that the manager's Die then brings asks no more. Where nothing would be lost the
+// manager is not asked for leave; without leave nothing is committed, asked or written.
 TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt) {
     using platform::MsgAnswer;
     QTemporaryDir folder;
@@ -1437,7 +1517,7 @@ TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt)
         const Image before = ui::Shared().image;
         ScriptAnswers(messages_, files_, c.answer, c.saveAs);
         platform::ScriptedLogoutRequest request(c.interactionAllowed);
-        Window().LogoutRequested(request);
+        ASSERT_EQ(session_.request(request), 1);  // the main window answers the manager
 
         EXPECT_EQ(request.interactionAsked(), c.edited ? 1 : 0);
         EXPECT_EQ(request.cancelled(), c.cancelled);
@@ -1466,15 +1546,166 @@ TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt)
         }
         // The close that ends the session: the user has answered already.
         messages_.clear();
-        Window().close();
+        EXPECT_EQ(session_.endSession(), 1);
         EXPECT_TRUE(messages_.shown().empty());
         EXPECT_FALSE(Window().isVisible());
     }
 }
 
-// A value the grid corrects as its edit ends (typed above the maximum, then a command without
-// Enter) stops the command that ended the edit: the user sees the message and the corrected
-// cell, and the next command goes on as usual.
+// An answer at the manager's request lets the work go only for the close that its Die brings.
+// Qt tells the program neither a checkpoint from a logout nor that a logout was called off, so
+// after either a later close asks as before; the Die's close asks nothing, also where the
+// manager gave no leave to ask at its request.
+TEST_F(MainWindowTest, AnAnswerToTheSessionManagerLetsGoOnlyForTheCloseThatEndsTheSession) {
+    using platform::MsgAnswer;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("radio.rk"));
+    const struct {
+        const char* name;
+        bool interactionAllowed;
+        std::optional<MsgAnswer> answer;  // at the request; none: nothing is asked
+        std::optional<QString> saveAs;
+        bool sessionEnds;  // the Die follows; otherwise the user closes later
+        bool closeAsks;
+    } cases[] = {
+        {"a checkpoint, or a logout another program calls off, answered No", true, MsgAnswer::No,
+         std::nullopt, false, true},
+        {"the same answered Yes, saved", true, MsgAnswer::Yes, saved, false, false},
+        {"a logout answered No, then the Die", true, MsgAnswer::No, std::nullopt, true, false},
+        {"a logout without leave to ask, then the Die", false, std::nullopt, std::nullopt, true,
+         false},
+        {"a request without leave to ask, then a close", false, std::nullopt, std::nullopt, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseWindow();
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
+        ui::Shared() = SharedState{};
+        Start();
+        TypeNewChannel(Grid::Get(Window()), 1);
+        ScriptAnswers(messages_, files_, c.answer, c.saveAs);
+        platform::ScriptedLogoutRequest request(c.interactionAllowed);
+        ASSERT_EQ(session_.request(request), 1);
+        EXPECT_FALSE(request.cancelled());
+        EXPECT_EQ(Shown(messages_, 1320), c.answer.has_value());
+        ASSERT_TRUE(Window().isVisible());
+
+        messages_.clear();
+        messages_.answer(MsgAnswer::Cancel);
+        if (c.sessionEnds) {
+            EXPECT_EQ(session_.endSession(), 1);
+        } else {
+            Window().MainBar_ToolClick(QStringLiteral("miExit"));
+        }
+        EXPECT_EQ(Shown(messages_, 1320), c.closeAsks);
+        EXPECT_EQ(messages_.shown().size(), c.closeAsks ? 1U : 0U);
+        EXPECT_EQ(Window().isVisible(), c.closeAsks);
+        EXPECT_EQ(ReadSetting("Model").empty(), c.closeAsks);  // written only at the end
+    }
+}
+
+class SilentLine final : public platform::SerialPort {
+public:
+    std::optional<platform::OpenFailure> open(const std::string&, int) override {
+        open_ = true;
+        return std::nullopt;
+    }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void clearInput() override {}
+    void clearOutput() override {}
+    bool write(const Frame&) override { return true; }
+    std::vector<std::uint8_t> readAll() override { return {}; }
+    void setReceiveThreshold(int) override {}
+
+private:
+    bool open_ = false;
+};
+
+// A transfer would be cut off with the session and an editor dialog would drop its edits:
+// where the manager lets the program ask, a logout then is cancelled with a message that says
+// what is open; where it gives no leave, only the transfer is reported as not done. Either
+// way the Die ends the program at once: the transfer stops and nothing asks.
+TEST_F(MainWindowTest, ALogoutWaitsForATransferOrAnEditorDialog) {
+    using platform::MsgAnswer;
+    // A line that takes every frame and never answers: the transfer runs until it is stopped
+    // (a time-out's question, should one come, is answered Retry).
+    lines_.make = [] { return std::make_unique<SilentLine>(); };
+    lines_.map[0] = "/dev/ttyUSB0";
+    const struct {
+        const char* name;
+        const char* key;
+        const char* dialogClass;
+        bool transfer;
+    } opened[] = {
+        {"a read", "miRead", "torvane::link::frmClone", true},
+        {"a write", "miWrite", "torvane::link::frmClone", true},
+        {"the channel editor", "miChannel Edit", "torvane::channels::frmEdit", false},
+        {"a function dialog", "miFunction Setting", "torvane::functions::frmOption", false},
+        {"a signalling dialog", "mi2Tone", "torvane::signalling::frm2Tone", false},
+    };
+    enum class Then { Request, RequestWithoutLeave, Die };
+    for (const auto& o : opened) {
+        for (const Then then : {Then::Request, Then::RequestWithoutLeave, Then::Die}) {
+            SCOPED_TRACE(std::string(o.name) + ", " +
+                         (then == Then::Request               ? "a request"
+                          : then == Then::RequestWithoutLeave ? "a request without leave"
+                                                              : "the Die"));
+            CloseWindow();
+            std::filesystem::remove(platform::SettingsStore::DefaultPath());
+            ui::Shared() = SharedState{};
+            Start();
+            messages_.clear();
+            messages_.answer(MsgAnswer::Ok);  // a transfer's confirmation
+            bool handled = false;
+            modals_.expect(QString::fromLatin1(o.dialogClass), [&](QDialog& dialog) {
+                handled = true;
+                ASSERT_EQ(link::TransferRunning(), o.transfer);
+                messages_.clear();
+                if (then == Then::Die) {
+                    EXPECT_EQ(session_.endSession(), 1);
+                    EXPECT_FALSE(link::TransferRunning());
+                    EXPECT_FALSE(dialog.isVisible());
+                    EXPECT_TRUE(messages_.shown().empty());
+                    return;
+                }
+                const bool leave = then == Then::Request;
+                platform::ScriptedLogoutRequest request(leave);
+                ASSERT_EQ(session_.request(request), 1);
+                EXPECT_EQ(request.cancelled(), leave || o.transfer);
+                if (leave) {
+                    ASSERT_EQ(messages_.shown().size(), 1U);
+                    const QString expected = o.transfer
+                                                 ? QStringLiteral(
+                                                       "A transfer with the radio is running. Log "
+                                                       "out again when the transfer has ended.")
+                                                 : QStringLiteral(
+                                                       "The window \"%1\" holds changes not yet "
+                                                       "applied. Close it with OK or Cancel, then "
+                                                       "log out again.")
+                                                       .arg(dialog.windowTitle());
+                    EXPECT_EQ(messages_.shown()[0].text, expected);
+                    EXPECT_FALSE(dialog.windowTitle().isEmpty());
+                } else {
+                    EXPECT_TRUE(messages_.shown().empty());
+                }
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(link::TransferRunning(), o.transfer);
+                link::StopTransfers();  // the user waits for the transfer's end
+            });
+            Window().MainBar_ToolClick(QString::fromLatin1(o.key));
+            EXPECT_TRUE(handled);
+            EXPECT_EQ(Window().isVisible(), then != Then::Die);
+            EXPECT_EQ(ReadSetting("Model").empty(), then != Then::Die);
+            test::FlushDeletes();
+        }
+    }
+}
+
+// A value the grid corrects as its edit ends (typed above the maximum or below the minimum,
+// then a command without Enter) stops the command that ended the edit: the user sees the
+// message and the corrected cell, and the next command goes on as usual.
 TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
     using platform::MsgAnswer;
     auto click = [this](const char* key) {
@@ -1499,7 +1730,7 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
         {"a logout",
          [&] {
              logout.emplace(true);
-             Window().LogoutRequested(*logout);
+             session_.request(*logout);
          },
          asked},
         {"Save", click("miSave"), saveDialog},
@@ -1508,34 +1739,43 @@ TEST_F(MainWindowTest, AValueTheGridCorrectsStopsTheCommandThatEndedItsEdit) {
         {"Open", click("miOpen"), asked},
         {"New", click("miNew"), [this](bool) { return Shown(messages_, kAllDataCleared); }},
         {"a model change", click("miModel Information"), [](bool modal) { return modal; }},
+        {"the factory channels", click("miIni"), asked},
+        {"Read from Radio", click("miRead"), asked},
     };
+    // Model 49: 400 to 489.995 MHz; a digit too many, and one dropped.
+    const struct {
+        const char* text;
+        const char* clamped;
+    } typed[] = {{"999", "489.99500"}, {"45.125", "400.00000"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CloseWindow();
-        ui::Shared() = SharedState{};
-        Start();
-        const QString clamped = QString::number(ui::Shared().limits.rxMax, 'f', 5);
-        channels::frmChannel& grid = Grid::Get(Window());
-        TypeNewChannel(grid, 1, QStringLiteral("999"));
-        for (const bool next : {false, true}) {
-            SCOPED_TRACE(next ? "the next command" : "the command that ended the edit");
-            messages_.clear();
-            files_.clear();
-            files_.cancel();
-            messages_.answer(MsgAnswer::Cancel);  // whatever the command asks
-            ui::Shared().cloneMode = 9;
-            logout.reset();
-            const bool modal = RunWithModal(c.command);
-            EXPECT_EQ(c.wentOn(modal), next);
-            EXPECT_EQ(Shown(messages_, 1654), !next);  // "Frequency is out of range"
-            EXPECT_EQ(grid.cellText(1, kColRx), clamped);
-            EXPECT_TRUE(Window().isVisible());
-            if (!next) {
-                EXPECT_EQ(messages_.shown().size(), 1U);
-                EXPECT_TRUE(files_.requests().empty());
-                EXPECT_FALSE(modal);
-                if (logout) {
-                    EXPECT_TRUE(logout->cancelled());
+        for (const auto& t : typed) {
+            SCOPED_TRACE(std::string(c.name) + ", typed " + t.text);
+            CloseWindow();
+            ui::Shared() = SharedState{};
+            Start();
+            const QString clamped = QString::fromLatin1(t.clamped);
+            channels::frmChannel& grid = Grid::Get(Window());
+            TypeNewChannel(grid, 1, QString::fromLatin1(t.text));
+            for (const bool next : {false, true}) {
+                SCOPED_TRACE(next ? "the next command" : "the command that ended the edit");
+                messages_.clear();
+                files_.clear();
+                files_.cancel();
+                messages_.answer(MsgAnswer::Cancel);  // whatever the command asks
+                ui::Shared().cloneMode = 9;
+                logout.reset();
+                const bool modal = RunWithModal(c.command);
+                EXPECT_EQ(c.wentOn(modal), next);
+                EXPECT_EQ(Shown(messages_, 1654), !next);  // "Frequency is out of range"
+                EXPECT_EQ(grid.cellText(1, kColRx), clamped);
+                EXPECT_TRUE(Window().isVisible());
+                if (!next) {
+                    EXPECT_EQ(messages_.shown().size(), 1U);
+                    EXPECT_TRUE(files_.requests().empty());
+                    EXPECT_FALSE(modal);
+                    if (logout) {
+                        EXPECT_TRUE(logout->cancelled());
+                    }
                 }
             }
         }

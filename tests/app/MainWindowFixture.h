@@ -1,5 +1,6 @@
-// A started main window for widget tests: settings in a temporary folder, message boxes and
-// help scripted, the shared state fresh, every window gone again after the test.
+// A started main window for widget tests: settings in a temporary folder, message boxes, help
+// and the session manager scripted, the shared state fresh, every window gone again after the
+// test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SerialLines.h"
+#include "platform/Session.h"
 #include "platform/SettingsStore.h"
 #include "ui/AppState.h"
 
@@ -66,6 +68,7 @@ protected:
         platform::SetModalDialogService(&modals_);
         // No COM number is mapped: a transfer ends at its port set-up, whatever this machine has.
         platform::SetSerialLineService(&lines_);
+        platform::SetSessionService(&session_);
     }
 
     void TearDown() override {
@@ -74,6 +77,7 @@ protected:
         EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
         EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();
         platform::SetModalDialogService(nullptr);
+        platform::SetSessionService(nullptr);
         platform::SetSerialLineService(nullptr);
         platform::SetMessageBoxService(nullptr);
         platform::SetHelpService(nullptr);
@@ -149,6 +153,7 @@ protected:
     platform::ScriptedFileDialogService files_;  // cancels every dialog unless told otherwise
     platform::ScriptedModalDialogService modals_;
     platform::ScriptedSerialLines lines_;
+    platform::ScriptedSessionService session_;
     std::unique_ptr<app::MDIForm1> window_;
 };
 

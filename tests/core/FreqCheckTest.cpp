@@ -19,7 +19,7 @@ struct CheckCase {
     double max;
     NumberFormat fmt;
     const char* result;
-    bool aboveMax;
+    bool outOfRange;
 };
 
 // Model 2's receive band; the locale cases use a 70 cm band.
@@ -38,9 +38,12 @@ TEST(FreqCheck, ReadsClampsAndSnapsEveryTypedForm) {
         {"150.0199", kMin, kMax, kPoint, "150.01875", false},
         {"174", kMin, kMax, kPoint, "173.99750", true},
         {"173.99751", kMin, kMax, kPoint, "173.99750", true},
-        {"100", kMin, kMax, kPoint, "136.00000", false},
-        {"abc", kMin, kMax, kPoint, "136.00000", false},
-        {"", kMin, kMax, kPoint, "136.00000", false},
+        {"100", kMin, kMax, kPoint, "136.00000", true},
+        // A dropped digit is below the band as an extra one is above it.
+        {"45.125", 400, 469.995, kPoint, "400.00000", true},
+        {"400", 400, 469.995, kPoint, "400.00000", false},
+        {"abc", kMin, kMax, kPoint, "136.00000", true},
+        {"", kMin, kMax, kPoint, "136.00000", true},
         // The maximum itself is inside the limits and snaps down off-raster.
         {"173.9975", kMin, kMax, kPoint, "173.99500", false},
         {"136", kMin, kMax, kPoint, "136.00000", false},
@@ -52,13 +55,14 @@ TEST(FreqCheck, ReadsClampsAndSnapsEveryTypedForm) {
         // x is exactly 15001874.5: the half goes to the even 15001874, below the 6.25 kHz
         // point 150.01875, so the 5 kHz point wins.
         {"150.018745", kMin, kMax, kPoint, "150.01500", false},
-        {"-150", kMin, kMax, kPoint, "136.00000", false},
-        {"-0", kMin, kMax, kPoint, "136.00000", false},
+        {"-150", kMin, kMax, kPoint, "136.00000", true},
+        {"-0", kMin, kMax, kPoint, "136.00000", true},
         // Other maxima: off both rasters, and on the 6.25 kHz one.
         {"145.9975", 144, 145.9975, kPoint, "145.99500", false},
         {"245.9875", 245, 245.9875, kPoint, "245.98750", false},
-        // A number beyond the double range is the failure path: the minimum, silently.
-        {std::string("1") + std::string(400, '0'), kMin, kMax, kPoint, "136.00000", false},
+        // A number beyond the double range is the failure path: the minimum, told as a
+        // value below it is.
+        {std::string("1") + std::string(400, '0'), kMin, kMax, kPoint, "136.00000", true},
         // "," is the decimal point as "." is, in every locale; nothing groups digits. The
         // result is written with the locale's separator.
         {"438,125", 400, 469.995, kPoint, "438.12500", false},
@@ -71,15 +75,15 @@ TEST(FreqCheck, ReadsClampsAndSnapsEveryTypedForm) {
         // A second point ends the number, whichever the two are.
         {"438,125,5", 400, 469.995, kComma, "438,12500", false},
         {"438.125,5", 400, 469.995, kPoint, "438.12500", false},
-        {"1.234,5", 400, 469.995, kComma, "400,00000", false},
+        {"1.234,5", 400, 469.995, kComma, "400,00000", true},
         {"999,x", 400, 469.995, kPoint, "469.99500", true},
-        {",", 400, 469.995, kPoint, "400.00000", false},
+        {",", 400, 469.995, kPoint, "400.00000", true},
         {"  438,0125xyz", 400, 469.995, kPoint, "438.01250", false},
     };
     for (const CheckCase& c : cases) {
         const FreqCheckResult r = CheckFreq(c.text, c.min, c.max, c.fmt);
         EXPECT_EQ(r.text, c.result) << '"' << c.text << '"';
-        EXPECT_EQ(r.aboveMax, c.aboveMax) << '"' << c.text << '"';
+        EXPECT_EQ(r.outOfRange, c.outOfRange) << '"' << c.text << '"';
     }
 }
 
@@ -100,11 +104,11 @@ TEST(FreqCheck, AResultGivenBackReturnsUnchanged) {
             const std::string typed = FormatFixed(units, 6, band.fmt);
             const FreqCheckResult first = CheckFreq(typed, l.rxMin, l.rxMax, band.fmt);
             const FreqCheckResult second = CheckFreq(first.text, l.rxMin, l.rxMax, band.fmt);
-            if (first.text == maxText && first.aboveMax) {
+            if (first.text == maxText && first.outOfRange) {
                 continue;  // the one exception: the maximum snaps on its second pass
             }
             ASSERT_EQ(second.text, first.text) << band.model << " " << typed;
-            ASSERT_FALSE(second.aboveMax) << band.model << " " << typed;
+            ASSERT_FALSE(second.outOfRange) << band.model << " " << typed;
         }
     }
 }

@@ -30,7 +30,9 @@ TEST(FrequencyEntry, ReceiveEntryDecidesNewChannelRefusalAndMessages) {
         {"450", "", "", FreqOutcome::NewChannel, "450.00000", "450.00000", 0},
         {"500", "", "", FreqOutcome::NewChannel, "500.00000", "489.99500", 1},
         {"600", "", "", FreqOutcome::NewChannel, "511.99500", "489.99500", 2},
-        {"360", "", "", FreqOutcome::NewChannel, "360.00000", "400.00000", 0},
+        // The new channel's transmit side below its band is told as one above it is.
+        {"360", "", "", FreqOutcome::NewChannel, "360.00000", "400.00000", 1},
+        {"340", "", "", FreqOutcome::NewChannel, "350.00000", "400.00000", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " over " + c.before);
@@ -62,6 +64,7 @@ TEST(FrequencyEntry, TransmitEntryKeepsTheDistanceAndTheEncodeTone) {
         {"455", "355.00000", "67.0", FreqOutcome::Refused, "", "", 1},
         {"600", "355.00000", "67.0", FreqOutcome::Refused, "", "", 1},  // above too: one
         {"412", "", "", FreqOutcome::Changed, "412.00000", "None", 0},
+        {"45.125", "450.00000", "67.0", FreqOutcome::Changed, "400.00000", "67.0", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " beside " + c.rx);

@@ -57,11 +57,25 @@ TEST_F(FreqEntryTest, EachCheckUsesItsOwnLimits) {
     EXPECT_EQ(CheckTxFreq("146"), "145.99750");
     EXPECT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(CheckTxFreq("140"), "144.00000");
-    EXPECT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown().size(), 2u);
 }
 
-TEST_F(FreqEntryTest, CorrectionsBelowTheMaximumAreSilent) {
-    for (const char* text : {"100", "abc", "150.0074", "173.9975", "-5", "1,5x"}) {
+// A value below the minimum (a dropped digit, a sign, a text that reads as no number) is told
+// as one above the maximum is, with the same box, and gives the minimum.
+TEST_F(FreqEntryTest, BelowTheMinimumShowsTheSameCautionAndGivesTheMinimum) {
+    for (const char* text : {"13.6", "100", "abc", "-5", "1,5x"}) {
+        SCOPED_TRACE(text);
+        boxes_.clear();
+        EXPECT_EQ(CheckRxFreq(QString::fromUtf8(text)), "136.00000");
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("Frequency is out of range"));
+        EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Caution"));
+        EXPECT_EQ(boxes_.shown()[0].icon, MsgIcon::Exclamation);
+    }
+}
+
+TEST_F(FreqEntryTest, SnappingOntoTheRasterIsSilent) {
+    for (const char* text : {"150.0074", "173.9975", "136", "136.0049"}) {
         CheckRxFreq(QString::fromUtf8(text));
     }
     EXPECT_TRUE(boxes_.shown().empty());
