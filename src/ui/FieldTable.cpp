@@ -23,6 +23,8 @@ QWidget* NewBox(const BoxSpec& spec, QWidget* frame) {
             return NewNamed<QComboBox>(frame, spec.name);
         case FieldKind::Check:
             return NewNamed<QCheckBox>(frame, spec.name);
+        case FieldKind::ToneList:
+            return NewNamed<ToneComboBox>(frame, spec.name);
     }
     return nullptr;
 }
@@ -74,6 +76,18 @@ void SetUpList(QComboBox* list, const BoxSpec& spec, const FieldHost& host) {
     }
 }
 
+void SetUpTones(ToneComboBox* tones, const BoxSpec& spec, const FieldHost& host) {
+    SelectAllOnFocus(tones);
+    if (host.moveOn) {
+        QObject::connect(tones, &ToneComboBox::moveOn, tones, host.moveOn);
+    }
+    if ((spec.flags & kEscRestores) != 0) {
+        FieldTracker* tracker = &host.tracker;
+        QObject::connect(tones, &ToneComboBox::restore, tones,
+                         [tones, tracker] { tones->setEditText(tracker->Accepted(tones)); });
+    }
+}
+
 }  // namespace
 
 QWidget* MakeBox(const BoxSpec& spec, std::span<QWidget* const> frames,
@@ -98,8 +112,14 @@ QWidget* MakeBox(const BoxSpec& spec, std::span<QWidget* const> frames,
         case FieldKind::EditableList:
             SetUpList(static_cast<QComboBox*>(box), spec, host);
             break;
+        case FieldKind::ToneList:
+            SetUpTones(static_cast<ToneComboBox*>(box), spec, host);
+            break;
         case FieldKind::Check:
-            return box;  // Enter on a check box is the dialog's
+            if ((spec.flags & kEnterMovesOn) == 0) {
+                return box;  // Enter on a check box is the dialog's
+            }
+            break;
     }
     if (host.enterMovesOn) {
         host.enterMovesOn(box);
