@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCheckBox>
@@ -41,64 +42,47 @@ void SetEmptyFace(QComboBox* box, bool empty) {
 
 }  // namespace
 
-ChannelEditLists::ChannelEditLists(QObject* parent, std::span<QComboBox* const, kComboCount> combos,
-                                   std::span<QCheckBox* const, kCheckCount> checks,
-                                   const SharedState& state, ChannelSlot slot)
-    : QObject(parent), state_(state), slot_(slot) {
-    std::ranges::copy(combos, Combo1_.begin());
-    std::ranges::copy(checks, Check1_.begin());
-    assert(qobject_cast<ui::ToneComboBox*>(Combo1_[kDecode]) != nullptr);
-    assert(qobject_cast<ui::ToneComboBox*>(Combo1_[kEncode]) != nullptr);
-    for (int i = 0; i < kComboCount; ++i) {
-        // A user's choice, also of the entry already chosen; choices made from code call the
-        // rule themselves.
-        ui::OnUserChoice(Combo1_[i], this, [this, i] { Combo1_Click(i); });
-    }
+ChannelEditLists::ChannelEditLists(QObject* parent, EditBoxes boxes, const SharedState& state,
+                                   ChannelSlot slot)
+    : QObject(parent), boxes_(std::move(boxes)), state_(state), slot_(slot) {
+    assert(qobject_cast<ui::ToneComboBox*>(Combo1(kDecode)) != nullptr);
+    assert(qobject_cast<ui::ToneComboBox*>(Combo1(kEncode)) != nullptr);
     for (int i = 0; i < kCheckCount; ++i) {
-        connect(Check1_[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+        connect(Check1(i), &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
     }
 }
 
 void ChannelEditLists::FillFixedLists() {
     const SharedState& s = state_;
     const std::uint8_t language = s.language;
-    ui::FillList(Combo1_[kStep], ColumnChoices(kColStep, s.modelCode, language));
-    ui::FillList(Combo1_[kBandwidth], ColumnChoices(kColBandwidth, s.modelCode, language));
-    ui::FillList(Combo1_[kPower], ColumnChoices(kColPower, s.modelCode, language));
+    ui::FillList(Combo1(kStep), ColumnChoices(kColStep, s.modelCode, language));
+    ui::FillList(Combo1(kBandwidth), ColumnChoices(kColBandwidth, s.modelCode, language));
+    ui::FillList(Combo1(kPower), ColumnChoices(kColPower, s.modelCode, language));
     for (const int i : {kDecode, kEncode}) {
-        auto* tones = static_cast<ui::ToneComboBox*>(Combo1_[i]);
+        auto* tones = static_cast<ui::ToneComboBox*>(Combo1(i));
         tones->FillTones(s.toneTable);
         tones->SetDecimalSeparator(Str(s.numberFormat.decimal));
     }
-    ui::FillList(Combo1_[kSignalling], ColumnChoices(kColSignalling, s.modelCode, language));
-    ui::FillList(Combo1_[kDtmfPttId], PttIdChoices(language));
-    ui::FillList(Combo1_[kFiveTonePttId], PttIdChoices(language));
-    ui::FillList(Combo1_[kScrambler], ScramblerChoices(language));
-    ui::FillList(Combo1_[kBusyLockout], BusyLockoutChoices(language));
-    ui::FillList(Combo1_[kSquelch], {});
-    ui::FillList(Combo1_[kCode], {});
+    ui::FillList(Combo1(kSignalling), ColumnChoices(kColSignalling, s.modelCode, language));
+    ui::FillList(Combo1(kDtmfPttId), PttIdChoices(language));
+    ui::FillList(Combo1(kFiveTonePttId), PttIdChoices(language));
+    ui::FillList(Combo1(kScrambler), ScramblerChoices(language));
+    ui::FillList(Combo1(kBusyLockout), BusyLockoutChoices(language));
+    ui::FillList(Combo1(kSquelch), {});
+    ui::FillList(Combo1(kCode), {});
 }
 
-void ChannelEditLists::Load(const ChannelCells& cells) {
+void ChannelEditLists::LoadRecord() {
     const SharedState& s = state_;
-    for (int i = kStep; i <= kSignalling; ++i) {
-        const QString cell = Str(cells[kColStep + i]);
-        if (i == kDecode || i == kEncode) {
-            SetToneText(i, cell);
-        } else {
-            SelectText(i, cell);
-        }
-    }
-
     const EditorFields f = LoadEditorFields(s.image, slot_);
     SelectPosition(kSignalling, f.signalling);
-    const int type = Combo1_[kSignalling]->currentIndex();
-    Combo1_[kCode]->setVisible(type > kSignalOff);
+    const int type = Combo1(kSignalling)->currentIndex();
+    Combo1(kCode)->setVisible(type > kSignalOff);
     if (type > kSignalOff) {
         BuildCodeList(type);
     }
     BuildSquelchList();
-    const int squelch = Combo1_[kSquelch]->findText(Str(SquelchText(*f.squelchMode, s.language)));
+    const int squelch = Combo1(kSquelch)->findText(Str(SquelchText(*f.squelchMode, s.language)));
     SelectPosition(kSquelch, std::max(squelch, 0));
 
     SelectPosition(kDtmfPttId, f.dtmfPttId);
@@ -141,38 +125,38 @@ void ChannelEditLists::Empty() {
 
 void ChannelEditLists::SetEnabled(bool enabled) {
     for (int i = 0; i < kCode; ++i) {
-        Combo1_[i]->setEnabled(enabled);
-        SetEmptyFace(Combo1_[i], !enabled);
+        Combo1(i)->setEnabled(enabled);
+        SetEmptyFace(Combo1(i), !enabled);
     }
-    for (QCheckBox* check : Check1_) {
-        check->setEnabled(enabled);
+    for (int i = 0; i < kCheckCount; ++i) {
+        Check1(i)->setEnabled(enabled);
     }
 }
 
 void ChannelEditLists::BuildSquelchList() {
     const std::uint8_t language = state_.language;
-    const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
-    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
+    const bool tone = DecodeIsTone(Std(Combo1(kDecode)->currentText()), language);
+    const bool signalling = Combo1(kSignalling)->currentIndex() != kSignalOff;
     squelchForTone_ = tone;
     std::vector<std::string> texts;
     for (const std::uint8_t mode : SquelchModesOffered(tone, signalling)) {
         texts.push_back(SquelchText(mode, language));
     }
-    ui::FillList(Combo1_[kSquelch], {texts.begin(), texts.end()},
+    ui::FillList(Combo1(kSquelch), {texts.begin(), texts.end()},
                  SquelchModesOffered(tone, signalling));
 }
 
 void ChannelEditLists::BuildCodeList(int type) {
     const CodeList list =
         torvane::BuildCodeList(static_cast<std::uint8_t>(type), state_.image, slot_);
-    ui::FillList(Combo1_[kCode], {list.entries.begin(), list.entries.end()});
+    ui::FillList(Combo1(kCode), {list.entries.begin(), list.entries.end()});
     SelectPosition(kCode, list.selected);
 }
 
 void ChannelEditLists::RebuildSquelchList() {
     const std::uint8_t language = state_.language;
-    const bool tone = DecodeIsTone(Std(Combo1_[kDecode]->currentText()), language);
-    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
+    const bool tone = DecodeIsTone(Std(Combo1(kDecode)->currentText()), language);
+    const bool signalling = Combo1(kSignalling)->currentIndex() != kSignalOff;
     BuildSquelchList();
     SelectPosition(kSquelch, static_cast<int>(SquelchDefaultPosition(tone, signalling)));
 }
@@ -180,17 +164,17 @@ void ChannelEditLists::RebuildSquelchList() {
 void ChannelEditLists::RebuildLists() {
     RebuildSquelchList();
 
-    const bool signalling = Combo1_[kSignalling]->currentIndex() != kSignalOff;
-    QComboBox* code = Combo1_[kCode];
+    const bool signalling = Combo1(kSignalling)->currentIndex() != kSignalOff;
+    QComboBox* code = Combo1(kCode);
     code->setVisible(signalling);
-    const QString type = Combo1_[kSignalling]->currentText();
+    const QString type = Combo1(kSignalling)->currentText();
     if (type == Str(Text(kOffSignalText, state_.language))) {
         code->hide();
         return;
     }
     // Switching the type shows the code the record holds for the new one.
     const int position =
-        Combo1_[kSignalling]->findText(type, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        Combo1(kSignalling)->findText(type, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (position > kSignalOff) {
         BuildCodeList(position);
     }
@@ -205,7 +189,7 @@ void ChannelEditLists::Combo1_Click(int index) {
         case kDtmfPttId:
         case kFiveTonePttId:
             // A channel sends at most one kind of PTT ID.
-            if (Combo1_[index]->currentIndex() >= 1) {
+            if (Combo1(index)->currentIndex() >= 1) {
                 SelectPosition(index == kDtmfPttId ? kFiveTonePttId : kDtmfPttId, 0);
             }
             break;
@@ -216,36 +200,36 @@ void ChannelEditLists::Combo1_Click(int index) {
 
 void ChannelEditLists::Check1_Click(int index) {
     // Reverse and talk around exclude each other.
-    if ((index == kReverse || index == kTalkAround) && Check1_[index]->isChecked()) {
+    if ((index == kReverse || index == kTalkAround) && Check1(index)->isChecked()) {
         SetCheck(index == kReverse ? kTalkAround : kReverse, false);
     }
 }
 
 void ChannelEditLists::SelectPosition(int index, int position) {
-    ui::SelectEntry(Combo1_[index], position, [this, index] { Combo1_Click(index); });
+    ui::SelectEntry(Combo1(index), position, [this, index] { Combo1_Click(index); });
 }
 
 void ChannelEditLists::SelectText(int index, const QString& text) {
-    const int position = Combo1_[index]->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int position = Combo1(index)->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (position >= 0) {
         SelectPosition(index, position);
     } else {
-        ui::SelectEntry(Combo1_[index], -1);
+        ui::SelectEntry(Combo1(index), -1);
     }
 }
 
 void ChannelEditLists::SetCheck(int index, bool checked) {
-    Check1_[index]->setChecked(checked);
+    Check1(index)->setChecked(checked);
     Check1_Click(index);
 }
 
 void ChannelEditLists::SetToneText(int index, const QString& text) {
-    static_cast<ui::ToneComboBox*>(Combo1_[index])->SetToneText(text);
+    static_cast<ui::ToneComboBox*>(Combo1(index))->SetToneText(text);
 }
 
 void ChannelEditLists::NormaliseToneBox(int index, const QString& oldText) {
     const SharedState& s = state_;
-    const std::string tone = NormaliseTone(Std(Combo1_[index]->currentText()), Std(oldText),
+    const std::string tone = NormaliseTone(Std(Combo1(index)->currentText()), Std(oldText),
                                            s.toneTable, s.language, s.numberFormat);
     SetToneText(index, QString::fromStdString(tone));
     // A typed decode tone that comes or goes changes the squelch modes that fit, as a pick
@@ -256,34 +240,28 @@ void ChannelEditLists::NormaliseToneBox(int index, const QString& oldText) {
 }
 
 void ChannelEditLists::EmptyCombo(int index) {
-    QComboBox* box = Combo1_[index];
+    QComboBox* box = Combo1(index);
     box->setCurrentIndex(-1);
     if (box->isEditable()) {
         box->setEditText(QString());
     }
 }
 
-void ChannelEditLists::PutCells(ChannelCells& cells) const {
-    for (int i = kStep; i <= kSignalling; ++i) {
-        cells[kColStep + i] = Std(Combo1_[i]->currentText());
-    }
-}
-
 EditorFields ChannelEditLists::Fields() const {
-    const auto position = [this](int index) { return std::max(Combo1_[index]->currentIndex(), 0); };
+    const auto position = [this](int index) { return std::max(Combo1(index)->currentIndex(), 0); };
     EditorFields f;
     f.signalling = static_cast<std::uint8_t>(position(kSignalling));
     f.codePosition = position(kCode);
-    f.squelchMode = SquelchModeOf(Std(Combo1_[kSquelch]->currentText()), state_.language);
+    f.squelchMode = SquelchModeOf(Std(Combo1(kSquelch)->currentText()), state_.language);
     f.dtmfPttId = static_cast<std::uint8_t>(position(kDtmfPttId));
     f.fiveTonePttId = static_cast<std::uint8_t>(position(kFiveTonePttId));
     f.scrambler = static_cast<std::uint8_t>(position(kScrambler));
     f.busyLockout = static_cast<std::uint8_t>(position(kBusyLockout));
-    f.txOff = Check1_[kTxOff]->isChecked();
-    f.compander = Check1_[kCompander]->isChecked();
-    f.scanSkip = Check1_[kScanSkip]->isChecked();
-    f.reverse = Check1_[kReverse]->isChecked();
-    f.talkAround = Check1_[kTalkAround]->isChecked();
+    f.txOff = Check1(kTxOff)->isChecked();
+    f.compander = Check1(kCompander)->isChecked();
+    f.scanSkip = Check1(kScanSkip)->isChecked();
+    f.reverse = Check1(kReverse)->isChecked();
+    f.talkAround = Check1(kTalkAround)->isChecked();
     return f;
 }
 

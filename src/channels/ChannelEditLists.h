@@ -1,13 +1,13 @@
 // The channel editor's lists and their rules: the fixed lists, the squelch list that follows
 // the decode tone and the signalling, the code list of the signalling type, the PTT ID and the
 // reverse and talk-around exclusions, the tone boxes' normalisation, and what the lists load
-// from the record and give back for OK. The dialog keeps its layout, its text fields and OK.
+// from the record and give back for OK. The dialog's field table keeps the boxes, their layout,
+// the grid row's cells and OK; the lists reach the boxes through it.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <array>
-#include <span>
+#include <functional>
 
 #include "core/ChannelEditRules.h"
 #include "core/ChannelFields.h"
@@ -43,25 +43,29 @@ inline constexpr int kReverse = 3;
 inline constexpr int kTalkAround = 4;
 }  // namespace editbox
 
+// The dialog's boxes by their index in Combo1 and Check1, as its field table finds them.
+struct EditBoxes {
+    std::function<QComboBox*(int index)> combo;
+    std::function<QCheckBox*(int index)> check;
+};
+
 class ChannelEditLists : public QObject {
     Q_OBJECT
 
 public:
-    // The lists over the dialog's boxes for `slot`, their click rules wired: a user's choice
-    // of an entry, also of the one already chosen, and a click on a check box run them. The
-    // boxes stay the dialog's; `state` (language, model code, tone table, number format and
-    // the image the code lists and the load read) is read at each use.
-    ChannelEditLists(QObject* parent, std::span<QComboBox* const, editbox::kComboCount> combos,
-                     std::span<QCheckBox* const, editbox::kCheckCount> checks,
-                     const SharedState& state, ChannelSlot slot);
+    // The lists over the dialog's boxes for `slot`, a click on a check box wired to its rule;
+    // a choice of a list entry runs Combo1_Click through the dialog's rows. The boxes stay the
+    // dialog's; `state` (language, model code, tone table, number format and the image the
+    // code lists and the load read) is read at each use.
+    ChannelEditLists(QObject* parent, EditBoxes boxes, const SharedState& state, ChannelSlot slot);
 
     // The fixed lists for the current language and model code; the squelch and code lists
     // are left empty for the load to build.
     void FillFixedLists();
-    // Combo1(0) to (5) from cells 4 to 9 of the grid row, then the record's fields: the
+    // After the dialog loaded Combo1(0) to (5) from the grid row, the record's fields: the
     // signalling type, its code list, the squelch list, the PTT IDs, scrambler, lock-out and
     // the five flags, each selection through its rule.
-    void Load(const ChannelCells& cells);
+    void LoadRecord();
     // The new channel's defaults, every flag off.
     void SetNewChannelDefaults();
     // Combo1(0) to (10) emptied and the flags unchecked, as an emptied channel shows them.
@@ -77,13 +81,14 @@ public:
     // value goes back to; a decode tone that comes or goes rebuilds the squelch list.
     void NormaliseToneBox(int index, const QString& oldText);
 
+    // The click rule of Combo1(index), on a choice of an entry, also of the one already chosen:
+    // a user's, or one made from code.
+    void Combo1_Click(int index);
     // Selections made from code run the box's click rule, as a user's choice does.
     void SelectPosition(int index, int position);
     void SelectText(int index, const QString& text);
     void SetCheck(int index, bool checked);
 
-    // The texts of Combo1(0) to (5) into cells 4 to 9.
-    void PutCells(ChannelCells& cells) const;
     // The record's fields as the lists and flags stand: positions, the squelch mode of the
     // squelch text, the flags.
     EditorFields Fields() const;
@@ -100,11 +105,12 @@ private:
     void BuildCodeList(int type);
     void RebuildLists();
 
-    void Combo1_Click(int index);
     void Check1_Click(int index);
 
-    std::array<QComboBox*, editbox::kComboCount> Combo1_{};
-    std::array<QCheckBox*, editbox::kCheckCount> Check1_{};
+    QComboBox* Combo1(int index) const { return boxes_.combo(index); }
+    QCheckBox* Check1(int index) const { return boxes_.check(index); }
+
+    EditBoxes boxes_;
     const SharedState& state_;
     ChannelSlot slot_;
     bool squelchForTone_ = false;  // the squelch list was built for a decode tone

@@ -27,14 +27,11 @@
 #include "platform/Twips.h"
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
-#include "ui/ChoiceList.h"
 #include "ui/FixedDialog.h"
 #include "ui/Host.h"
 #include "ui/OpenEditors.h"
 #include "ui/OutOfRange.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
-#include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
 
 namespace torvane::channels {
@@ -52,13 +49,17 @@ constexpr int kTextHeight = 270;
 constexpr int kComboHeight = 300;
 constexpr int kCheckHeight = 255;
 
+// The frames, in the order LayOut gives them to the field table.
+constexpr int kMainFrame = 0;  // Frame2, which fills the window
+constexpr int kFlagFrame = 1;  // Frame3, around reverse and talk around
+
 // One row of the left column: the label's left, top and width, then its field's box.
-struct FieldRow {
+struct LeftRow {
     int labelLeft, labelTop, labelWidth;
     TwipsBox field;
 };
 constexpr int kFieldLeft = 2520;
-constexpr FieldRow kRows[frmEdit::kLabelCount] = {
+constexpr LeftRow kRows[frmEdit::kLabelCount] = {
     {720, 300, 1575, {kFieldLeft, 265, 1335, kTextHeight}},     // receive frequency
     {720, 765, 1575, {kFieldLeft, 705, 1335, kTextHeight}},     // transmit frequency
     {720, 1230, 1575, {kFieldLeft, 1145, 1335, kTextHeight}},   // name
@@ -74,11 +75,18 @@ constexpr FieldRow kRows[frmEdit::kLabelCount] = {
     {720, 5850, 1575, {kFieldLeft, 5815, 1335, kComboHeight}},  // Combo1(9) scrambler
     {120, 6330, 2175, {kFieldLeft, 6285, 1335, kComboHeight}},  // Combo1(10) lock-out
 };
-constexpr TwipsBox kCodeBox{3840, 3935, 855, kComboHeight};  // Combo1(11)
-constexpr TwipsBox kCheckBoxes[frmEdit::kCheckCount] = {
-    {4800, 315, 2175, kCheckHeight},  {4800, 840, 2175, kCheckHeight},
-    {4800, 1365, 2175, kCheckHeight}, {480, 360, 2175, kCheckHeight},  // inside Frame3
-    {480, 840, 2175, kCheckHeight},                                    // inside Frame3
+// Row i of the left column: its field beside Label1(i), on the middle of the field.
+constexpr ui::FieldPlace Left(int i) {
+    const LeftRow& row = kRows[i];
+    return {kMainFrame,
+            row.field,
+            {i, {row.labelLeft, row.labelTop, row.labelWidth, kLabelHeight}, true}};
+}
+constexpr ui::FieldPlace kCodePlace{kMainFrame, {3840, 3935, 855, kComboHeight}};  // Combo1(11)
+constexpr ui::FieldPlace kCheckPlaces[frmEdit::kCheckCount] = {
+    {kMainFrame, {4800, 315, 2175, kCheckHeight}},  {kMainFrame, {4800, 840, 2175, kCheckHeight}},
+    {kMainFrame, {4800, 1365, 2175, kCheckHeight}}, {kFlagFrame, {480, 360, 2175, kCheckHeight}},
+    {kFlagFrame, {480, 840, 2175, kCheckHeight}},
 };
 constexpr TwipsBox kFrame3Box{4320, 1920, 3135, 1335};
 constexpr TwipsBox kOkBox{4560, 6240, 1335, 375};
@@ -109,13 +117,102 @@ using ui::Std;
 using ui::Str;
 using ui::Tr;
 
+// A grid cell of the dialog's copy of the row.
+template <int col>
+constexpr auto Cell() {
+    return ui::BindIn<ChannelCells, col>();
+}
+
 }  // namespace
+
+// Combo1(0) to (5) show grid cells 4 to 9; the others, the record's fields, are the lists'.
+template <int index>
+constexpr frmEdit::Table::Row frmEdit::ListRow(const ui::FieldPlace& place) {
+    Table::Row row{.id = index,
+                   .name = "Combo1",
+                   .index = index,
+                   .place = place,
+                   .kind = ui::FieldKind::List,
+                   .flags = ui::kTracked,
+                   .choice = &frmEdit::Combo1_Click<index>};
+    if constexpr (index <= kSignalling) {
+        row.text = Cell<kColStep + index>();
+    }
+    return row;
+}
+
+// Esc puts back the tone the box had when it got the focus.
+template <int index>
+constexpr frmEdit::Table::Row frmEdit::ToneRow(const ui::FieldPlace& place) {
+    return {.id = index,
+            .name = "Combo1",
+            .index = index,
+            .place = place,
+            .kind = ui::FieldKind::ToneList,
+            .flags = ui::kEscRestores,
+            .leave = &frmEdit::LeaveTone,
+            .choice = &frmEdit::Combo1_Click<index>,
+            .text = Cell<kColStep + index>()};
+}
+
+// Enter moves on from a check box too.
+template <int index>
+constexpr frmEdit::Table::Row frmEdit::CheckRow(const ui::FieldPlace& place) {
+    return {.id = kFirstCheck + index,
+            .name = "Check1",
+            .index = index,
+            .place = place,
+            .kind = ui::FieldKind::Check,
+            .flags = ui::kTracked | ui::kCheckEnterMovesOn};
+}
+
+// In tab order: down the left column, the code beside the signalling type, the check boxes.
+constexpr frmEdit::Table::Row frmEdit::kFields[] = {
+    {.id = kRxBox,
+     .name = "txtRXFreq",
+     .place = Left(0),
+     .ruleOf = &frmEdit::FreqRule,
+     .leave = &frmEdit::LeaveRx,
+     .text = Cell<kColRx>()},
+    {.id = kTxBox,
+     .name = "txtTxFreq",
+     .place = Left(1),
+     .ruleOf = &frmEdit::FreqRule,
+     .leave = &frmEdit::LeaveTx,
+     .text = Cell<kColTx>()},
+    // Esc puts back the name it had.
+    {.id = kNameBox,
+     .name = "txtAlias",
+     .place = Left(2),
+     .rule = {kPrintableAsciiRule, kNameLength},
+     .flags = ui::kEscRestores,
+     .leave = &frmEdit::LeaveName,
+     .text = Cell<kColName>()},
+    ListRow<kStep>(Left(3)),
+    ListRow<kBandwidth>(Left(4)),
+    ListRow<kPower>(Left(5)),
+    ToneRow<kDecode>(Left(6)),
+    ToneRow<kEncode>(Left(7)),
+    ListRow<kSignalling>(Left(8)),
+    ListRow<kCode>(kCodePlace),
+    ListRow<kSquelch>(Left(9)),
+    ListRow<kDtmfPttId>(Left(10)),
+    ListRow<kFiveTonePttId>(Left(11)),
+    ListRow<kScrambler>(Left(12)),
+    ListRow<kBusyLockout>(Left(13)),
+    CheckRow<kTxOff>(kCheckPlaces[kTxOff]),
+    CheckRow<kCompander>(kCheckPlaces[kCompander]),
+    CheckRow<kScanSkip>(kCheckPlaces[kScanSkip]),
+    CheckRow<kReverse>(kCheckPlaces[kReverse]),
+    CheckRow<kTalkAround>(kCheckPlaces[kTalkAround]),
+};
 
 frmEdit::frmEdit(ui::Host& host)
     : QDialog(host.DialogOwner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowCloseButtonHint),
-      host_(host) {
+      host_(host),
+      fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmEdit"));
     setModal(true);
     ui::CountAsEditor(*this);
@@ -124,7 +221,8 @@ frmEdit::frmEdit(ui::Host& host)
     slot_ = static_cast<ChannelSlot>(std::clamp<int>(s.curChannel, kFirstSlot, kSlotCount));
 
     LayOut();
-    lists_ = new ChannelEditLists(this, Combo1_, Check1_, s, slot_);
+    lists_ = new ChannelEditLists(
+        this, {[this](int i) { return Combo1(i); }, [this](int i) { return Check1(i); }}, s, slot_);
     platform::ReleaseWhenFinished(this);
 
     RefreshEdFace();
@@ -135,12 +233,21 @@ frmEdit::~frmEdit() = default;
 
 QComboBox* frmEdit::Combo1(int index) const {
     assert(index >= 0 && index < kComboCount);
-    return Combo1_[index];
+    return fields_.List(index);
 }
 
 QCheckBox* frmEdit::Check1(int index) const {
     assert(index >= 0 && index < kCheckCount);
-    return Check1_[index];
+    return fields_.Check(kFirstCheck + index);
+}
+
+BoxRule frmEdit::FreqRule() const {
+    return {NumberRule(ui::Shared().numberFormat), kFreqLength};
+}
+
+template <int index>
+void frmEdit::Combo1_Click() {
+    lists_->Combo1_Click(index);
 }
 
 QLabel* frmEdit::Label1(int index) const {
@@ -155,64 +262,33 @@ void frmEdit::LayOut() {
 
     Frame2_ = ui::NewNamed<QGroupBox>(this, QStringLiteral("Frame2"));
     Frame2_->setGeometry(0, 0, tw(kClientWidth), tw(kClientHeight));
-
-    // The frequencies are shown with the locale's separator, and typed with it, "." or ",".
-    const BoxRule freqRule{NumberRule(ui::Shared().numberFormat), kFreqLength};
-    auto* rx = ui::NewTextField(Frame2_, QStringLiteral("txtRXFreq"), freqRule);
-    auto* tx = ui::NewTextField(Frame2_, QStringLiteral("txtTxFreq"), freqRule);
-    auto* name =
-        ui::NewTextField(Frame2_, QStringLiteral("txtAlias"), {kPrintableAsciiRule, kNameLength});
-    txtRXFreq_ = rx;
-    txtTxFreq_ = tx;
-    txtAlias_ = name;
-    // Enter moves on, but not from an empty receive box; Esc puts back the name it had.
-    connect(rx, &ui::BoundedLineEdit::moveOn, this, [this] {
-        if (!txtRXFreq_->text().isEmpty()) {
-            MoveOn();
-        }
-    });
-    connect(tx, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
-    connect(name, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
-    name->SetEscRestores(true);
-    connect(name, &ui::BoundedLineEdit::restore, this,
-            [this] { txtAlias_->setText(fields_.Accepted(txtAlias_)); });
-    QWidget* fields[kLabelCount] = {txtRXFreq_, txtTxFreq_, txtAlias_};
-    for (int i = 0; i < kComboCount; ++i) {
-        const QString comboName = QStringLiteral("Combo1_%1").arg(i);
-        if (i == kDecode || i == kEncode) {
-            auto* tones = ui::NewNamed<ui::ToneComboBox>(Frame2_, comboName);
-            connect(tones, &ui::ToneComboBox::moveOn, this, [this] { MoveOn(); });
-            connect(tones, &ui::ToneComboBox::restore, this,
-                    [tones, this] { tones->setEditText(fields_.Accepted(tones)); });
-            ui::SelectAllOnFocus(tones);
-            Combo1_[i] = tones;
-        } else {
-            Combo1_[i] = ui::NewNamed<QComboBox>(Frame2_, comboName);
-            ui::IgnoreTyping(Combo1_[i]);
-        }
-        Combo1_[i]->setMaxVisibleItems(12);
-        if (i < kCode) {
-            fields[i + 3] = Combo1_[i];
-        }
-    }
-
-    for (int i = 0; i < kLabelCount; ++i) {
-        const FieldRow& row = kRows[i];
-        place(fields[i], row.field);
-        // Beside the middle of its field, whatever height the style gave that.
-        Label1_[i] = ui::NewLabelBeside(Frame2_, QStringLiteral("Label1_%1").arg(i), *fields[i],
-                                        row.labelLeft, row.labelWidth, tw(kLabelHeight));
-    }
-    place(Combo1_[kCode], kCodeBox);
-
     Frame3_ = ui::NewNamed<QGroupBox>(Frame2_, QStringLiteral("Frame3"));
     Frame3_->setGeometry(tw(kFrame3Box.left), tw(kFrame3Box.top), tw(kFrame3Box.width),
                          tw(kFrame3Box.height));
-    for (int i = 0; i < kCheckCount; ++i) {
-        Check1_[i] = ui::NewPlaced<QCheckBox>(i < kReverse ? Frame2_ : Frame3_,
-                                              QStringLiteral("Check1_%1").arg(i), kCheckBoxes[i]);
+    for (int i = 0; i < kLabelCount; ++i) {
+        Label1_[i] = ui::NewNamed<QLabel>(Frame2_, QStringLiteral("Label1_%1").arg(i));
+        Label1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // Every field takes the dialog's key rules before the tracker, which sees the keys first.
+    const std::array<QWidget*, 2> frames{Frame2_, Frame3_};
+    fields_.Build(frames, Label1_,
+                  {tracker_, [this](QWidget* field) { field->installEventFilter(this); },
+                   [this] { MoveOn(); }});
+    for (int i = 0; i < kComboCount; ++i) {
+        Combo1(i)->setMaxVisibleItems(12);
+    }
+    // Enter moves on, but not from an empty receive box.
+    ui::BoundedLineEdit* rx = fields_.Text(kRxBox);
+    connect(rx, &ui::BoundedLineEdit::moveOn, this, [this, rx] {
+        if (!rx->text().isEmpty()) {
+            MoveOn();
+        }
+    });
+    for (const int id : {kTxBox, kNameBox}) {
+        connect(fields_.Text(id), &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
     }
 
+    // Made after the fields, so that Tab reaches them last.
     const QFont buttonFont =
         platform::DesignFont(QString::fromLatin1(kButtonFont), kButtonPointSize);
     CmdOK_ = ui::NewNamed<QPushButton>(Frame2_, QStringLiteral("CmdOK"));
@@ -226,45 +302,6 @@ void frmEdit::LayOut() {
     place(CmdOK_, kOkBox);
     place(CmdCannel_, kCancelBox);
 
-    // The focus order: down the left column, then the check boxes, then the buttons.
-    QWidget* order[] = {txtRXFreq_,
-                        txtTxFreq_,
-                        txtAlias_,
-                        Combo1_[kStep],
-                        Combo1_[kBandwidth],
-                        Combo1_[kPower],
-                        Combo1_[kDecode],
-                        Combo1_[kEncode],
-                        Combo1_[kSignalling],
-                        Combo1_[kCode],
-                        Combo1_[kSquelch],
-                        Combo1_[kDtmfPttId],
-                        Combo1_[kFiveTonePttId],
-                        Combo1_[kScrambler],
-                        Combo1_[kBusyLockout],
-                        Check1_[kTxOff],
-                        Check1_[kCompander],
-                        Check1_[kScanSkip],
-                        Check1_[kReverse],
-                        Check1_[kTalkAround],
-                        CmdOK_,
-                        CmdCannel_};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
-    for (QWidget* field : order) {
-        if (field != CmdOK_ && field != CmdCannel_) {
-            field->installEventFilter(this);
-        }
-    }
-    // Installed last, so it sees the focus and the keys first.
-    fields_.SetLeaveRule([this](QWidget* field) { return LeaveField(field); });
-    for (QWidget* field : order) {
-        if (field != CmdOK_ && field != CmdCannel_) {
-            fields_.Track(field);
-        }
-    }
-
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCannel_, &QPushButton::clicked, this, [this] { CmdCannel_Click(); });
 }
@@ -276,7 +313,7 @@ void frmEdit::RefreshEdFace() {
                                                        : Tr(kLabelTexts[i]));
     }
     for (int i = 0; i < kCheckCount; ++i) {
-        Check1_[i]->setText(Tr(kCheckTexts[i]));
+        Check1(i)->setText(Tr(kCheckTexts[i]));
     }
     CmdOK_->setText(Tr(kOkTextId));
     CmdCannel_->setText(Tr(kCancelTextId));
@@ -290,22 +327,20 @@ void frmEdit::LoadChannelEdit() {
         cells_[col] = Std(grid.cellText(slot_, col));
     }
 
-    txtRXFreq_->setText(Str(cells_[kColRx]));
-    txtTxFreq_->setText(Str(cells_[kColTx]));
-    txtAlias_->setText(Str(cells_[kColName]));
-    lists_->Load(cells_);
+    fields_.Load(cells_);
+    lists_->LoadRecord();
 }
 
 void frmEdit::SetFieldsEnabled(bool enabled) {
-    txtTxFreq_->setEnabled(enabled);
-    txtAlias_->setEnabled(enabled);
+    fields_.Text(kTxBox)->setEnabled(enabled);
+    fields_.Text(kNameBox)->setEnabled(enabled);
     lists_->SetEnabled(enabled);
 }
 
 void frmEdit::InitNullChannel() {
-    txtTxFreq_->clear();
+    fields_.Text(kTxBox)->clear();
     lists_->Empty();
-    txtAlias_->clear();
+    fields_.Text(kNameBox)->clear();
     SetFieldsEnabled(false);
     // The dialog's copy of the row; the grid hears of it only on OK.
     for (int col = kColRx; col <= kColSignalling; ++col) {
@@ -315,46 +350,49 @@ void frmEdit::InitNullChannel() {
 
 void frmEdit::ApplyRxFrequency(const QString& text) {
     SharedState& s = ui::Shared();
+    ui::BoundedLineEdit* rx = fields_.Text(kRxBox);
     if (text.isEmpty()) {
-        txtRXFreq_->clear();
+        rx->clear();
         InitNullChannel();
         return;
     }
     // Only a box that was empty makes a new channel: a channel in use keeps its settings
     // when its frequency is retyped, whatever its decode tone reads as.
-    const QString before = fields_.Accepted(txtRXFreq_);
+    ui::BoundedLineEdit* tx = fields_.Text(kTxBox);
+    const QString before = tracker_.Accepted(rx);
     const FreqEntry entry =
-        EnterRxFrequency(Std(text), Std(before), Std(txtTxFreq_->text()), s.limits, s.numberFormat);
+        EnterRxFrequency(Std(text), Std(before), Std(tx->text()), s.limits, s.numberFormat);
     ui::ShowOutOfRange(this, s.language, entry.messages);
     if (entry.outcome == FreqOutcome::Refused) {
-        txtRXFreq_->setText(before);
+        rx->setText(before);
         return;
     }
-    txtRXFreq_->setText(Str(entry.rx));
+    rx->setText(Str(entry.rx));
     if (entry.outcome != FreqOutcome::NewChannel) {
         return;
     }
-    txtTxFreq_->setText(Str(entry.tx));
+    tx->setText(Str(entry.tx));
     SetFieldsEnabled(true);
     lists_->SetNewChannelDefaults();
 }
 
 void frmEdit::ApplyTxFrequency(const QString& text) {
     SharedState& s = ui::Shared();
-    const QString encode = Combo1_[kEncode]->currentText();
-    const FreqEntry entry = EnterTxFrequency(Std(text), Std(txtRXFreq_->text()), Std(encode),
-                                             s.limits, s.numberFormat, s.language);
+    ui::BoundedLineEdit* tx = fields_.Text(kTxBox);
+    const QString encode = Combo1(kEncode)->currentText();
+    const FreqEntry entry = EnterTxFrequency(Std(text), Std(fields_.Text(kRxBox)->text()),
+                                             Std(encode), s.limits, s.numberFormat, s.language);
     ui::ShowOutOfRange(this, s.language, entry.messages);
     switch (entry.outcome) {
         case FreqOutcome::Refused:
-            txtTxFreq_->setText(fields_.Accepted(txtTxFreq_));
+            tx->setText(tracker_.Accepted(tx));
             return;
         case FreqOutcome::Cleared:
-            txtTxFreq_->clear();
+            tx->clear();
             lists_->EmptyCombo(kEncode);
             return;
         default:
-            txtTxFreq_->setText(Str(entry.tx));
+            tx->setText(Str(entry.tx));
             if (Str(entry.encode) != encode) {
                 lists_->SetToneText(kEncode, Str(entry.encode));
             }
@@ -365,7 +403,7 @@ void frmEdit::ApplyTxFrequency(const QString& text) {
 void frmEdit::SaveChannelEdit() {
     SharedState& s = ui::Shared();
     frmChannel& grid = platform::Form<frmChannel>::Get(host_);
-    if (txtRXFreq_->text().isEmpty()) {
+    if (fields_.Text(kRxBox)->text().isEmpty()) {
         // The row goes empty; its empty bit follows at the grid's next store.
         for (int col = kColRx; col <= kColSignalling; ++col) {
             cells_[col].clear();
@@ -375,10 +413,7 @@ void frmEdit::SaveChannelEdit() {
         return;
     }
 
-    cells_[kColRx] = Std(txtRXFreq_->text());
-    cells_[kColTx] = Std(txtTxFreq_->text());
-    cells_[kColName] = Std(txtAlias_->text());
-    lists_->PutCells(cells_);
+    fields_.Store(cells_);
     for (int col = kColRx; col <= kColSignalling; ++col) {
         grid.setCellText(slot_, col, Str(cells_[col]));
     }
@@ -392,7 +427,7 @@ void frmEdit::CmdOK_Click() {
     // Every box's leave rule first, also of a text that came without the focus (an assistive
     // technology, a script), so that the grid shows what the image will hold. A box of a
     // leave rule that is still open is no time to save.
-    if (!fields_.LeaveAll()) {
+    if (!tracker_.LeaveAll()) {
         return;
     }
     SaveChannelEdit();
@@ -400,54 +435,43 @@ void frmEdit::CmdOK_Click() {
 }
 
 void frmEdit::CmdCannel_Click() {
-    if (fields_.Busy()) {
+    if (tracker_.Busy()) {
         return;
     }
     reject();
 }
 
 void frmEdit::done(int result) {
-    fields_.Close();
+    tracker_.Close();
     QDialog::done(result);
 }
 
-QWidget* frmEdit::FieldOf(QObject* watched) const {
-    if (watched == txtRXFreq_ || watched == txtTxFreq_ || watched == txtAlias_) {
-        return static_cast<QWidget*>(watched);
+// A frequency left as it was is not checked again: what the program itself stored at a
+// maximum off the raster reads back above it, and passing through must not move it.
+bool frmEdit::LeaveRx(int id) {
+    const QString text = fields_.Text(id)->text();
+    if (text != tracker_.Accepted(fields_.Box(id))) {
+        ApplyRxFrequency(text);
     }
-    for (QComboBox* box : Combo1_) {
-        if (watched == box) {
-            return box;
-        }
-    }
-    for (QCheckBox* check : Check1_) {
-        if (watched == check) {
-            return check;
-        }
-    }
-    return nullptr;
+    return true;
 }
 
-bool frmEdit::LeaveField(QWidget* field) {
-    // A frequency left as it was is not checked again: what the program itself stored at a
-    // maximum off the raster reads back above it, and passing through must not move it.
-    if (field == txtRXFreq_) {
-        const QString text = txtRXFreq_->text();
-        if (text != fields_.Accepted(txtRXFreq_)) {
-            ApplyRxFrequency(text);
-        }
-    } else if (field == txtTxFreq_) {
-        const QString text = txtTxFreq_->text();
-        if (text != fields_.Accepted(txtTxFreq_)) {
-            ApplyTxFrequency(text);
-        }
-    } else if (field == txtAlias_) {
-        cells_[kColName] = Std(txtAlias_->text());
-    } else if (field == Combo1_[kDecode] || field == Combo1_[kEncode]) {
-        lists_->NormaliseToneBox(field == Combo1_[kDecode] ? kDecode : kEncode,
-                                 fields_.Accepted(field));
+bool frmEdit::LeaveTx(int id) {
+    const QString text = fields_.Text(id)->text();
+    if (text != tracker_.Accepted(fields_.Box(id))) {
+        ApplyTxFrequency(text);
     }
-    return true;  // no field refuses to be left
+    return true;
+}
+
+bool frmEdit::LeaveName(int id) {
+    cells_[kColName] = Std(fields_.Text(id)->text());
+    return true;
+}
+
+bool frmEdit::LeaveTone(int id) {
+    lists_->NormaliseToneBox(id, tracker_.Accepted(fields_.Box(id)));
+    return true;
 }
 
 void frmEdit::MoveOn() {
@@ -460,11 +484,11 @@ void frmEdit::FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled) {
     if (c == 0) {
         return;  // the control's own keys: arrows, Tab, Delete
     }
-    if (qobject_cast<QLineEdit*>(field) != nullptr || field == Combo1_[kDecode] ||
-        field == Combo1_[kEncode]) {
+    auto* list = qobject_cast<QComboBox*>(field);
+    if (qobject_cast<QLineEdit*>(field) != nullptr || (list != nullptr && list->isEditable())) {
         return;  // bounded boxes and tone boxes filter their own keys
     }
-    if (qobject_cast<QComboBox*>(field) != nullptr) {
+    if (list != nullptr) {
         // Typing never changes a list's choice; Esc goes on to the dialog.
         handled = c != kBackspace && c != kEscape;
         if (c == kEnter) {
@@ -494,8 +518,9 @@ void frmEdit::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// Only the fields are watched: the table gave each the dialog's key rules as it made it.
 bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* field = FieldOf(watched);
+    auto* field = qobject_cast<QWidget*>(watched);
     if (field == nullptr || event->type() != QEvent::KeyPress) {
         return false;
     }

@@ -9,6 +9,8 @@
 #include "channels/ChannelEditLists.h"
 #include "core/ChannelFields.h"
 #include "core/ChannelRecord.h"
+#include "core/CharRules.h"
+#include "ui/FieldTable.h"
 #include "ui/FieldTracker.h"
 
 class QCheckBox;
@@ -54,9 +56,9 @@ public:
     ChannelEditLists& Lists() const { return *lists_; }
 
     // The controls, for tests and for a look at the window.
-    QLineEdit* txtRXFreq() const { return txtRXFreq_; }
-    QLineEdit* txtTxFreq() const { return txtTxFreq_; }
-    QLineEdit* txtAlias() const { return txtAlias_; }
+    QLineEdit* txtRXFreq() const { return fields_.Text(kRxBox); }
+    QLineEdit* txtTxFreq() const { return fields_.Text(kTxBox); }
+    QLineEdit* txtAlias() const { return fields_.Text(kNameBox); }
     QComboBox* Combo1(int index) const;
     QCheckBox* Check1(int index) const;
     QLabel* Label1(int index) const;
@@ -73,6 +75,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The fields: Combo1(i) is field i, then the three text boxes, then Check1(j).
+    enum FieldId : int { kRxBox = kComboCount, kTxBox, kNameBox, kFirstCheck };
+    // The table works on the dialog's copy of the grid row.
+    using Table = ui::FieldTable<frmEdit, ChannelCells>;
+    static const Table::Row kFields[];
+    // The rows of a Combo1 list, a tone box and a Check1 box.
+    template <int index>
+    static constexpr Table::Row ListRow(const ui::FieldPlace& place);
+    template <int index>
+    static constexpr Table::Row ToneRow(const ui::FieldPlace& place);
+    template <int index>
+    static constexpr Table::Row CheckRow(const ui::FieldPlace& place);
+
     void LayOut();
     void LoadChannelEdit();
     void ApplyRxFrequency(const QString& text);
@@ -80,20 +95,22 @@ private:
     void SaveChannelEdit();
 
     void SetFieldsEnabled(bool enabled);
+    // The frequency boxes' rule: the locale's separator is shown and typed, "." or ",".
+    BoxRule FreqRule() const;
 
-    // The leave rules of the fields, run by fields_; a rule compares with, and falls back to,
-    // the text the dialog last put into the box or accepted from it.
-    QWidget* FieldOf(QObject* watched) const;
-    bool LeaveField(QWidget* field);
+    // The leave rules of the fields, run by tracker_; a rule compares with, and falls back to,
+    // the text the dialog last put into the box or accepted from it. No field refuses.
+    bool LeaveRx(int id);
+    bool LeaveTx(int id);
+    bool LeaveName(int id);
+    bool LeaveTone(int id);
+    // The lists' shared reaction to a choice, the user's or the load's.
+    template <int index>
+    void Combo1_Click();
     void FieldKeyPress(QWidget* field, QKeyEvent& key, bool& handled);
     void MoveOn();
 
     ui::Host& host_;
-    QLineEdit* txtRXFreq_ = nullptr;
-    QLineEdit* txtTxFreq_ = nullptr;
-    QLineEdit* txtAlias_ = nullptr;
-    QComboBox* Combo1_[kComboCount] = {};
-    QCheckBox* Check1_[kCheckCount] = {};
     QLabel* Label1_[kLabelCount] = {};
     QGroupBox* Frame2_ = nullptr;
     QGroupBox* Frame3_ = nullptr;
@@ -103,7 +120,8 @@ private:
     ChannelSlot slot_ = kFirstSlot;
     ChannelCells cells_;  // the grid row as it stood at the load, then as the rules leave it
     ChannelEditLists* lists_ = nullptr;  // the list rules over Combo1 and Check1
-    ui::FieldTracker fields_{this};      // the leave rules, also at OK; nothing after the close
+    ui::FieldTracker tracker_{this};     // the leave rules, also at OK; nothing after the close
+    Table fields_;
 };
 
 }  // namespace torvane::channels

@@ -24,6 +24,8 @@ QWidget* NewBox(const BoxSpec& spec, QWidget* frame) {
             return NewNamed<QComboBox>(frame, spec.name);
         case FieldKind::Check:
             return NewNamed<QCheckBox>(frame, spec.name);
+        case FieldKind::ToneList:
+            return NewNamed<ToneComboBox>(frame, spec.name);
     }
     return nullptr;
 }
@@ -78,6 +80,18 @@ void SetUpList(QComboBox* list, const BoxSpec& spec, const FieldHost& host) {
     }
 }
 
+void SetUpTones(ToneComboBox* tones, const BoxSpec& spec, const FieldHost& host) {
+    SelectAllOnFocus(tones);
+    if (host.moveOn) {
+        QObject::connect(tones, &ToneComboBox::moveOn, tones, host.moveOn);
+    }
+    if ((spec.flags & kEscRestores) != 0) {
+        FieldTracker* tracker = &host.tracker;
+        QObject::connect(tones, &ToneComboBox::restore, tones,
+                         [tones, tracker] { tones->setEditText(tracker->Accepted(tones)); });
+    }
+}
+
 }  // namespace
 
 QWidget* MakeBox(const BoxSpec& spec, std::span<QWidget* const> frames,
@@ -101,6 +115,9 @@ QWidget* MakeBox(const BoxSpec& spec, std::span<QWidget* const> frames,
         case FieldKind::List:
         case FieldKind::EditableList:
             SetUpList(static_cast<QComboBox*>(box), spec, host);
+            break;
+        case FieldKind::ToneList:
+            SetUpTones(static_cast<ToneComboBox*>(box), spec, host);
             break;
         case FieldKind::Check:
             if ((spec.flags & kCheckEnterMovesOn) == 0) {

@@ -37,6 +37,8 @@
 // `leave` rule runs that rule when left and at OK. Enter moves on from text boxes and lists.
 // A rule the dialog knows only as it builds (the locale's number rule) comes from `ruleOf`; a
 // design of a base class that differs by subclass is a constexpr function returning its rows.
+// A tone list is a typed box as well: tracked always, its `text` loads as typed (no `choice`
+// runs, as typing runs none) and stores what it shows.
 #pragma once
 
 #include <QCheckBox>
@@ -58,6 +60,7 @@
 #include "ui/FieldTracker.h"
 #include "ui/FixedDialog.h"
 #include "ui/Texts.h"
+#include "ui/ToneComboBox.h"
 #include "ui/TwipsBox.h"
 
 class QLabel;
@@ -69,13 +72,14 @@ enum class FieldKind {
     List,          // a closed QComboBox
     EditableList,  // a QComboBox whose typed text passes the row's rule
     Check,         // a QCheckBox
+    ToneList,      // a ToneComboBox: the tone table's texts, typed through its tone filter
 };
 
 // Row flags.
 enum FieldFlag : unsigned {
     kCentred = 1u << 0,         // a text box shows its text centred
     kWholeLoads = 1u << 1,      // a loaded text longer than typing may make stays whole
-    kEscRestores = 1u << 2,     // Esc in a text box puts back its accepted text
+    kEscRestores = 1u << 2,     // Esc in a text box or tone list puts back its accepted text
     kTypingSearches = 1u << 3,  // a list keeps Qt's search by typed letters (else IgnoreTyping)
     kNoneAsFirst = 1u << 4,     // a list with no entry chosen stores its first
     kTracked = 1u << 5,         // a list or check box without a leave rule is tracked all the same
@@ -135,17 +139,23 @@ constexpr auto& Follow(T& object) {
 
 }  // namespace detail
 
+// The binding of a part of a working copy `Data`, reached from it by member pointers and
+// indices: BindIn<Cells, 3>() is d[3] of a working copy that is an array.
+template <class Data, auto... Steps>
+constexpr auto BindIn() {
+    using Value =
+        std::remove_cvref_t<decltype(detail::Follow<Data, Steps...>(std::declval<Data&>()))>;
+    return Binding<Data, Value>{
+        [](const Data& d) -> Value { return detail::Follow<const Data, Steps...>(d); },
+        [](Data& d, Value v) { detail::Follow<Data, Steps...>(d) = std::move(v); }};
+}
+
 // The binding of a member of the working copy, reached from it by member pointers and indices:
 // Bind<&Data::selfId>() is d.selfId, Bind<&Data::info, &Info::id>() d.info.id,
 // Bind<&Data::combo, 3>() d.combo[3].
 template <auto First, auto... Rest>
 constexpr auto Bind() {
-    using Data = decltype(detail::ClassOf(First));
-    using Value =
-        std::remove_cvref_t<decltype(detail::Follow<Data, First, Rest...>(std::declval<Data&>()))>;
-    return Binding<Data, Value>{
-        [](const Data& d) -> Value { return detail::Follow<const Data, First, Rest...>(d); },
-        [](Data& d, Value v) { detail::Follow<Data, First, Rest...>(d) = std::move(v); }};
+    return BindIn<decltype(detail::ClassOf(First)), First, Rest...>();
 }
 
 // One field of `Dialog`, whose working copy is `Data`.
@@ -172,7 +182,7 @@ struct FieldHost {
     FieldTracker& tracker;
     // Enter in a text box or list moves on; empty: the dialog's own key rules see to Enter.
     std::function<void(QWidget*)> enterMovesOn;
-    std::function<void()> moveOn;  // an editable list's own box's Enter
+    std::function<void()> moveOn;  // an editable list's own box's Enter, a tone list's
 };
 
 namespace detail {
@@ -215,12 +225,14 @@ public:
                 host.tracker.Track(box, [this, leave = row.leave, id = row.id](QWidget*) {
                     return (dialog_.*leave)(id);
                 });
-            } else if (row.kind == FieldKind::Text || (row.flags & kTracked) != 0) {
+            } else if (row.kind == FieldKind::Text || row.kind == FieldKind::ToneList ||
+                       (row.flags & kTracked) != 0) {
                 host.tracker.Track(box);
             }
             chosen_.push_back(-1);
             if (row.choice != nullptr) {
-                assert(row.kind == FieldKind::List || row.kind == FieldKind::EditableList);
+                assert(row.kind == FieldKind::List || row.kind == FieldKind::EditableList ||
+                       row.kind == FieldKind::ToneList);
                 auto* list = static_cast<QComboBox*>(box);
                 FieldTracker* tracker = (row.flags & kLeavesFirst) != 0 ? &host.tracker : nullptr;
                 const std::size_t i = boxes_.size() - 1;
@@ -250,7 +262,8 @@ public:
     }
     QComboBox* List(int id) const {
         assert(rows_[RowOf(id)].kind == FieldKind::List ||
-               rows_[RowOf(id)].kind == FieldKind::EditableList);
+               rows_[RowOf(id)].kind == FieldKind::EditableList ||
+               rows_[RowOf(id)].kind == FieldKind::ToneList);
         return static_cast<QComboBox*>(Box(id));
     }
     QCheckBox* Check(int id) const {
@@ -308,6 +321,11 @@ private:
                     static_cast<QCheckBox*>(box)->setChecked(row.checked.load(data));
                 }
                 break;
+            case FieldKind::ToneList:
+                if (row.text.load != nullptr) {
+                    static_cast<ToneComboBox*>(box)->SetToneText(Str(row.text.load(data)));
+                }
+                break;
         }
     }
 
@@ -319,7 +337,8 @@ private:
                 }
                 break;
             case FieldKind::List:
-            case FieldKind::EditableList: {
+            case FieldKind::EditableList:
+            case FieldKind::ToneList: {
                 const auto* list = static_cast<const QComboBox*>(box);
                 if (row.position.store != nullptr) {
                     const int position = list->currentIndex();

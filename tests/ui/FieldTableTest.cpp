@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <array>
@@ -12,6 +14,7 @@
 
 #include "ScriptedHost.h"
 #include "core/CharRules.h"
+#include "core/ToneTable.h"
 
 namespace torvane::ui {
 namespace {
@@ -310,6 +313,103 @@ TEST_F(FieldTableTest, LeaveAllRunsEachBoxsOwnRule) {
     QTest::keyClick(check, Qt::Key_Escape);
     EXPECT_EQ(check->text(), "2");
     EXPECT_TRUE(d.isVisible());
+}
+
+// A working copy that is an array, a tone list and two check boxes, one that Enter leaves.
+using Cells = std::array<std::string, 2>;
+
+class ToneProbe : public FixedDialog {
+public:
+    using Table = FieldTable<ToneProbe, Cells>;
+    enum Id { kTone, kName, kLeft, kStays };
+
+    explicit ToneProbe(Host& host);
+
+    Table& fields() { return fields_; }
+    int picks = 0;
+
+private:
+    static const Table::Row kFields[];
+    void Picked() { ++picks; }
+
+    Table fields_;
+};
+
+constexpr ToneProbe::Table::Row ToneProbe::kFields[] = {
+    {.id = kTone,
+     .name = "Tone",
+     .place = {0, {120, 120, 1200, 300}},
+     .kind = FieldKind::ToneList,
+     .flags = kEscRestores,
+     .choice = &ToneProbe::Picked,
+     .text = BindIn<Cells, 0>()},
+    {.id = kName,
+     .name = "Name",
+     .place = {0, {120, 600, 1200, 300}},
+     .rule = {kPrintableAsciiRule, 7},
+     .text = BindIn<Cells, 1>()},
+    {.id = kLeft,
+     .name = "Left",
+     .place = {0, {120, 1080, 1200, 300}},
+     .kind = FieldKind::Check,
+     .flags = kCheckEnterMovesOn},
+    {.id = kStays, .name = "Stays", .place = {0, {120, 1560, 1200, 300}}, .kind = FieldKind::Check},
+};
+
+ToneProbe::ToneProbe(Host& host) : FixedDialog(host, 3000, 2400), fields_(*this, kFields) {
+    const std::array<QWidget*, 1> frames{this};
+    fields_.Build(frames, {});
+    static_cast<ToneComboBox*>(fields_.List(kTone))->FillTones(BuildToneTable(0, {".", ","}));
+}
+
+// A tone list loads its text as typed, without the choice that a pick runs, types through the
+// tone filter, puts back its accepted text at Esc and stores what it shows; Enter leaves it and
+// a check box whose row says so. An array working copy binds by index.
+TEST(FieldTableTones, AToneListTypesLoadsAndStoresAsTheToneBoxDoes) {
+    test::ScriptedHost host;
+    host.DialogOwner()->show();
+    QPointer<ToneProbe> dialog = new ToneProbe(host);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ToneProbe::Table& fields = dialog->fields();
+    QComboBox* tone = fields.List(ToneProbe::kTone);
+    ASSERT_NE(qobject_cast<ToneComboBox*>(tone), nullptr);
+
+    fields.Text(ToneProbe::kName)->setFocus(Qt::TabFocusReason);
+    fields.Load(Cells{"67.0", "AB"});
+    EXPECT_EQ(tone->currentText(), "67.0");
+    EXPECT_EQ(tone->currentIndex(), 2);
+    EXPECT_EQ(fields.Text(ToneProbe::kName)->text(), "AB");
+    EXPECT_EQ(dialog->picks, 0);
+    tone->setCurrentIndex(3);
+    emit tone->activated(3);
+    EXPECT_EQ(dialog->picks, 1);
+    const QString picked = tone->currentText();
+
+    tone->setFocus(Qt::TabFocusReason);
+    tone->lineEdit()->selectAll();
+    QTest::keyClicks(tone, "d023x");
+    EXPECT_EQ(tone->currentText(), "D023");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);  // in the open list
+    EXPECT_EQ(tone->currentText(), picked);  // the text the dialog last put there
+    EXPECT_TRUE(dialog->isVisible());
+    tone->lineEdit()->selectAll();
+    QTest::keyClicks(tone, "D023N");
+    ASSERT_TRUE(tone->view()->isVisible());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);  // in the open list
+    EXPECT_TRUE(fields.Text(ToneProbe::kName)->hasFocus());
+    Cells stored;
+    fields.Store(stored);
+    EXPECT_EQ(stored, (Cells{"D023N", "AB"}));
+
+    fields.Check(ToneProbe::kLeft)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fields.Check(ToneProbe::kLeft), Qt::Key_Return);
+    EXPECT_TRUE(fields.Check(ToneProbe::kStays)->hasFocus());
+    QTest::keyClick(fields.Check(ToneProbe::kStays), Qt::Key_Return);
+    EXPECT_TRUE(fields.Check(ToneProbe::kStays)->hasFocus());
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
