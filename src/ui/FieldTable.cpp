@@ -72,6 +72,9 @@ void SetUpList(QComboBox* list, const BoxSpec& spec, const FieldHost& host) {
     } else if ((spec.flags & kTypingSearches) == 0) {
         IgnoreTyping(list);
     }
+    if ((spec.flags & kShowsTwelve) != 0) {
+        list->setMaxVisibleItems(12);
+    }
 }
 
 }  // namespace
@@ -99,7 +102,10 @@ QWidget* MakeBox(const BoxSpec& spec, std::span<QWidget* const> frames,
             SetUpList(static_cast<QComboBox*>(box), spec, host);
             break;
         case FieldKind::Check:
-            return box;  // Enter on a check box is the dialog's
+            if ((spec.flags & kEnterMovesOn) == 0) {
+                return box;  // Enter on a check box is the dialog's
+            }
+            break;
     }
     if (host.enterMovesOn) {
         host.enterMovesOn(box);

@@ -34,7 +34,8 @@
 // stored. A list's load selects through SelectEntry and runs its `choice`, as a choice of the
 // user does. `part` groups rows that load apart (a page of the dialog shown on a choice):
 // Load(data, part) loads only that part's rows. Text boxes are always tracked; a row with a
-// `leave` rule runs that rule when left and at OK. Enter moves on from text boxes and lists.
+// `leave` rule runs that rule when left and at OK. Enter moves on from text boxes and lists,
+// and from a check box whose row says so (kEnterMovesOn).
 // A rule the dialog knows only as it builds (the locale's number rule) comes from `ruleOf`; a
 // design of a base class that differs by subclass is a constexpr function returning its rows.
 #pragma once
@@ -79,6 +80,8 @@ enum FieldFlag : unsigned {
     kTypingSearches = 1u << 3,  // a list keeps Qt's search by typed letters (else IgnoreTyping)
     kNoneAsFirst = 1u << 4,     // a list with no entry chosen stores its first
     kTracked = 1u << 5,         // a list or check box without a leave rule is tracked all the same
+    kEnterMovesOn = 1u << 6,    // Enter on a check box moves on too, and toggles nothing
+    kShowsTwelve = 1u << 7,     // a list's drop-down shows twelve entries at once, not Qt's ten
 };
 
 // The label of a field: Build's labels[index], moved into the field's frame. At `box`, or with

@@ -28,12 +28,14 @@ struct Form {
     } page;
     std::string unit;
     bool flag = false;
+    bool lamp = false;
+    int level = 0;
 };
 
 class Probe : public FixedDialog {
 public:
     using Table = FieldTable<Probe, Form>;
-    enum Id { kCode, kCheck, kKind, kPageChoice, kNote, kUnit, kFlag };
+    enum Id { kCode, kCheck, kKind, kPageChoice, kNote, kUnit, kFlag, kLamp, kLevel };
     static constexpr int kPage = 1;
 
     explicit Probe(Host& host);
@@ -118,6 +120,18 @@ constexpr Probe::Table::Row Probe::kFields[] = {
      .place = {1, {120, 2040, 1200, 300}},
      .kind = FieldKind::Check,
      .checked = Bind<&Form::flag>()},
+    {.id = kLamp,
+     .name = "Lamp",
+     .place = {1, {120, 2280, 1200, 300}},
+     .kind = FieldKind::Check,
+     .flags = kEnterMovesOn,
+     .checked = Bind<&Form::lamp>()},
+    {.id = kLevel,
+     .name = "Level",
+     .place = {1, {120, 2520, 1200, 300}},
+     .kind = FieldKind::List,
+     .flags = kShowsTwelve,
+     .position = Bind<&Form::level>()},
 };
 
 Probe::Probe(Host& host) : FixedDialog(host, 6000, 3000), fields_(*this, kFields) {
@@ -212,6 +226,22 @@ TEST_F(FieldTableTest, BuildsEachRowsBoxWhereItsRowSays) {
     auto* unit = qobject_cast<BoundedLineEdit*>(fields().List(Probe::kUnit)->lineEdit());
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->MaxChars(), 1);
+}
+
+// A check box's Enter is the dialog's, unless its row says it moves on: then it toggles nothing
+// either. A row may ask for a taller drop-down.
+TEST_F(FieldTableTest, EnterMovesOnFromACheckBoxOnlyWhereItsRowSays) {
+    QCheckBox* flag = fields().Check(Probe::kFlag);
+    flag->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(flag, Qt::Key_Return);
+    EXPECT_TRUE(flag->hasFocus());
+    QCheckBox* lamp = fields().Check(Probe::kLamp);
+    lamp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lamp, Qt::Key_Return);
+    EXPECT_TRUE(fields().List(Probe::kLevel)->hasFocus());
+    EXPECT_FALSE(lamp->isChecked());
+    EXPECT_EQ(fields().List(Probe::kLevel)->maxVisibleItems(), 12);
+    EXPECT_EQ(fields().List(Probe::kKind)->maxVisibleItems(), QComboBox().maxVisibleItems());
 }
 
 // One load loop per part, in row order, with each list's rule as a choice runs it; one store
