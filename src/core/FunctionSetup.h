@@ -80,10 +80,7 @@ int MrChannelPosition(const std::vector<std::uint8_t>& list, std::uint8_t stored
 
 // The text boxes: Text1 the power-on text, Text2 the password. Typing and paste both go
 // through TypeIntoBox/PasteIntoBox with these rules and lengths.
-struct TextBoxRule {
-    CharRule chars;
-    std::size_t maxLength;
-};
+using TextBoxRule = BoxRule;
 inline constexpr TextBoxRule kPowerOnTextBox{kPrintableAsciiRule, 7};
 inline constexpr TextBoxRule kPasswordBox{kDigitsRule, 6};
 

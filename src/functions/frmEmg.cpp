@@ -34,12 +34,47 @@ constexpr int kRowHeight = 315;
 constexpr ui::TwipsBox kOkBox{1440, 4620, 1335, 435};
 constexpr ui::TwipsBox kCancelBox{3600, 4620, 1335, 435};
 
+// Combo1(c) in its row, with its caption Label1(c + 1) before it; it loads and stores its
+// position unless told otherwise.
+template <EmgCombo c>
+constexpr ui::Field<frmEmg, EmgForm> Combo(
+    void (frmEmg::*choice)() = nullptr,
+    ui::Binding<EmgForm, int> position = ui::Bind<&EmgForm::position, c>()) {
+    constexpr int top = kFirstRowTop + kRowStep * static_cast<int>(c);
+    return {.id = static_cast<int>(c),
+            .name = "Combo1",
+            .index = static_cast<int>(c),
+            .place = {0,
+                      {kComboLeft, top, kComboWidth, kRowHeight},
+                      {static_cast<int>(c) + 1, {kLabelLeft, top, kLabelWidth, kRowHeight}}},
+            .kind = ui::FieldKind::List,
+            .flags = ui::kTypingSearches,
+            .choice = choice,
+            .position = position};
+}
+
 using ui::Str;
 using ui::Views;
 
 }  // namespace
 
-frmEmg::frmEmg(ui::Host& host) : ui::FixedDialog(host, kWindowWidth, kWindowHeight) {
+// In tab order, top to bottom. The mode's and the type's rules run as the load selects them,
+// as on a choice of the user; the identity list then takes the load's entries.
+constexpr frmEmg::Table::Row frmEmg::kFields[] = {
+    Combo<kEmgMode>(&frmEmg::ApplyModeRule),
+    Combo<kEmgEniType>(&frmEmg::ApplyEniTypeRule),
+    // Its entries come with the load, and its position with them (FillIdentities).
+    Combo<kEmgIdentity>(nullptr, {.store = ui::Bind<&EmgForm::position, kEmgIdentity>().store}),
+    Combo<kEmgAlarmTime>(),
+    Combo<kEmgTxDuration>(),
+    Combo<kEmgRxDuration>(),
+    Combo<kEmgSendSelect>(),
+    Combo<kEmgChannel>(),
+    Combo<kEmgCycle>(),
+};
+
+frmEmg::frmEmg(ui::Host& host)
+    : ui::FixedDialog(host, kWindowWidth, kWindowHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmEmg"));
     LayOut();
     RefreshEmg();
@@ -51,22 +86,14 @@ void frmEmg::LayOut() {
     frame_->setFrameShape(QFrame::Box);
     frame_->setFrameShadow(QFrame::Sunken);
     ui::Place(frame_, kFrame);
-    for (std::size_t i = 0; i < kEmgComboCount; ++i) {
-        const int top = kFirstRowTop + kRowStep * static_cast<int>(i);
+    for (std::size_t i = 1; i < Label1_.size(); ++i) {
         auto* label = new QLabel(frame_);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i + 1));
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui::Place(label, {kLabelLeft, top, kLabelWidth, kRowHeight});
-        Label1_[i + 1] = label;
-
-        auto* combo = new QComboBox(frame_);
-        combo->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        ui::Place(combo, {kComboLeft, top, kComboWidth, kRowHeight});
-        EnterMovesOn(combo);
-        Combo1_[i] = combo;
+        Label1_[i] = label;
     }
-    ui::OnUserChoice(Combo1_[kEmgMode], this, [this] { ApplyModeRule(); });
-    ui::OnUserChoice(Combo1_[kEmgEniType], this, [this] { ApplyEniTypeRule(); });
+    const std::array<QWidget*, 1> frames{frame_};
+    fields_.Build(frames, Label1_);
 
     CmdOK_ = new QPushButton(frame_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
@@ -95,52 +122,45 @@ void frmEmg::InitEmgFace() {
 
     for (const EmgCombo combo : {kEmgMode, kEmgEniType, kEmgAlarmTime, kEmgTxDuration,
                                  kEmgRxDuration, kEmgSendSelect, kEmgCycle}) {
-        ui::FillList(Combo1_[combo], Views(EmgFixedEntries(combo, s.language)));
+        ui::FillList(Combo1(combo), Views(EmgFixedEntries(combo, s.language)));
     }
-    ui::FillList(Combo1_[kEmgChannel], Views(EmgChannelEntries(s.image)));
+    ui::FillList(Combo1(kEmgChannel), Views(EmgChannelEntries(s.image)));
     // The identity list waits for the ENI type of the load.
-    ui::FillList(Combo1_[kEmgIdentity], {});
+    ui::FillList(Combo1(kEmgIdentity), {});
 }
 
 void frmEmg::LoadEmgData() {
+    // Every position is selected, -1 included: a list must never keep an entry Qt chose by
+    // itself.
     const EmgForm form = LoadEmgFields(ui::Shared().image);
-    // Each list's rule runs as its selection is set, so the mode's enabled states and the
-    // type's identity list hold before the fields after them are loaded.
-    ui::SelectEntry(Combo1_[kEmgMode], form.position[kEmgMode], [this] { ApplyModeRule(); });
-    ui::SelectEntry(Combo1_[kEmgEniType], form.position[kEmgEniType],
-                    [this] { ApplyEniTypeRule(); });
+    fields_.Load(form);
     FillIdentities({form.identities, kEmgNoEntry}, form.position[kEmgIdentity]);
-    for (const EmgCombo combo :
-         {kEmgAlarmTime, kEmgTxDuration, kEmgRxDuration, kEmgSendSelect, kEmgChannel, kEmgCycle}) {
-        // Every position, -1 included: a list must never keep an entry Qt chose by itself.
-        ui::SelectEntry(Combo1_[combo], form.position[combo]);
-    }
 }
 
 void frmEmg::ApplyModeRule() {
     const std::array<bool, kEmgComboCount> enabled =
-        EmgEnabledFor(Combo1_[kEmgMode]->currentIndex());
+        EmgEnabledFor(Combo1(kEmgMode)->currentIndex());
     for (std::size_t i = 0; i < kEmgComboCount; ++i) {
-        Combo1_[i]->setEnabled(enabled[i]);
+        Combo1(static_cast<int>(i))->setEnabled(enabled[i]);
     }
 }
 
 void frmEmg::ApplyEniTypeRule() {
     const IdentityList list =
-        BuildIdentityList(ui::Shared().image, Combo1_[kEmgEniType]->currentIndex());
+        BuildIdentityList(ui::Shared().image, Combo1(kEmgEniType)->currentIndex());
     FillIdentities(list, list.ruleSelection);
 }
 
 void frmEmg::FillIdentities(const IdentityList& list, int position) {
-    ui::FillList(Combo1_[kEmgIdentity], Views(list.entries));
-    ui::SelectEntry(Combo1_[kEmgIdentity], position);
+    ui::FillList(Combo1(kEmgIdentity), Views(list.entries));
+    ui::SelectEntry(Combo1(kEmgIdentity), position);
 }
 
 void frmEmg::SaveEmgData() {
     EmgForm form;
+    fields_.Store(form);
     for (std::size_t i = 0; i < kEmgComboCount; ++i) {
-        form.position[i] = Combo1_[i]->currentIndex();
-        form.enabled[i] = Combo1_[i]->isEnabled();
+        form.enabled[i] = Combo1(static_cast<int>(i))->isEnabled();
     }
     const auto texts = [](const QComboBox* box) {
         std::vector<std::string> entries;
@@ -150,8 +170,8 @@ void frmEmg::SaveEmgData() {
         }
         return entries;
     };
-    form.identities = texts(Combo1_[kEmgIdentity]);
-    form.channels = texts(Combo1_[kEmgChannel]);
+    form.identities = texts(Combo1(kEmgIdentity));
+    form.channels = texts(Combo1(kEmgChannel));
     SaveEmgFields(ui::Shared().image, form);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/EmergencyFields.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QComboBox;
@@ -25,12 +26,16 @@ public:
     void CmdCannel_Click();
 
     // The controls, for tests and a look at the window.
-    QComboBox* Combo1(int index) const { return Combo1_[static_cast<std::size_t>(index)]; }
+    QComboBox* Combo1(int index) const { return fields_.List(index); }
     QLabel* Label1(int index) const { return Label1_[static_cast<std::size_t>(index)]; }
     QPushButton* CmdOK() const { return CmdOK_; }
     QPushButton* CmdCannel() const { return CmdCannel_; }
 
 private:
+    // The fields: Combo1(i) is field i.
+    using Table = ui::FieldTable<frmEmg, EmgForm>;
+    static const Table::Row kFields[];
+
     void LayOut();
     void RefreshEmg();
     void InitEmgFace();
@@ -41,8 +46,8 @@ private:
     void ApplyEniTypeRule();
     void FillIdentities(const IdentityList& list, int position);
 
+    Table fields_;
     QFrame* frame_ = nullptr;
-    std::array<QComboBox*, kEmgComboCount> Combo1_{};
     std::array<QLabel*, kEmgComboCount + 1> Label1_{};  // Label1(1) to Label1(9)
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdCannel_ = nullptr;

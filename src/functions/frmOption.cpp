@@ -12,7 +12,6 @@
 #include "ui/AppState.h"
 #include "ui/BoundedLineEdit.h"
 #include "ui/ChoiceList.h"
-#include "ui/SelectOnFocus.h"
 #include "ui/Texts.h"
 #include "ui/TwipsBox.h"
 
@@ -52,37 +51,101 @@ constexpr int kInnerPitch = 480;
 constexpr TwipsBox kOkBox{5880, Top(10), 1575, 435};
 constexpr TwipsBox kCancelBox{7800, Top(10), 1575, 435};
 
-// A caption and its field in a row; -1: the row has no field of that kind.
-struct Row {
-    int label;  // Label1(i)
-    int combo;  // Combo1(i), or -1 for Text1
-};
-constexpr Row kLeftRows[] = {
-    {0, -1},
-    {1, opt::kDisplayMode},
-    {2, opt::kVfoMr},
-    {3, opt::kMrChannel},
-    {4, opt::kSquelchLevel},
-    {5, opt::kFrequencyScan},
-    {6, opt::kBrightness},
-    {15, opt::kBacklightLamp},
-    {7, opt::kTbst},
-    {8, opt::kTimeOutTimer},
-    {9, opt::kAutoPowerOff},
-    {10, opt::kVoicePrompt},
-};
-constexpr Row kRightRows[] = {
-    {11, opt::kSqlKey},
-    {12, opt::kTailEliminator},
-    {13, opt::kTxPower},
-};
-constexpr int kPasswordLabel = 14;
+// The frames, in the order LayOut gives them to the field table.
+constexpr int kOuterFrame = 0;
+constexpr int kInnerFrame = 1;
+
+// A caption (a Label1 index) and its field in a row of the left or the right column.
+constexpr ui::FieldPlace Left(int row, int label) {
+    return {kOuterFrame,
+            {kLeftField, Top(row), kLeftFieldWidth, kRowHeight},
+            {label, {kLeftLabel, Top(row), kLeftLabelWidth, kRowHeight}}};
+}
+constexpr ui::FieldPlace Right(int row, int label) {
+    return {kOuterFrame,
+            {kRightField, Top(row), kRightFieldWidth, kRowHeight},
+            {label, {kRightLabel, Top(row), kRightLabelWidth, kRowHeight}}};
+}
+constexpr ui::FieldPlace kPasswordField{
+    kOuterFrame,
+    kPasswordPlace,
+    {14, {kRightLabel, kPasswordPlace.top, kRightLabelWidth, kPasswordPlace.height}}};
+// Frame2's check boxes, Check1(0) to Check1(2) from the top.
+constexpr ui::FieldPlace Inner(int i) {
+    return {kInnerFrame,
+            {kInnerCheckLeft, kInnerFirstTop + i * kInnerPitch, kInnerCheckWidth, 300}};
+}
+
+using FieldRow = ui::Field<frmOption, OptionData>;
+
+// Combo1(i): a list that keeps Qt's search by typed letters and stores its position.
+template <int i>
+constexpr FieldRow Combo(const ui::FieldPlace& place, void (frmOption::*choice)() = nullptr) {
+    return {.id = i,
+            .name = "Combo1",
+            .index = i,
+            .place = place,
+            .kind = ui::FieldKind::List,
+            .flags = ui::kTypingSearches | ui::kTallList,
+            .choice = choice,
+            .position = ui::Bind<&OptionData::combo, i>()};
+}
+
+// Check1(i), field kFirstCheck + i.
+template <int i>
+constexpr FieldRow Check(int firstCheck, const ui::FieldPlace& place) {
+    return {.id = firstCheck + i,
+            .name = "Check1",
+            .index = i,
+            .place = place,
+            .kind = ui::FieldKind::Check,
+            .flags = ui::kCheckEnterMovesOn,
+            .checked = ui::Bind<&OptionData::check, i>()};
+}
 
 using ui::Str;
 
 }  // namespace
 
-frmOption::frmOption(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
+// In tab order: down the left column, then the right. The display-mode rule runs as the load
+// selects the mode, before the VFO/MR list takes its stored entry.
+constexpr frmOption::Table::Row frmOption::kFields[] = {
+    {.id = kText1,
+     .name = "Text1",
+     .place = Left(0, 0),
+     .rule = kPowerOnTextBox,
+     .flags = ui::kCentred,
+     .text = ui::Bind<&OptionData::powerOnText>()},
+    Combo<opt::kDisplayMode>(Left(1, 1), &frmOption::DisplayModeRule),
+    Combo<opt::kDisplayLock>({kOuterFrame, kLockBox}),
+    Combo<opt::kVfoMr>(Left(2, 2)),
+    Combo<opt::kMrChannel>(Left(3, 3)),
+    Combo<opt::kSquelchLevel>(Left(4, 4)),
+    Combo<opt::kFrequencyScan>(Left(5, 5)),
+    Combo<opt::kBrightness>(Left(6, 6)),
+    Combo<opt::kBacklightLamp>(Left(7, 15)),
+    Combo<opt::kTbst>(Left(8, 7)),
+    Combo<opt::kTimeOutTimer>(Left(9, 8)),
+    Combo<opt::kAutoPowerOff>(Left(10, 9)),
+    Combo<opt::kVoicePrompt>(Left(11, 10)),
+    Combo<opt::kSqlKey>(Right(0, 11)),
+    Combo<opt::kTailEliminator>(Right(1, 12)),
+    Combo<opt::kTxPower>(Right(2, 13)),
+    Check<opt::kPasswordOn>(kFirstCheck, {kOuterFrame, kPasswordCheck}),
+    // The password shows its digits: a masked box would hide a typo that locks the radio.
+    {.id = kText2,
+     .name = "Text2",
+     .place = kPasswordField,
+     .rule = kPasswordBox,
+     .flags = ui::kCentred,
+     .text = ui::Bind<&OptionData::password>()},
+    Check<opt::kInhibitBackground>(kFirstCheck, Inner(opt::kInhibitBackground)),
+    Check<opt::kInhibitInit>(kFirstCheck, Inner(opt::kInhibitInit)),
+    Check<opt::kTailNoTone>(kFirstCheck, Inner(opt::kTailNoTone)),
+};
+
+frmOption::frmOption(ui::Host& host)
+    : ui::FixedDialog(host, kWidth, kHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmOption"));
     LayOut();
     RefreshOP();
@@ -90,12 +153,12 @@ frmOption::frmOption(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
 
 QComboBox* frmOption::Combo1(int index) const {
     assert(index >= 0 && index < opt::kComboCount);
-    return Combo1_[static_cast<std::size_t>(index)];
+    return fields_.List(index);
 }
 
 QCheckBox* frmOption::Check1(int index) const {
     assert(index >= 0 && index < opt::kCheckCount);
-    return Check1_[static_cast<std::size_t>(index)];
+    return fields_.Check(kFirstCheck + index);
 }
 
 QLabel* frmOption::Label1(int index) const {
@@ -105,105 +168,22 @@ QLabel* frmOption::Label1(int index) const {
 
 void frmOption::LayOut() {
     Frame1_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame1"), kFrame1);
-
     for (int i = 0; i < opt::kLabelCount; ++i) {
         auto* label = new QLabel(Frame1_);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label1_[static_cast<std::size_t>(i)] = label;
     }
-    for (int i = 0; i < opt::kComboCount; ++i) {
-        auto* box = new QComboBox(Frame1_);
-        box->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        box->setMaxVisibleItems(12);
-        EnterMovesOn(box);
-        Combo1_[static_cast<std::size_t>(i)] = box;
-    }
-    const auto makeText = [this](const char* name, const TextBoxRule& rule) {
-        auto* box = new ui::BoundedLineEdit(rule.chars, static_cast<int>(rule.maxLength), Frame1_);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setAlignment(Qt::AlignCenter);
-        // Enter moves on; the boxes put nothing back on Esc.
-        connect(box, &ui::BoundedLineEdit::moveOn, this, [this] { MoveOn(); });
-        ui::SelectAllOnFocus(box);
-        return box;
-    };
-    Text1_ = makeText("Text1", kPowerOnTextBox);
-    // The password shows its digits: a masked box would hide a typo that locks the radio.
-    Text2_ = makeText("Text2", kPasswordBox);
-    // No rule of their own; tracked so that OK passes by a text from outside that the password
-    // box took before its check box hid it.
-    Fields().Track(Text1_);
-    Fields().Track(Text2_);
-
-    const auto placeRow = [this](const Row& row, int top, int labelLeft, int labelWidth,
-                                 int fieldLeft, int fieldWidth) {
-        QWidget* field = row.combo < 0 ? static_cast<QWidget*>(Text1_) : Combo1(row.combo);
-        ui::Place(field, {fieldLeft, top, fieldWidth, kRowHeight});
-        ui::Place(Label1(row.label), {labelLeft, top, labelWidth, kRowHeight});
-    };
-    for (int r = 0; r < static_cast<int>(std::size(kLeftRows)); ++r) {
-        placeRow(kLeftRows[r], Top(r), kLeftLabel, kLeftLabelWidth, kLeftField, kLeftFieldWidth);
-    }
-    ui::Place(Combo1(opt::kDisplayLock), kLockBox);
-    for (int r = 0; r < static_cast<int>(std::size(kRightRows)); ++r) {
-        placeRow(kRightRows[r], Top(r), kRightLabel, kRightLabelWidth, kRightField,
-                 kRightFieldWidth);
-    }
-    Check1_[opt::kPasswordOn] = new QCheckBox(Frame1_);
-    ui::Place(Check1_[opt::kPasswordOn], kPasswordCheck);
-    ui::Place(Text2_, kPasswordPlace);
-    ui::Place(Label1(kPasswordLabel),
-              {kRightLabel, kPasswordPlace.top, kRightLabelWidth, kPasswordPlace.height});
-
     Frame2_ = ui::NewPlaced<QGroupBox>(Frame1_, QStringLiteral("Frame2"), kFrame2);
-    for (int i = opt::kInhibitBackground; i <= opt::kTailNoTone; ++i) {
-        Check1_[static_cast<std::size_t>(i)] = new QCheckBox(Frame2_);
-        ui::Place(Check1(i),
-                  {kInnerCheckLeft, kInnerFirstTop + i * kInnerPitch, kInnerCheckWidth, 300});
-    }
-    for (int i = 0; i < opt::kCheckCount; ++i) {
-        Check1(i)->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        EnterMovesOn(Check1(i));
-    }
+    const std::array<QWidget*, 2> frames{Frame1_, Frame2_};
+    fields_.Build(frames, Label1_);
 
     CmdOK_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdOK"), kOkBox);
     CmdCannel_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdCannel"), kCancelBox);
 
-    ui::OnUserChoice(Combo1(opt::kDisplayMode), this, [this] { DisplayModeRule(); });
     connect(Check1(opt::kPasswordOn), &QCheckBox::toggled, this, [this] { PasswordRule(); });
     connect(CmdOK_, &QPushButton::clicked, this, &frmOption::CmdOK_Click);
     connect(CmdCannel_, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Down the left column, then the right, then OK and Cancel.
-    const QWidget* order[] = {
-        Text1_,
-        Combo1(opt::kDisplayMode),
-        Combo1(opt::kDisplayLock),
-        Combo1(opt::kVfoMr),
-        Combo1(opt::kMrChannel),
-        Combo1(opt::kSquelchLevel),
-        Combo1(opt::kFrequencyScan),
-        Combo1(opt::kBrightness),
-        Combo1(opt::kBacklightLamp),
-        Combo1(opt::kTbst),
-        Combo1(opt::kTimeOutTimer),
-        Combo1(opt::kAutoPowerOff),
-        Combo1(opt::kVoicePrompt),
-        Combo1(opt::kSqlKey),
-        Combo1(opt::kTailEliminator),
-        Combo1(opt::kTxPower),
-        Check1(opt::kPasswordOn),
-        Text2_,
-        Check1(opt::kInhibitBackground),
-        Check1(opt::kInhibitInit),
-        Check1(opt::kTailNoTone),
-        CmdOK_,
-        CmdCannel_,
-    };
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
-    }
 }
 
 void frmOption::RefreshOP() {
@@ -218,8 +198,8 @@ void frmOption::InitOptionLists() {
     for (std::size_t i = 0; i < Label1_.size(); ++i) {
         Label1_[i]->setText(Str(t.label[i]));
     }
-    for (std::size_t i = 0; i < Check1_.size(); ++i) {
-        Check1_[i]->setText(Str(t.check[i]));
+    for (int i = 0; i < opt::kCheckCount; ++i) {
+        Check1(i)->setText(Str(t.check[static_cast<std::size_t>(i)]));
     }
     CmdOK_->setText(Str(t.ok));
     CmdCannel_->setText(Str(t.cancel));
@@ -233,28 +213,9 @@ void frmOption::InitOptionLists() {
 }
 
 void frmOption::ShowOptionData() {
-    // The core's load gives every position; selecting them here in its order runs the
-    // display-mode rule before the VFO/MR list takes its stored entry.
-    const OptionData d = torvane::ShowOptionData(ui::Shared().image);
-    const auto select = [this, &d](int c) {
-        ui::SelectEntry(Combo1(c), d.combo[static_cast<std::size_t>(c)]);
-    };
-    Text1_->setText(Str(d.powerOnText));
-    ui::SelectEntry(Combo1(opt::kDisplayMode), d.combo[opt::kDisplayMode],
-                    [this] { DisplayModeRule(); });
-    select(opt::kDisplayLock);
-    select(opt::kVfoMr);
-    for (const int c :
-         {opt::kMrChannel, opt::kSquelchLevel, opt::kFrequencyScan, opt::kBacklightLamp,
-          opt::kBrightness, opt::kTbst, opt::kTimeOutTimer, opt::kAutoPowerOff, opt::kVoicePrompt,
-          opt::kSqlKey, opt::kTailEliminator, opt::kTxPower}) {
-        select(c);
-    }
-    for (std::size_t i = 0; i < Check1_.size(); ++i) {
-        Check1_[i]->setChecked(d.check[i]);
-    }
+    fields_.Load(torvane::ShowOptionData(ui::Shared().image));
+    // The password box follows its check box also when the load left it as it was.
     PasswordRule();
-    Text2_->setText(Str(d.password));
 }
 
 void frmOption::DisplayModeRule() {
@@ -266,20 +227,13 @@ void frmOption::DisplayModeRule() {
 
 void frmOption::PasswordRule() {
     const bool shown = Check1(opt::kPasswordOn)->isChecked();
-    Text2_->setVisible(shown);
-    Label1(kPasswordLabel)->setVisible(shown);
+    Text2()->setVisible(shown);
+    Label1(kPasswordField.label.index)->setVisible(shown);
 }
 
 void frmOption::SaveData() {
     OptionData d;
-    d.powerOnText = Text1_->text().toStdString();
-    for (std::size_t i = 0; i < Combo1_.size(); ++i) {
-        d.combo[i] = Combo1_[i]->currentIndex();
-    }
-    for (std::size_t i = 0; i < Check1_.size(); ++i) {
-        d.check[i] = Check1_[i]->isChecked();
-    }
-    d.password = Text2_->text().toStdString();
+    fields_.Store(d);
     d.mrChannels = mrChannels_;
     torvane::SaveData(ui::Shared().image, d);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FunctionSetup.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -15,10 +16,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-
-namespace torvane::ui {
-class BoundedLineEdit;
-}
 
 namespace torvane::functions {
 
@@ -37,14 +34,23 @@ public:
     QComboBox* Combo1(int index) const;
     QCheckBox* Check1(int index) const;
     QLabel* Label1(int index) const;
-    ui::BoundedLineEdit* Text1() const { return Text1_; }  // power-on text
-    ui::BoundedLineEdit* Text2() const { return Text2_; }  // power-on password
+    ui::BoundedLineEdit* Text1() const { return fields_.Text(kText1); }  // power-on text
+    ui::BoundedLineEdit* Text2() const { return fields_.Text(kText2); }  // power-on password
     QGroupBox* Frame1() const { return Frame1_; }
     QGroupBox* Frame2() const { return Frame2_; }
     QPushButton* CmdOK() const { return CmdOK_; }
     QPushButton* CmdCannel() const { return CmdCannel_; }
 
 private:
+    // The fields: Combo1(i) is field i, Check1(i) field kFirstCheck + i, then the text boxes.
+    enum FieldId : int {
+        kFirstCheck = opt::kComboCount,
+        kText1 = kFirstCheck + opt::kCheckCount,
+        kText2,
+    };
+    using Table = ui::FieldTable<frmOption, OptionData>;
+    static const Table::Row kFields[];
+
     void LayOut();
     void InitOptionLists();
     void ShowOptionData();
@@ -52,13 +58,10 @@ private:
     void PasswordRule();
     void CmdOK_Click();
 
+    Table fields_;
     QGroupBox* Frame1_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
-    std::array<QComboBox*, opt::kComboCount> Combo1_{};
-    std::array<QCheckBox*, opt::kCheckCount> Check1_{};
     std::array<QLabel*, opt::kLabelCount> Label1_{};
-    ui::BoundedLineEdit* Text1_ = nullptr;
-    ui::BoundedLineEdit* Text2_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdCannel_ = nullptr;
     std::vector<std::uint8_t> mrChannels_;  // the channel numbers of Combo1(2)'s entries

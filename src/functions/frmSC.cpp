@@ -41,9 +41,45 @@ int Index(const QComboBox* box) {
     return box->currentIndex();
 }
 
+// Combo1(i) in its row, with its caption Label1(i + 1) before it; it stores its position.
+template <int i>
+constexpr ui::Field<frmSC, ScanData> Combo(void (frmSC::*choice)() = nullptr) {
+    constexpr int top = kFirstTop + i * kPitch;
+    return {.id = i,
+            .name = "Combo1",
+            .index = i,
+            .place = {0,
+                      {kFieldLeft, top, kWidths[i], kRowHeight},
+                      {i + 1, {kLabelLeft, top, kLabelWidth, kRowHeight}}},
+            .kind = ui::FieldKind::List,
+            .flags = ui::kTypingSearches | ui::kTallList,
+            .choice = choice,
+            .position = ui::Bind<&ScanData::combo, i>()};
+}
+
 }  // namespace
 
-frmSC::frmSC(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
+// In tab order, top to bottom. The core's load gives each position; the scan key's and the
+// priority mode's rules run as the load selects them, as on a choice of the user.
+constexpr frmSC::Table::Row frmSC::kFields[] = {
+    Combo<scan::kScanKey>(&frmSC::ScanKeyRule),
+    Combo<scan::kPriorityMode>(&frmSC::PriorityModeRule),
+    Combo<scan::kPriority1>(),
+    Combo<scan::kPriority2>(),
+    Combo<scan::kRevert>(),
+    Combo<scan::kLookBackA>(),
+    Combo<scan::kLookBackB>(),
+    Combo<scan::kDropoutDelay>(),
+    Combo<scan::kTxDwell>(),
+    {.id = kScanTone,
+     .name = "Check1",
+     .place = {0, kCheckBox},
+     .kind = ui::FieldKind::Check,
+     .flags = ui::kCheckEnterMovesOn,
+     .checked = ui::Bind<&ScanData::scanTone>()},
+};
+
+frmSC::frmSC(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmSC"));
     LayOut();
     RefreshSC();
@@ -51,7 +87,7 @@ frmSC::frmSC(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
 
 QComboBox* frmSC::Combo1(int index) const {
     assert(index >= 0 && index < scan::kComboCount);
-    return Combo1_[static_cast<std::size_t>(index)];
+    return fields_.List(index);
 }
 
 QLabel* frmSC::Label1(int index) const {
@@ -61,42 +97,22 @@ QLabel* frmSC::Label1(int index) const {
 
 void frmSC::LayOut() {
     Frame1_ = ui::NewPlaced<QGroupBox>(this, QStringLiteral("Frame1"), kFrame);
-    for (int i = 0; i < scan::kComboCount; ++i) {
-        const int top = kFirstTop + i * kPitch;
-        auto* box = new QComboBox(Frame1_);
-        box->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        box->setMaxVisibleItems(12);
-        ui::Place(box, {kFieldLeft, top, kWidths[i], kRowHeight});
-        EnterMovesOn(box);
-        Combo1_[static_cast<std::size_t>(i)] = box;
+    for (std::size_t i = 1; i < Label1_.size(); ++i) {
         auto* label = new QLabel(Frame1_);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i + 1));
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui::Place(label, {kLabelLeft, top, kLabelWidth, kRowHeight});
-        label->setBuddy(box);
-        Label1_[static_cast<std::size_t>(i + 1)] = label;
+        Label1_[i] = label;
     }
-    Check1_ = new QCheckBox(Frame1_);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    ui::Place(Check1_, kCheckBox);
-    EnterMovesOn(Check1_);
+    const std::array<QWidget*, 1> frames{Frame1_};
+    fields_.Build(frames, Label1_);
+    for (int i = 0; i < scan::kComboCount; ++i) {
+        Label1(i + 1)->setBuddy(Combo1(i));
+    }
     CmdOK_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdOK"), kOkBox);
     CmdCannel_ = ui::NewPlaced<QPushButton>(Frame1_, QStringLiteral("CmdCannel"), kCancelBox);
 
-    ui::OnUserChoice(Combo1(scan::kScanKey), this, [this] { ScanKeyRule(); });
-    ui::OnUserChoice(Combo1(scan::kPriorityMode), this, [this] { PriorityModeRule(); });
     connect(CmdOK_, &QPushButton::clicked, this, &frmSC::CmdOK_Click);
     connect(CmdCannel_, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Top to bottom, then OK and Cancel.
-    QWidget* previous = Combo1_[0];
-    for (std::size_t i = 1; i < Combo1_.size(); ++i) {
-        setTabOrder(previous, Combo1_[i]);
-        previous = Combo1_[i];
-    }
-    setTabOrder(previous, Check1_);
-    setTabOrder(Check1_, CmdOK_);
-    setTabOrder(CmdOK_, CmdCannel_);
 }
 
 void frmSC::RefreshSC() {
@@ -112,7 +128,7 @@ void frmSC::InitScanLists() {
     for (int i = 1; i < scan::kLabelCount; ++i) {
         Label1(i)->setText(Str(t.label[static_cast<std::size_t>(i)]));
     }
-    Check1_->setText(Str(t.check));
+    Check1()->setText(Str(t.check));
     CmdOK_->setText(Str(t.ok));
     CmdCannel_->setText(Str(t.cancel));
     channels_ = ChannelsInUse(s.image, false);
@@ -126,31 +142,17 @@ void frmSC::InitScanLists() {
 }
 
 void frmSC::ShowScanData() {
-    // The core's load gives each position; selecting them here in the same order runs the
-    // lists' rules as the load does.
-    const ScanData d = torvane::ShowScanData(ui::Shared().image, language_);
-    const auto at = [&d](int c) { return d.combo[static_cast<std::size_t>(c)]; };
-    ui::SelectEntry(Combo1(scan::kScanKey), at(scan::kScanKey), [this] { ScanKeyRule(); });
-    ui::SelectEntry(Combo1(scan::kPriorityMode), at(scan::kPriorityMode),
-                    [this] { PriorityModeRule(); });
-    ui::SelectEntry(Combo1(scan::kPriority1), at(scan::kPriority1));
-    ui::SelectEntry(Combo1(scan::kPriority2), at(scan::kPriority2));
-    ui::SelectEntry(Combo1(scan::kRevert), at(scan::kRevert));
-    for (const int c : {scan::kLookBackA, scan::kLookBackB, scan::kDropoutDelay, scan::kTxDwell}) {
-        ui::SelectEntry(Combo1(c), at(c));
-    }
-    Check1_->setChecked(d.scanTone);
+    fields_.Load(torvane::ShowScanData(ui::Shared().image, language_));
 }
 
 ScanData frmSC::Collect() const {
     ScanData d;
     d.language = language_;
-    for (std::size_t i = 0; i < Combo1_.size(); ++i) {
-        d.combo[i] = Index(Combo1_[i]);
-        d.enabled[i] = Combo1_[i]->isEnabled();
+    fields_.Store(d);
+    for (int i = 0; i < scan::kComboCount; ++i) {
+        d.enabled[static_cast<std::size_t>(i)] = Combo1(i)->isEnabled();
     }
-    d.scanTone = Check1_->isChecked();
-    d.scanToneEnabled = Check1_->isEnabled();
+    d.scanToneEnabled = Check1()->isEnabled();
     const QComboBox* revert = Combo1(scan::kRevert);
     for (int i = 0; i < revert->count(); ++i) {
         d.revertEntries.push_back(revert->itemText(i).toStdString());
@@ -166,7 +168,7 @@ void frmSC::ScanKeyRule() {
     for (int c = scan::kPriorityMode; c < scan::kComboCount; ++c) {
         Combo1(c)->setEnabled(d.enabled[static_cast<std::size_t>(c)]);
     }
-    Check1_->setEnabled(d.scanToneEnabled);
+    Check1()->setEnabled(d.scanToneEnabled);
 }
 
 void frmSC::PriorityModeRule() {

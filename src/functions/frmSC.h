@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ScanSetup.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -27,7 +28,7 @@ public:
     explicit frmSC(ui::Host& host);
 
     QComboBox* Combo1(int index) const;
-    QCheckBox* Check1() const { return Check1_; }
+    QCheckBox* Check1() const { return fields_.Check(kScanTone); }
     QLabel* Label1(int index) const;  // 1 to 9
     QGroupBox* Frame1() const { return Frame1_; }
     QPushButton* CmdOK() const { return CmdOK_; }
@@ -35,6 +36,11 @@ public:
     const QString& PrevRevertText() const { return PrevRevertText_; }
 
 private:
+    // The fields: Combo1(i) is field i, then the scan tone.
+    enum FieldId : int { kScanTone = scan::kComboCount };
+    using Table = ui::FieldTable<frmSC, ScanData>;
+    static const Table::Row kFields[];
+
     void LayOut();
     void RefreshSC();
     void InitScanLists();
@@ -46,10 +52,9 @@ private:
     // The controls as the core sees them.
     ScanData Collect() const;
 
+    Table fields_;
     QGroupBox* Frame1_ = nullptr;
-    std::array<QComboBox*, scan::kComboCount> Combo1_{};
     std::array<QLabel*, scan::kLabelCount> Label1_{};  // [0] unused
-    QCheckBox* Check1_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdCannel_ = nullptr;
     QString PrevRevertText_;

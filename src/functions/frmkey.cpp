@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <array>
 #include <cassert>
 
 #include "functions/FunctionWindows.h"
@@ -30,11 +31,37 @@ constexpr int kHandPitch = 480;
 constexpr TwipsBox kOkBox{3840, 1800, 1695, 435};
 constexpr TwipsBox kCancelBox{3840, 2640, 1695, 435};
 
+// The frames, in the order LayOut gives them to the field table.
+constexpr int kPanelFrameIndex = 0;
+constexpr int kHandFrameIndex = 1;
+
+// Bit i's box: the panel keys down their frame, then the hand keys down theirs. The dialog
+// has no key handling of its own; Enter moves on as in its neighbours.
+template <int i>
+constexpr ui::Field<frmkey, KeyLockData> Key() {
+    constexpr bool panel = i < kPanelKeyBits;
+    constexpr int top =
+        panel ? kPanelFirstTop + i * kPanelPitch : kHandFirstTop + (i - kPanelKeyBits) * kHandPitch;
+    return {.id = i,
+            .name = "Check1",
+            .index = kFirstKeyBox + i,
+            .place = {panel ? kPanelFrameIndex : kHandFrameIndex,
+                      {kBoxLeft, top, kBoxWidth, kBoxHeight}},
+            .kind = ui::FieldKind::Check,
+            .flags = ui::kCheckEnterMovesOn,
+            .checked = ui::Bind<&KeyLockData::locked, i>()};
+}
+
 using ui::Str;
 
 }  // namespace
 
-frmkey::frmkey(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
+// In tab order: down the panel keys, then the hand keys.
+constexpr frmkey::Table::Row frmkey::kFields[] = {
+    Key<0>(), Key<1>(), Key<2>(), Key<3>(), Key<4>(), Key<5>(), Key<6>(), Key<7>(),
+};
+
+frmkey::frmkey(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight), fields_(*this, kFields) {
     setObjectName(QStringLiteral("frmkey"));
     LayOut();
     RefreshKey();
@@ -42,7 +69,7 @@ frmkey::frmkey(ui::Host& host) : ui::FixedDialog(host, kWidth, kHeight) {
 
 QCheckBox* frmkey::Check1(int index) const {
     assert(index >= kFirstKeyBox && index < kFirstKeyBox + kKeyLockBits);
-    return Check1_[static_cast<std::size_t>(index - kFirstKeyBox)];
+    return fields_.Check(index - kFirstKeyBox);
 }
 
 void frmkey::LayOut() {
@@ -52,17 +79,8 @@ void frmkey::LayOut() {
     Frame1_ = new QGroupBox(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     ui::Place(Frame1_, kHandFrame);
-    for (int i = 0; i < kKeyLockBits; ++i) {
-        const bool panel = i < kPanelKeyBits;
-        auto* box = new QCheckBox(panel ? frame3_ : Frame1_);
-        box->setObjectName(QStringLiteral("Check1_%1").arg(kFirstKeyBox + i));
-        const int top = panel ? kPanelFirstTop + i * kPanelPitch
-                              : kHandFirstTop + (i - kPanelKeyBits) * kHandPitch;
-        ui::Place(box, {kBoxLeft, top, kBoxWidth, kBoxHeight});
-        // The dialog has no key handling of its own; Enter moves on as in its neighbours.
-        EnterMovesOn(box);
-        Check1_[static_cast<std::size_t>(i)] = box;
-    }
+    const std::array<QWidget*, 2> frames{frame3_, Frame1_};
+    fields_.Build(frames, {});
     CmdOK_ = new QPushButton(this);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
     ui::Place(CmdOK_, kOkBox);
@@ -71,15 +89,6 @@ void frmkey::LayOut() {
     ui::Place(CmdCannel_, kCancelBox);
     connect(CmdOK_, &QPushButton::clicked, this, &frmkey::CmdOK_Click);
     connect(CmdCannel_, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Down the panel keys, then the hand keys, then OK and Cancel.
-    QWidget* previous = Check1_[0];
-    for (std::size_t i = 1; i < Check1_.size(); ++i) {
-        setTabOrder(previous, Check1_[i]);
-        previous = Check1_[i];
-    }
-    setTabOrder(previous, CmdOK_);
-    setTabOrder(CmdOK_, CmdCannel_);
 }
 
 void frmkey::RefreshKey() {
@@ -92,25 +101,20 @@ void frmkey::InitKeyFace() {
     setWindowTitle(Str(t.caption));
     frame3_->setTitle(Str(t.panelFrame));
     Frame1_->setTitle(Str(t.handFrame));
-    for (std::size_t i = 0; i < Check1_.size(); ++i) {
-        Check1_[i]->setText(Str(t.box[i]));
+    for (int i = 0; i < kKeyLockBits; ++i) {
+        Check1(kFirstKeyBox + i)->setText(Str(t.box[static_cast<std::size_t>(i)]));
     }
     CmdOK_->setText(Str(t.ok));
     CmdCannel_->setText(Str(t.cancel));
 }
 
 void frmkey::LoadKeyData() {
-    const KeyLockData d = torvane::LoadKeyData(ui::Shared().image);
-    for (std::size_t i = 0; i < Check1_.size(); ++i) {
-        Check1_[i]->setChecked(d.locked[i]);
-    }
+    fields_.Load(torvane::LoadKeyData(ui::Shared().image));
 }
 
 void frmkey::SaveKeyData() {
     KeyLockData d;
-    for (std::size_t i = 0; i < Check1_.size(); ++i) {
-        d.locked[i] = Check1_[i]->isChecked();
-    }
+    fields_.Store(d);
     torvane::SaveKeyData(ui::Shared().image, d);
 }
 

@@ -2,9 +2,8 @@
 // and two microphone keys; OK writes the bits back one at a time.
 #pragma once
 
-#include <array>
-
 #include "core/KeyLock.h"
+#include "ui/FieldTable.h"
 #include "ui/FixedDialog.h"
 
 class QCheckBox;
@@ -28,6 +27,10 @@ public:
     QPushButton* CmdCannel() const { return CmdCannel_; }
 
 private:
+    // The fields: bit i's box Check1(4 + i) is field i.
+    using Table = ui::FieldTable<frmkey, KeyLockData>;
+    static const Table::Row kFields[];
+
     void LayOut();
     void RefreshKey();
     void InitKeyFace();
@@ -35,9 +38,9 @@ private:
     void SaveKeyData();
     void CmdOK_Click();
 
+    Table fields_;
     QGroupBox* frame3_ = nullptr;
     QGroupBox* Frame1_ = nullptr;
-    std::array<QCheckBox*, kKeyLockBits> Check1_{};  // Check1_[i] is Check1(4 + i)
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdCannel_ = nullptr;
 };

@@ -34,7 +34,8 @@
 // stored. A list's load selects through SelectEntry and runs its `choice`, as a choice of the
 // user does. `part` groups rows that load apart (a page of the dialog shown on a choice):
 // Load(data, part) loads only that part's rows. Text boxes are always tracked; a row with a
-// `leave` rule runs that rule when left and at OK. Enter moves on from text boxes and lists.
+// `leave` rule runs that rule when left and at OK. Enter moves on from text boxes and lists,
+// and from a check box whose row says so (kCheckEnterMovesOn).
 // A rule the dialog knows only as it builds (the locale's number rule) comes from `ruleOf`; a
 // design of a base class that differs by subclass is a constexpr function returning its rows.
 // A tone list is a typed box as well: tracked always, its `text` loads as typed (no `choice`
