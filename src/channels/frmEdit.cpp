@@ -133,7 +133,7 @@ constexpr frmEdit::Table::Row frmEdit::ListRow(const ui::FieldPlace& place) {
                    .index = index,
                    .place = place,
                    .kind = ui::FieldKind::List,
-                   .flags = ui::kTracked,
+                   .flags = ui::kTracked | ui::kTallList,
                    .choice = &frmEdit::Combo1_Click<index>};
     if constexpr (index <= kSignalling) {
         row.text = Cell<kColStep + index>();
@@ -149,7 +149,7 @@ constexpr frmEdit::Table::Row frmEdit::ToneRow(const ui::FieldPlace& place) {
             .index = index,
             .place = place,
             .kind = ui::FieldKind::ToneList,
-            .flags = ui::kEscRestores,
+            .flags = ui::kEscRestores | ui::kTallList,
             .leave = &frmEdit::LeaveTone,
             .choice = &frmEdit::Combo1_Click<index>,
             .text = Cell<kColStep + index>()};
@@ -274,9 +274,6 @@ void frmEdit::LayOut() {
     fields_.Build(frames, Label1_,
                   {tracker_, [this](QWidget* field) { field->installEventFilter(this); },
                    [this] { MoveOn(); }});
-    for (int i = 0; i < kComboCount; ++i) {
-        Combo1(i)->setMaxVisibleItems(12);
-    }
     // Enter moves on, but not from an empty receive box.
     ui::BoundedLineEdit* rx = fields_.Text(kRxBox);
     connect(rx, &ui::BoundedLineEdit::moveOn, this, [this, rx] {

@@ -82,6 +82,9 @@ void SetUpList(QComboBox* list, const BoxSpec& spec, const FieldHost& host) {
 
 void SetUpTones(ToneComboBox* tones, const BoxSpec& spec, const FieldHost& host) {
     SelectAllOnFocus(tones);
+    if ((spec.flags & kTallList) != 0) {
+        tones->setMaxVisibleItems(kTallListEntries);
+    }
     if (host.moveOn) {
         QObject::connect(tones, &ToneComboBox::moveOn, tones, host.moveOn);
     }
