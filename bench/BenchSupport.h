@@ -56,6 +56,7 @@ public:
     void SetCaption(const QString&) override {}
     void SelectTreeItem1() override {}
     bool EndChannelEdit() override { return true; }
+    bool ChannelEditOpen() override { return false; }
     void StoreChannelGrid() override {}
     void RefreshChannelGrid() override {}
     void FocusMainWindow() override {}

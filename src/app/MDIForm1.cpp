@@ -38,14 +38,11 @@
 #include "platform/CommandBar.h"
 #include "platform/Form.h"
 #include "platform/Help.h"
-#include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
 #include "platform/Session.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "ui/AppState.h"
-#include "ui/OpenEditors.h"
-#include "ui/Texts.h"
 
 namespace torvane::app {
 
@@ -67,9 +64,6 @@ constexpr double kPrgCloneHeightTwips = 225;
 constexpr double kExtraWidthTwips = 700;
 constexpr int kPanelCount = 5;
 constexpr int kPortPanel = 3;
-constexpr int kFileModified = 1320;         // "File has been modified, save it now?"
-constexpr int kLogoutAfterTransfer = 1334;  // "... Log out again when the transfer has ended."
-constexpr int kCloseEditorFirst = 1335;     // "The window "%1" holds changes not yet applied..."
 
 SettingsStore SettingsFile() {
     return SettingsStore(SettingsStore::DefaultPath());
@@ -157,8 +151,8 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     connect(MainBar_, &platform::CommandBar::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(MainBar_, &platform::CommandBar::bandClosed, this, &MDIForm1::MainBar_BandClose);
     platform::OnLogoutRequest(
-        this, [this](platform::LogoutRequest& request) { LogoutRequested(request); });
-    platform::OnSessionEnd(this, [this] { SessionEnds(); });
+        this, [this](platform::LogoutRequest& request) { guard_.LogoutRequested(request); });
+    platform::OnSessionEnd(this, [this] { guard_.SessionEnds(); });
 
     SharedState& s = ui::Shared();
     const SettingsStore store = SettingsFile();
@@ -388,7 +382,7 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
             if (row.store == DispatchRow::Store::Yes) {
                 SaveOpenEditors();
             }
-            if (row.image == Replaces::Replaces && !MayReplaceImage()) {
+            if (row.image == Replaces::Replaces && !guard_.MayReplaceImage()) {
                 return;
             }
             (this->*row.action)();
@@ -402,7 +396,7 @@ void MDIForm1::MainBar_ToolClick(const QString& key) {
         if (row->saveOpenEditors) {
             SaveOpenEditors();
         }
-        if (row->replacesImage && !MayReplaceImage()) {
+        if (row->replacesImage && !guard_.MayReplaceImage()) {
             return;
         }
         row->open(*this);
@@ -428,6 +422,12 @@ bool MDIForm1::EndChannelEdit() {
     }
     grid->focusGrid();
     return !grid->TakeOutOfRangeShown();
+}
+
+bool MDIForm1::ChannelEditOpen() {
+    const frmChannel* grid = Form<frmChannel>::IfLoaded();
+    return grid != nullptr && (grid->textEditorVisible() || grid->comboEditorVisible(0) ||
+                               grid->comboEditorVisible(1));
 }
 
 void MDIForm1::SaveOpenEditors() {
@@ -735,101 +735,9 @@ QMenu* MDIForm1::createPopupMenu() {
     return nullptr;
 }
 
-bool MDIForm1::WorkWouldBeLost() const {
-    const SharedState& s = ui::Shared();
-    return UnsavedChanges(s);
-}
-
-// The question Open asks, where work would be lost: Yes saves and goes on only once the work
-// is in a file, No lets it go, Cancel (Esc, the box closed) stops.
-bool MDIForm1::AskBeforeWorkGoes() {
-    if (!WorkWouldBeLost()) {
-        return true;
-    }
-    asking_ = true;
-    const platform::MsgAnswer answer =
-        platform::ShowMessage(this, ui::Tr(kFileModified), QString(),
-                              platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
-    const bool goOn = answer == platform::MsgAnswer::No ||
-                      (answer == platform::MsgAnswer::Yes && DataFileCommands(*this).FileSave());
-    asking_ = false;
-    return goOn;
-}
-
-// The grid's edits not yet stored count, as they do for Open: they go into a save, and a
-// Cancel leaves them in the grid.
-bool MDIForm1::MayReplaceImage() {
-    SaveOpenEditors();
-    return AskBeforeWorkGoes();
-}
-
-// Closing asks before work would be lost, whichever way it comes: Exit, the close box, the
-// window manager or a logout.
-bool MDIForm1::MayClose() {
-    // The close box, the window manager and a logout come without the dispatch: the open
-    // editors are stored here as Exit stores them, so their edits count and go into a save.
-    if (!EndChannelEdit()) {
-        return false;
-    }
-    SaveOpenEditors();
-    return AskBeforeWorkGoes();
-}
-
-void MDIForm1::LogoutRequested(platform::LogoutRequest& request) {
-    // A transfer would be cut off with the session, the radio half-written; an editor dialog
-    // would drop what the user changed in it. Neither can be kept from here: the user ends them.
-    const bool transfer = link::TransferRunning();
-    const QString editor = ui::OpenEditorCaption();
-    const bool heldUp = transfer || !editor.isEmpty();
-    // Where nothing can be lost the manager is not kept waiting for leave to ask. An open cell
-    // editor holds an edit, and committing it may show a message: both wait for that leave.
-    const frmChannel* grid = Form<frmChannel>::IfLoaded();
-    const bool editing =
-        grid != nullptr &&
-        (grid->textEditorVisible() || grid->comboEditorVisible(0) || grid->comboEditorVisible(1));
-    if (!heldUp && !editing) {
-        SaveOpenEditors();
-        if (!asking_ && !WorkWouldBeLost()) {
-            return;
-        }
-    }
-    if (!request.allowsInteraction()) {
-        // Nothing unasked. A transfer is no save the program could report as done; the
-        // manager's Die then ends it, as whatever else the session ends with.
-        if (transfer) {
-            request.cancel();
-        }
-        return;
-    }
-    // With a question up, the logout would end the program before its answer.
-    if (asking_) {
-        request.cancel();
-        return;
-    }
-    if (heldUp) {
-        const QString text =
-            transfer ? ui::Tr(kLogoutAfterTransfer) : ui::Tr(kCloseEditorFirst).arg(editor);
-        platform::ShowMessage(this, text, QStringLiteral("Torvane"), platform::MsgButtons::Ok,
-                              platform::MsgIcon::Exclamation);
-        request.cancel();
-        return;
-    }
-    if (!MayClose()) {
-        request.cancel();
-    }
-}
-
-// The Die comes only once the manager had its answers (or gave no leave to ask); nothing may
-// hold the session's end up now: no transfer keeps its window open, no close asks.
-void MDIForm1::SessionEnds() {
-    sessionEnds_ = true;
-    link::StopTransfers();
-}
-
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (!shutDown_) {
-        // A second close while the question or its save dialog is open waits for the answer.
-        if (!sessionEnds_ && (asking_ || !MayClose())) {
+        if (!guard_.MayClose()) {
             event->ignore();
             return;
         }

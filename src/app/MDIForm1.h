@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "app/WorkGuard.h"
 #include "ui/Host.h"
 
 class QLabel;
@@ -21,7 +22,6 @@ class QTimer;
 
 namespace torvane::platform {
 class CommandBar;
-class LogoutRequest;
 }  // namespace torvane::platform
 
 namespace torvane::app {
@@ -59,6 +59,7 @@ public:
     // Commits a pending in-place edit of the channel grid; a closed grid stays closed. False
     // when the commit brought the out-of-range message.
     bool EndChannelEdit() override;
+    bool ChannelEditOpen() override;
     // The open channel grid's edits into the image, so the command sees them; an untouched
     // grid writes nothing. No snapshot: the snapshot stays the image as the user last had it
     // in a file, fresh, or from the radio.
@@ -117,23 +118,6 @@ private:
     };
     Arrangement ArrangeableWindows(QMdiArea::WindowOrder order) const;
 
-    // Whether the program may end now (a close, a logout): true when nothing would be lost, or
-    // the user saved it or let it go; false too when ending the grid's edit corrected a value.
-    bool MayClose();
-    // The same before a command replaces the whole image (the factory channels, a read).
-    bool MayReplaceImage();
-    // The question where work would be lost; true when the caller goes on.
-    bool AskBeforeWorkGoes();
-    // The session manager's request (a checkpoint or a logout, which Qt does not tell apart):
-    // a running transfer or an open editor dialog stops it with a message that says so, where
-    // the manager lets the program ask; where work would be lost, asks as closing does, and
-    // cancels unless the work was saved or let go. Without leave to ask, nothing is committed,
-    // asked or written, and only a transfer is reported as not done.
-    void LogoutRequested(platform::LogoutRequest& request);
-    // The manager ends the session: the transfers stop and the close that follows asks nothing.
-    void SessionEnds();
-    // Whether the image holds changes no file holds.
-    bool WorkWouldBeLost() const;
     void BuildStatusArea();
     void UpdateClock();
     void SetViewCheck(const char* toolKey, bool on);
@@ -153,10 +137,8 @@ private:
     QProgressBar* PrgClone_ = nullptr;
     QTimer* clock_ = nullptr;
     bool shutDown_ = false;
-    bool asking_ = false;
-    // The manager's Die has come: what was answered at its request stands, and where it gave no
-    // leave to ask, the session ends as it decided.
-    bool sessionEnds_ = false;
+    // Asked before a close, a logout or a command lets the user's work go.
+    WorkGuard guard_{*this};
     QString baseCaption_;
     bool composingCaption_ = false;
 

@@ -26,6 +26,8 @@ public:
     // out-of-range message: the cell shows a value the user did not type, and the command
     // that ended the edit does not go on, so the user sees it first.
     virtual bool EndChannelEdit() = 0;
+    // Whether the channel grid has a cell editor open: an edit that EndChannelEdit commits.
+    virtual bool ChannelEditOpen() = 0;
     // The open channel grid's edits not yet stored into the image (no snapshot; an untouched
     // grid writes nothing), and the grid back from the image.
     virtual void StoreChannelGrid() = 0;

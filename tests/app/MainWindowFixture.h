@@ -1,25 +1,31 @@
 // A started main window for widget tests: settings in a temporary folder, message boxes, help
-// and the session manager scripted, the shared state fresh, every window gone again after the
-// test.
+// and the session manager scripted, the shared state fresh, every window gone and Qt's texts
+// English again after the test; and the steps the main window's test files share.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/MDIForm1.h"
+#include "channels/frmChannel.h"
+#include "core/StringTable.h"
 #include "platform/CommandBar.h"
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialogs.h"
+#include "platform/QtTranslations.h"
 #include "platform/SerialLines.h"
 #include "platform/Session.h"
 #include "platform/SettingsStore.h"
@@ -54,6 +60,31 @@ inline void SendClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::L
     SendMouse(target, QEvent::MouseButtonRelease, at, button, modifiers);
 }
 
+// A byte that belongs to no region: only whole-image operations change it.
+inline constexpr std::size_t kUnownedByte = 0x3900;
+inline constexpr char kModifiedQuestion[] = "File has been modified, save it now?";
+
+// A frequency typed into an empty row of the grid, its editor left open: the next command
+// commits it.
+inline void TypeNewChannel(channels::frmChannel& grid, int row,
+                           const QString& rx = QStringLiteral("446")) {
+    grid.setCurrentCell(row, 1);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(grid.ChannelGrid(), &first);
+    ASSERT_TRUE(grid.textEditorVisible());
+    grid.TxtChannel()->setText(rx);
+}
+
+// Whether a box showed the English text `textId` of the string table.
+inline bool Shown(const platform::ScriptedMessageBoxService& messages, int textId) {
+    for (const platform::MessageRequest& box : messages.shown()) {
+        if (box.text == QString::fromUtf8(Text(textId, 0))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,6 +104,9 @@ protected:
 
     void TearDown() override {
         CloseWindow();
+        // A window that ran in Chinese leaves Qt's translations in: the next test of the run,
+        // whichever it is, starts with Qt's English texts.
+        platform::ApplyQtTranslations(0);
         // A dialog that came unasked, or one a test waited for that never came.
         EXPECT_TRUE(modals_.failures().isEmpty()) << modals_.failures().join(u' ').toStdString();
         EXPECT_TRUE(modals_.pending().isEmpty()) << modals_.pending().join(u' ').toStdString();

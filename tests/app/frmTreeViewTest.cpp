@@ -18,13 +18,13 @@
 namespace torvane::app {
 namespace {
 
+using test::kUnownedByte;
 using test::MainWindowTest;
 using test::SendClick;
 using test::SendMouse;
 using Grid = platform::Form<channels::frmChannel>;
 using Tree = platform::Form<frmTreeView>;
 
-constexpr std::size_t kUnownedByte = 0x3900;
 constexpr std::size_t kSlot1 = region::MemoryChannels.offset;
 
 struct NodeCase {

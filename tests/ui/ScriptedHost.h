@@ -29,8 +29,9 @@ public:
     void SelectTreeItem1() override { Record("SelectTreeItem1", onSelectTreeItem1); }
     bool EndChannelEdit() override {
         Record("EndChannelEdit", onEndChannelEdit);
-        return true;
+        return editAsTyped;
     }
+    bool ChannelEditOpen() override { return editOpen; }
     void StoreChannelGrid() override { Record("StoreChannelGrid", onStoreChannelGrid); }
     void RefreshChannelGrid() override { Record("RefreshChannelGrid", onRefreshChannelGrid); }
     void FocusMainWindow() override { Record("FocusMainWindow", {}); }
@@ -49,6 +50,10 @@ public:
     std::function<void()> onEndChannelEdit;
     std::function<void()> onStoreChannelGrid;
     std::function<void()> onRefreshChannelGrid;
+    // What the grid's edit answers: whether a cell editor is open, and whether ending it kept
+    // the value as typed (false: the out-of-range message came and the cell was corrected).
+    bool editOpen = false;
+    bool editAsTyped = true;
 
 private:
     void Record(const char* name, const std::function<void()>& action) {
