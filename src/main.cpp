@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     // A file size limit fails a save, which is reported; it never ends the program.
-    torvane::platform::IgnoreFileSizeSignal();
+    torvane::platform::CatchFileSizeSignal();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvane"));

@@ -155,14 +155,15 @@ MDIForm1::MDIForm1() : mdiArea_(new QMdiArea) {
     platform::OnSessionEnd(this, [this] { guard_.SessionEnds(); });
 
     SharedState& s = ui::Shared();
-    const SettingsStore store = SettingsFile();
-    // The two settings, and model 49's default power-on password kept beside them.
+    // The two settings, and model 49's default power-on password kept beside them, from one
+    // reading of the file: a file swollen with junk costs its reading once.
+    const SettingsText settings = SettingsFile().Read();
     s.modelCode = ModelCodeFromSetting(
-        store.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kModelValue));
+        settings.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kModelValue));
     s.language = LanguageFromSetting(
-        store.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kLanguageValue));
+        settings.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kLanguageValue));
     s.defaultPowerOnPassword = PowerOnPasswordFromSetting(
-        store.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kPowerOnPasswordValueName));
+        settings.GetRegString(RegRoot::LocalMachine, kSettingsKeyPath, kPowerOnPasswordValueName));
     s.comPortNumber = 1;
     // Three quarters of the screen's height, a width to match, centred.
     if (const QScreen* screen = this->screen()) {
@@ -746,12 +747,11 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         mdiArea_->closeAllSubWindows();
         Form<frmChannel>::Close();
         const SharedState& s = ui::Shared();
-        SettingsStore store = SettingsFile();
         // A failed write is not reported: the next start falls back to the defaults.
-        store.SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, kModelValue,
-                            std::to_string(s.modelCode));
-        store.SaveRegString(RegRoot::LocalMachine, kSettingsKeyPath, kLanguageValueWritten,
-                            std::to_string(s.language));
+        const std::string model = std::to_string(s.modelCode);
+        const std::string language = std::to_string(s.language);
+        SettingsFile().SaveRegStrings(RegRoot::LocalMachine, kSettingsKeyPath,
+                                      {{kModelValue, model}, {kLanguageValueWritten, language}});
     }
     event->accept();
 }

@@ -2,12 +2,15 @@
 // chosen paths and read back what was asked.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 #include "platform/ScriptedAnswers.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace torvane::platform {
@@ -46,9 +49,26 @@ void SetFileDialogService(FileDialogService* service);
 // Qt's own (widget) file dialog. Native dialogs are not used: desktops' choosers differ in
 // what they add to a typed name and in whether they ask before overwriting, and the program
 // must behave alike on every desktop.
+// One dialog of each kind serves every request of the run, set up anew for each: a dialog
+// built for every request keeps some 20 KB for good, and a day of opens and saves adds up.
+// Between requests a dialog belongs to the outermost window of the one that asked last, and
+// goes with it.
 class QtFileDialogService final : public FileDialogService {
 public:
+    QtFileDialogService() = default;
+    ~QtFileDialogService() override;
+    QtFileDialogService(const QtFileDialogService&) = delete;
+    QtFileDialogService& operator=(const QtFileDialogService&) = delete;
+
     std::optional<QString> choose(QWidget* parent, const FileDialogRequest& request) override;
+
+private:
+    QFileDialog* DialogFor(FileDialogKind kind);
+    void SetUp(QFileDialog& dialog, const FileDialogRequest& request);
+
+    QPointer<QFileDialog> dialogs_[2];
+    QStringList freshFilters_;  // what a new dialog offers without a filter of the request's
+    QString lastFolder_;        // where the last dialog was left, as Qt starts a new one
 };
 
 // Answers from a queue (a path as the user would type it, or a cancel) and records every

@@ -331,8 +331,22 @@ bool CopyAttributes(const std::filesystem::path& from, int to) {
 
 }  // namespace
 
-void IgnoreFileSizeSignal() {
-    ::signal(SIGXFSZ, SIG_IGN);
+namespace {
+
+// Caught rather than ignored: an ignored signal stays ignored in every program started from
+// this one (the help viewer, a shell), which would then see a failed write where it expects
+// to be ended; a caught one returns to its default at exec. The write fails with EFBIG either
+// way.
+void NothingOnFileSizeLimit(int) {}
+
+}  // namespace
+
+void CatchFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = NothingOnFileSizeLimit;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,

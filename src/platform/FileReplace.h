@@ -62,8 +62,9 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
                           const ReplaceOptions& options = {});
 
 // A write past the file size limit (ulimit -f) raises a signal whose default ends the program,
-// with the user's work, and leaves the temporary file behind. Ignored, the write fails with
-// EFBIG and is reported and undone as any failed write. Called once at start-up.
-void IgnoreFileSizeSignal();
+// with the user's work, and leaves the temporary file behind. Caught by a handler that does
+// nothing, the write fails with EFBIG and is reported and undone as any failed write, while
+// programs started from this one get the signal at its default. Called once at start-up.
+void CatchFileSizeSignal();
 
 }  // namespace torvane::platform

@@ -62,7 +62,9 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
 // A message box at least as wide as its title needs. Qt sets the box's size as it is shown
 // and again at each new layout of it (one follows the first paint, in every language) and
 // when its font or style changes; the width is raised after each, measured with the
-// application's font of that moment.
+// application's font of that moment. Only the box's own constraints count, never its size
+// of the moment: a window manager may report the size the window was made with after Qt
+// laid the box out, and Qt then keeps that size, since its constraints did not change.
 class TitledMessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -70,33 +72,49 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        laidOut_ = true;
         Widen();
+    }
+    void hideEvent(QHideEvent* event) override {
+        laidOut_ = false;
+        QMessageBox::hideEvent(event);
     }
     bool event(QEvent* event) override {
         const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        if (event->type() == QEvent::LayoutRequest) {
             Widen();
         }
         return handled;
     }
     void changeEvent(QEvent* event) override {
         QMessageBox::changeEvent(event);
-        if (isVisible()) {
-            Widen();
-        }
+        Widen();
     }
 
 private:
+    // Widens only: the height stays the one Qt's layout gave, and before that layout (as
+    // the box is shown) nothing is done, since the box has no size of its own yet.
     void Widen() {
+        if (!laidOut_ || !isVisible()) {
+            return;
+        }
         const QScreen* screen = this->screen();
         int need = TitleFitWidth(windowTitle());
         if (screen != nullptr) {
             need = std::min(need, screen->availableGeometry().width());
         }
-        if (width() < need) {
-            setFixedSize(need, height());
+        if (minimumWidth() < need) {
+            setFixedWidth(need);
+        }
+        // A size below the box's own, as the window manager may report it, is the box's
+        // own again.
+        const QSize own = size().expandedTo(minimumSize());
+        if (own != size()) {
+            resize(own);
         }
     }
+
+    bool laidOut_ = false;
 };
 
 }  // namespace

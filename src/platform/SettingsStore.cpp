@@ -135,6 +135,11 @@ std::string SettingsStore::GetRegString(RegRoot root, std::string_view keyPath,
 
 bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
                                   std::string_view valueName, std::string_view data) {
+    return SaveRegStrings(root, keyPath, {{valueName, data}});
+}
+
+bool SettingsStore::SaveRegStrings(RegRoot root, std::string_view keyPath,
+                                   std::initializer_list<RegValue> values) {
     if (file_.empty()) {
         return false;
     }
@@ -143,7 +148,9 @@ bool SettingsStore::SaveRegString(RegRoot root, std::string_view keyPath,
         return false;
     }
     SettingsText text(std::move(*content));
-    text.SetRegString(root, keyPath, valueName, data);
+    for (const RegValue& value : values) {
+        text.SetRegString(root, keyPath, value.name, value.data);
+    }
     return WriteSettingsFile(file_, text.text());
 }
 

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "core/Settings.h"
 
 namespace torvane::platform {
+
+struct RegValue {
+    std::string_view name;
+    std::string_view data;
+};
 
 class SettingsStore {
 public:
@@ -22,13 +28,17 @@ public:
     SettingsText Read() const;
 
     // The value's text; empty when the file, key or value is missing or unreadable, or the
-    // value is longer than 1024 bytes. Never creates anything.
+    // value is longer than 1024 bytes. Never creates anything. Reads the file for this one
+    // value: several are looked up in one Read().
     std::string GetRegString(RegRoot root, std::string_view keyPath,
                              std::string_view valueName) const;
 
     // Writes the value, creating the key and the file's folders; false when that fails.
     bool SaveRegString(RegRoot root, std::string_view keyPath, std::string_view valueName,
                        std::string_view data);
+    // The same for several values of one key, in one read and one replacement of the file.
+    bool SaveRegStrings(RegRoot root, std::string_view keyPath,
+                        std::initializer_list<RegValue> values);
 
     const std::filesystem::path& path() const { return file_; }
 

@@ -18,6 +18,7 @@
 #include "MainWindowFixture.h"
 #include "app/frmTreeView.h"
 #include "channels/frmChannel.h"
+#include "core/ModelTable.h"
 #include "core/Regions.h"
 #include "core/StringTable.h"
 #include "core/ToneTable.h"
@@ -103,6 +104,47 @@ TEST_F(MainWindowTest, ASettingsFileThatIsAPipeHoldsUpNothing) {
     ::close(opens);
     EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(path)));
     std::filesystem::remove(path);
+}
+
+// The opens of the file `name` in the folder that `watch` observes, since the last call. The
+// watch takes closes as well: the queue folds an event into an equal one just before it, so
+// back-to-back opens would count as one.
+int OpensOf(int watch, const std::string& name) {
+    int opens = 0;
+    alignas(inotify_event) char events[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name == event->name) {
+                ++opens;
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return opens;
+}
+
+// The settings file is read once at start-up for all its values and once at exit for both
+// writes, however many values there are: a file swollen with junk costs each reading.
+TEST_F(MainWindowTest, StartUpAndShutDownReadTheSettingsFileOnceEach) {
+    WriteSetting("Model", "3");
+    WriteSetting("Language", "1");
+    const std::filesystem::path path = platform::SettingsStore::DefaultPath();
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, path.parent_path().c_str(), IN_OPEN | IN_CLOSE), 0);
+    const std::string name = path.filename().string();
+    Start();
+    EXPECT_EQ(ui::Shared().modelCode, 3);
+    EXPECT_EQ(ui::Shared().language, 1);
+    EXPECT_EQ(OpensOf(watch, name), 1);
+    ui::Shared().modelCode = 5;
+    SetFreqLimits(ui::Shared());
+    CloseWindow();
+    EXPECT_EQ(OpensOf(watch, name), 1);
+    ::close(watch);
+    EXPECT_EQ(ReadSetting("Model"), "5");
+    EXPECT_EQ(ReadSetting("language"), "1");
 }
 
 TEST_F(MainWindowTest, StartUpLeavesTheStateOfAFreshRun) {

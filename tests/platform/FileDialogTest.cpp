@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvane::platform {
 namespace {
@@ -174,6 +178,124 @@ TEST_F(FileDialogTest, OpenOffersOnlyExistingFiles) {
 
     WhenModal<QFileDialog>(&owner_, [](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(service_.choose(nullptr, request).has_value());
+}
+
+// One dialog of each kind serves every request, and each request finds it as it asked, not as
+// the one before left it: title, mode, filters, suffix, the overwrite question, the folder and
+// the name in the box (a name left there would be taken by a mere Enter).
+TEST_F(FileDialogTest, EachRequestFindsTheDialogAsItAsked) {
+    const QString a = dir_.filePath(QStringLiteral("a"));
+    const QString b = dir_.filePath(QStringLiteral("b"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_TRUE(QDir().mkpath(b));
+    {
+        QFile file(a + QStringLiteral("/radio.rk"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto request = [](FileDialogKind kind, const char* title, QString fileName, const char* filter,
+                      bool mustOrConfirm, const char* suffix) {
+        FileDialogRequest r;
+        r.kind = kind;
+        r.title = QString::fromLatin1(title);
+        r.fileName = std::move(fileName);
+        r.filter = QString::fromLatin1(filter);
+        r.mustExist = kind == FileDialogKind::Open && mustOrConfirm;
+        r.confirmOverwrite = kind == FileDialogKind::Save && mustOrConfirm;
+        r.defaultSuffix = QString::fromLatin1(suffix);
+        return r;
+    };
+    const auto kOpen = FileDialogKind::Open;
+    const auto kSave = FileDialogKind::Save;
+    const struct {
+        const char* name;
+        FileDialogRequest request;
+        const char* title;
+        QStringList filters;
+        QString folder;
+        const char* inTheBox;
+        QString typed;  // empty: cancelled
+        std::optional<QString> chosen;
+    } steps[] = {
+        {"open",
+         request(kOpen, "", {}, "rk Files (*.rk)", true, ""),
+         "Open",
+         {QStringLiteral("rk Files (*.rk)")},
+         {},
+         "",
+         a + QStringLiteral("/radio.rk"),
+         a + QStringLiteral("/radio.rk")},
+        {"import",
+         request(kOpen, "Import", {}, "note Files (*.note)", false, ""),
+         "Import",
+         {QStringLiteral("note Files (*.note)")},
+         a,
+         "",
+         {},
+         std::nullopt},
+        {"save",
+         request(kSave, "", b + QStringLiteral("/Untitled.rk"), "rk Files (*.rk)", true, "rk"),
+         "Save As",
+         {QStringLiteral("rk Files (*.rk)")},
+         b,
+         "Untitled.rk",
+         QStringLiteral("first"),
+         b + QStringLiteral("/first.rk")},
+        {"save without a name or filter",
+         request(kSave, "", {}, "", false, ""),
+         "Save As",
+         {QStringLiteral("All Files (*)")},
+         b,
+         "",
+         {},
+         std::nullopt},
+        {"open again",
+         request(kOpen, "", {}, "rk Files (*.rk)", true, ""),
+         "Open",
+         {QStringLiteral("rk Files (*.rk)")},
+         b,
+         "",
+         {},
+         std::nullopt},
+    };
+    std::vector<QFileDialog*> dialogs;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const FileDialogRequest& r = step.request;
+        const bool save = r.kind == kSave;
+        bool seen = false;
+        WhenModal<QFileDialog>(&owner_, [&](QFileDialog* dialog) {
+            seen = true;
+            dialogs.push_back(dialog);
+            EXPECT_EQ(dialog->windowTitle(), QString::fromLatin1(step.title));
+            EXPECT_EQ(dialog->acceptMode(),
+                      save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            EXPECT_EQ(dialog->fileMode(),
+                      r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+            EXPECT_EQ(dialog->nameFilters(), step.filters);
+            EXPECT_EQ(dialog->defaultSuffix(), r.defaultSuffix);
+            EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), !r.confirmOverwrite);
+            if (!step.folder.isEmpty()) {
+                EXPECT_EQ(dialog->directory().absolutePath(), QDir(step.folder).absolutePath());
+            }
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QString::fromLatin1(step.inTheBox));
+            if (step.typed.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            Type(dialog, step.typed);
+            Accept(dialog);
+        });
+        EXPECT_EQ(service_.choose(nullptr, r), step.chosen);
+        EXPECT_TRUE(seen);
+    }
+    // The same two dialogs throughout, one for opening and one for saving.
+    ASSERT_EQ(dialogs.size(), std::size(steps));
+    EXPECT_EQ(dialogs[1], dialogs[0]);
+    EXPECT_EQ(dialogs[4], dialogs[0]);
+    EXPECT_EQ(dialogs[3], dialogs[2]);
+    EXPECT_NE(dialogs[2], dialogs[0]);
 }
 
 TEST(ScriptedFileDialogService, AnswersInOrderRecordsEveryRequestAndCancelsWhenEmpty) {

@@ -113,7 +113,7 @@ ReplaceResult ReplaceInChildWithTheSignalAtItsDefault(const fs::path& path,
                                                       const std::string& bytes, rlim_t limit) {
     const std::string reply = test::InChildProcess([&] {
         ::signal(SIGXFSZ, SIG_DFL);
-        IgnoreFileSizeSignal();
+        CatchFileSizeSignal();
         rlimit fsize{};
         ::getrlimit(RLIMIT_FSIZE, &fsize);
         fsize.rlim_cur = limit;
@@ -449,6 +449,43 @@ TEST_F(FileReplaceTest, WhatStandsAtTheNameDecidesHowItIsReplaced) {
 // Whether a file may be replaced: the system's own test for an ordinary user, any write bit
 // for root. The file's owner, group and mode stay either way, and no temporary file remains.
 // As root, the ordinary user's rows run in a child process that has become nobody.
+// Past the file size limit a write fails with EFBIG and the program goes on, while a program
+// it starts (the help viewer, through exec) has the limit's signal at its default again: a
+// shell that sends it to itself ends by it.
+TEST_F(FileReplaceTest, TheFileSizeSignalFailsTheWriteAndReturnsToItsDefaultAtExec) {
+    const fs::path path = root_ / "limited";
+    const std::string result = test::InChildProcess([&]() -> std::string {
+        ::signal(SIGXFSZ, SIG_DFL);
+        CatchFileSizeSignal();
+        rlimit fsize{};
+        ::getrlimit(RLIMIT_FSIZE, &fsize);
+        fsize.rlim_cur = 4;
+        if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) {
+            return "no size limit";
+        }
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const ssize_t put = ::write(fd, "12345678", 8);
+        const std::string write = put == 4 && ::write(fd, "5678", 4) < 0
+                                      ? std::string(std::strerror(errno))
+                                      : "wrote " + std::to_string(put);
+        ::close(fd);
+        char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                              const_cast<char*>("kill -s XFSZ $$; exit 7"), nullptr};
+        pid_t shell = 0;
+        if (::posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv, environ) != 0) {
+            return write + ", no shell";
+        }
+        int status = 0;
+        while (::waitpid(shell, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::string started =
+            WIFSIGNALED(status) ? std::string("ended by ") + ::sigabbrev_np(WTERMSIG(status))
+                                : "exited " + std::to_string(WEXITSTATUS(status));
+        return write + ", started program " + started;
+    });
+    EXPECT_EQ(result, std::string(std::strerror(EFBIG)) + ", started program ended by XFSZ");
+}
+
 TEST_F(FileReplaceTest, WhoMayReplaceAFileGoesByTheUserTheFilesOwnerAndItsMode) {
     const bool root = ::geteuid() == 0;
     enum class Owner { Self, Other, OtherInTheUsersGroup };
