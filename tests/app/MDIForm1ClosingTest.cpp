@@ -171,11 +171,8 @@ TEST_F(MainWindowTest, ClosingAsksBeforeWorkIsLostAndEndsOnlyWhenTheAnswerLetsIt
     for (const auto& way : ways) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(way.name) + ": " + c.name);
-            CloseWindow();
-            std::filesystem::remove(platform::SettingsStore::DefaultPath());
             QFile::remove(saved);
-            ui::Shared() = SharedState{};
-            Start();
+            StartAfresh();
             c.before();
             ScriptAnswers(messages_, files_, c.answer, c.saveAs);
             const bool savedBefore = QFileInfo::exists(saved);
@@ -238,11 +235,8 @@ TEST_F(MainWindowTest, FactoryChannelsAndAReadAskBeforeUnsavedWorkGoes) {
         const bool read = std::string_view(key) == "miRead";
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(key) + ": " + c.name);
-            CloseWindow();
-            std::filesystem::remove(platform::SettingsStore::DefaultPath());
             QFile::remove(saved);
-            ui::Shared() = SharedState{};
-            Start();
+            StartAfresh();
             channels::frmChannel& grid = Grid::Get(Window());
             if (c.edited) {
                 TypeNewChannel(grid, 1);
@@ -313,11 +307,8 @@ TEST_F(MainWindowTest, ALogoutAsksAsClosingDoesAndGoesOnOnlyWhenTheAnswerLetsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseWindow();
-        std::filesystem::remove(platform::SettingsStore::DefaultPath());
         QFile::remove(saved);
-        ui::Shared() = SharedState{};
-        Start();
+        StartAfresh();
         channels::frmChannel& grid = Grid::Get(Window());
         if (c.edited) {
             TypeNewChannel(grid, 1);
@@ -387,10 +378,7 @@ TEST_F(MainWindowTest, AnAnswerToTheSessionManagerLetsGoOnlyForTheCloseThatEndsT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseWindow();
-        std::filesystem::remove(platform::SettingsStore::DefaultPath());
-        ui::Shared() = SharedState{};
-        Start();
+        StartAfresh();
         TypeNewChannel(Grid::Get(Window()), 1);
         ScriptAnswers(messages_, files_, c.answer, c.saveAs);
         platform::ScriptedLogoutRequest request(c.interactionAllowed);
@@ -460,10 +448,7 @@ TEST_F(MainWindowTest, ALogoutWaitsForATransferOrAnEditorDialog) {
                          (then == Then::Request               ? "a request"
                           : then == Then::RequestWithoutLeave ? "a request without leave"
                                                               : "the Die"));
-            CloseWindow();
-            std::filesystem::remove(platform::SettingsStore::DefaultPath());
-            ui::Shared() = SharedState{};
-            Start();
+            StartAfresh();
             messages_.clear();
             messages_.answer(MsgAnswer::Ok);  // a transfer's confirmation
             bool handled = false;

@@ -115,10 +115,7 @@ TEST_F(MainWindowTest, StoreFirstCommandsStoreAnEditedGridAndNoCommandTakesTheSn
         }
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(key.toStdString() + (edited ? ", edited" : ", untouched"));
-            CloseWindow();
-            std::filesystem::remove(platform::SettingsStore::DefaultPath());  // English, model 49
-            ui::Shared() = SharedState{};
-            Start();
+            StartAfresh();
             MarkImage();
             ui::Shared().image[kSlot2] = 0x44;
             if (edited) {
@@ -439,10 +436,7 @@ TEST_F(MainWindowTest, OpenAsksAboutAnEditUntilASaveHasWrittenIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseWindow();
-        std::filesystem::remove(platform::SettingsStore::DefaultPath());
-        ui::Shared() = SharedState{};
-        Start();
+        StartAfresh();
         click("miIni");  // a fresh image, committed
         ASSERT_FALSE(OpenAsks(Window(), messages_, files_));
         TypeNewChannel(Grid::Get(Window()), 40);

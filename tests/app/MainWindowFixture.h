@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +144,15 @@ protected:
         window_->show();
         QApplication::processEvents();
         return *window_;
+    }
+
+    // A new run of the program as it first starts: no settings file (English, model 49) and
+    // the shared state of a fresh process.
+    app::MDIForm1& StartAfresh() {
+        CloseWindow();
+        std::filesystem::remove(platform::SettingsStore::DefaultPath());
+        ui::Shared() = SharedState{};
+        return Start();
     }
 
     // Ends the run as one that keeps nothing: what the test left in the image is taken as
